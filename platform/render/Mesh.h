@@ -21,7 +21,8 @@ struct Mesh {
         colors.clear();
         triangles.clear();
     }
-    /// Appends a quad of four corners (counter-clockwise from the lower left) with its UV rectangle.
+    /// Appends a quad of four corners (counter-clockwise from the lower left). `uvMin` is the region's top-left
+    /// corner in texture space (v grows downwards, as in the image), `uvMax` its bottom-right corner.
     void AddQuad(const Vec3 (&corners)[4], Vec2 uvMin, Vec2 uvMax, Color color) {
         auto base = static_cast<uint32_t>(vertices.size());
         for (const Vec3& c : corners) vertices.push_back(c);
