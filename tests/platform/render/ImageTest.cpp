@@ -1,0 +1,105 @@
+#include "platform/render/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace ms {
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+
+TEST(Image, CircleIsSolidInsideClearOutsideAndSoftOnTheRim) {
+    Image image(40, 40);
+    image.FillCircle({20, 20}, 10, kRed);
+    EXPECT_EQ(image.GetPixel(20, 20), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(image.GetPixel(20, 12).a, 255);  // 7.5 px from the centre
+    EXPECT_EQ(image.GetPixel(20, 8).a, 0);     // 11.5 px
+    EXPECT_EQ(image.GetPixel(2, 2).a, 0);
+    // The rim pixel whose centre lies 0.3 px inside the circle is partly covered.
+    uint8_t rim = image.GetPixel(20, 10).a;  // centre at 9.5 px
+    EXPECT_GT(rim, 100);
+    EXPECT_LT(rim, 255);
+}
+
+TEST(Image, PolygonWindingDoesNotMatter) {
+    Image a(30, 30), b(30, 30);
+    Vec2 clockwise[] = {{5, 5}, {25, 5}, {25, 25}, {5, 25}};
+    Vec2 counter[] = {{5, 25}, {25, 25}, {25, 5}, {5, 5}};
+    a.FillPolygon(clockwise, kRed);
+    b.FillPolygon(counter, kRed);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(a.GetPixel(x, y), b.GetPixel(x, y)) << x << "," << y;
+    EXPECT_EQ(a.GetPixel(15, 15).a, 255);
+    EXPECT_EQ(a.GetPixel(2, 15).a, 0);
+}
+
+TEST(Image, RectWithWholeEdgesCoversExactlyItsPixels) {
+    Image image(10, 10);
+    image.FillRect(2, 3, 4, 2, kRed);
+    int covered = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            Rgba8 p = image.GetPixel(x, y);
+            ASSERT_TRUE(p.a == 0 || p.a == 255);
+            covered += p.a == 255;
+        }
+    EXPECT_EQ(covered, 8);
+    EXPECT_EQ(image.GetPixel(2, 3).a, 255);
+    EXPECT_EQ(image.GetPixel(5, 4).a, 255);
+    EXPECT_EQ(image.GetPixel(6, 4).a, 0);
+}
+
+TEST(Image, HalfTransparentOverOpaqueMixesColours) {
+    Image image(1, 1, {0, 0, 1, 1});
+    image.BlendPixel(0, 0, {1, 0, 0, 0.5f});
+    Rgba8 p = image.GetPixel(0, 0);
+    EXPECT_NEAR(p.r, 128, 1);
+    EXPECT_NEAR(p.b, 127, 1);
+    EXPECT_EQ(p.a, 255);
+}
+
+TEST(Image, OutlineSurroundsTheShapeAndLeavesItsInside) {
+    Image image(20, 20);
+    image.FillRect(8, 8, 4, 4, kRed);
+    image.Outline(2, {0, 0, 0, 1});
+    EXPECT_EQ(image.GetPixel(9, 9), (Rgba8{255, 0, 0, 255}));  // inside untouched
+    EXPECT_EQ(image.GetPixel(7, 9), (Rgba8{0, 0, 0, 255}));    // one pixel out
+    EXPECT_EQ(image.GetPixel(6, 9), (Rgba8{0, 0, 0, 255}));    // two pixels out
+    EXPECT_EQ(image.GetPixel(4, 9).a, 0);                      // beyond the band
+}
+
+TEST(Image, BlitIsClippedToTheTarget) {
+    Image target(4, 4);
+    Image stamp(3, 3, kRed);
+    target.Blit(stamp, 2, -1);
+    EXPECT_EQ(target.GetPixel(2, 0).a, 255);
+    EXPECT_EQ(target.GetPixel(3, 1).a, 255);
+    EXPECT_EQ(target.GetPixel(3, 2).a, 0);
+    EXPECT_EQ(target.GetPixel(1, 0).a, 0);
+}
+
+TEST(Image, PngRoundTripKeepsEveryPixel) {
+    Image image(17, 9);
+    image.VerticalGradient(0, 0, 17, 9, {1, 0, 0, 1}, {0, 0, 1, 0.25f});
+    image.DrawLine({0, 0}, {17, 9}, 2, {0, 1, 0, 0.5f});
+    auto path = (std::filesystem::temp_directory_path() / "ms_image_roundtrip.png").string();
+    std::string error;
+    ASSERT_TRUE(image.SavePng(path, &error)) << error;
+    Image back = Image::LoadPng(path, &error);
+    ASSERT_EQ(back.width(), 17) << error;
+    ASSERT_EQ(back.height(), 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 17; ++x) ASSERT_EQ(back.GetPixel(x, y), image.GetPixel(x, y)) << x << "," << y;
+    std::filesystem::remove(path);
+}
+
+TEST(Image, UnreadableFileGivesAnEmptyImageAndAReason) {
+    std::string error;
+    Image image = Image::LoadPng("/nonexistent/none.png", &error);
+    EXPECT_TRUE(image.empty());
+    EXPECT_NE(error.find("/nonexistent/none.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ms
