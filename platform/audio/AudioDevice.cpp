@@ -1,0 +1,131 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/DecodedClip.h"
+
+namespace ms {
+namespace {
+
+constexpr int kFirstChannels = 32;
+// Overlapping plays beyond this many at once take no new channel; a game that needs more has a bug.
+constexpr int kMaxChannels = 256;
+
+bool deviceOpen = false;
+uint64_t generation = 0;
+
+void Say(std::string* out, std::string text) {
+    if (out) *out = std::move(text);
+}
+
+int MixerVolume(float volume) {
+    if (!std::isfinite(volume)) volume = 0.0f;
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool OpenMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
+
+}  // namespace
+
+bool AudioDevice::IsOpen() { return deviceOpen; }
+
+uint64_t AudioDevice::Generation() { return generation; }
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error, std::string* note) {
+    if (deviceOpen) {
+        Say(error, "a sound device is already open");
+        return nullptr;
+    }
+    std::unique_ptr<AudioDevice> device(new AudioDevice());
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) device->startedAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    bool opened = SDL_WasInit(SDL_INIT_AUDIO) && OpenMixer();
+    if (!opened) {
+        // SDL does not fall back by itself: with no sound card the default driver just fails to open.
+        std::string reason = SDL_GetError();
+        if (SDL_WasInit(SDL_INIT_AUDIO)) {
+            opened = SDL_AudioInit("dummy") == 0 && OpenMixer();
+        } else {
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            device->startedAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            opened = device->startedAudio_ && OpenMixer();
+        }
+        if (!opened) {
+            Say(error, std::string("cannot open even the dummy sound driver: ") + SDL_GetError());
+            if (device->startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
+        Say(note, "no sound device (" + reason + "); sounds play on the silent dummy driver");
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    device->driver_ = driver ? driver : "unknown";
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels)) device->sampleRate_ = freq;
+    Mix_AllocateChannels(kFirstChannels);
+    device->serials_.assign(kFirstChannels, 0);
+    deviceOpen = true;
+    ++generation;
+    return device;
+}
+
+AudioDevice::~AudioDevice() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen = false;
+}
+
+Voice AudioDevice::Play(AudioClip& clip, float volume, bool loop, std::string* error) {
+    AudioClip::Decoded* decoded = clip.Prepare(error);
+    if (!decoded) return {};
+    auto channels = static_cast<int>(serials_.size());
+    int channel = -1;
+    for (int i = 0; i < channels && channel < 0; ++i)
+        if (!Mix_Playing(i)) channel = i;
+    if (channel < 0 && channels < kMaxChannels) {
+        int grown = std::min(channels * 2, kMaxChannels);
+        Mix_AllocateChannels(grown);
+        serials_.resize(static_cast<size_t>(grown), 0);
+        channel = channels;
+    }
+    if (channel < 0) {
+        Say(error, "all " + std::to_string(kMaxChannels) + " sound channels are busy; " + clip.name() + " not played");
+        return {};
+    }
+    // The volume goes on before the start so that the first samples already play at it.
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, decoded->chunk, loop ? -1 : 0) < 0) {
+        Say(error, "cannot play " + clip.name() + ": " + Mix_GetError());
+        return {};
+    }
+    clip.CountPlay();
+    Voice voice{channel, nextSerial_++};
+    serials_[static_cast<size_t>(channel)] = voice.serial;
+    return voice;
+}
+
+bool AudioDevice::Owns(Voice voice) const {
+    return voice.channel >= 0 && static_cast<size_t>(voice.channel) < serials_.size() &&
+           serials_[static_cast<size_t>(voice.channel)] == voice.serial;
+}
+
+bool AudioDevice::IsPlaying(Voice voice) const { return Owns(voice) && Mix_Playing(voice.channel) != 0; }
+
+void AudioDevice::Stop(Voice voice) {
+    if (Owns(voice)) Mix_HaltChannel(voice.channel);
+}
+
+void AudioDevice::SetVolume(Voice voice, float volume) {
+    if (Owns(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
+}
+
+int AudioDevice::PlayingCount() const { return Mix_Playing(-1); }
+
+void AudioDevice::StopAll() { Mix_HaltChannel(-1); }
+
+}  // namespace ms

@@ -1,0 +1,63 @@
+#pragma once
+// The sound output. Without a sound card (CI, headless runs) it opens SDL's silent dummy driver, which
+// mixes and times sounds like a real one, so plays start, overlap, loop and end the same way everywhere.
+// One device at a time; voices are handles to one play of a clip on one mixer channel.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace ms {
+
+/// One play of a clip; empty when the play could not start. Stays valid after the play ends (then it
+/// simply no longer plays).
+struct Voice {
+    int channel = -1;
+    uint64_t serial = 0;
+    explicit operator bool() const { return channel >= 0; }
+};
+
+class AudioDevice {
+public:
+    /// Opens the default sound device, or the dummy driver when that fails (the reason goes to `note`).
+    /// Returns nullptr with a reason in `error` when not even the dummy opens, or a device is already open.
+    static std::unique_ptr<AudioDevice> Open(std::string* error = nullptr, std::string* note = nullptr);
+    /// True while some device is open (clips decode at load time then).
+    static bool IsOpen();
+    /// Counts the openings of the device; clips converted for an earlier opening convert again.
+    static uint64_t Generation();
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    /// "dummy" without sound output; otherwise the SDL driver in use ("pulseaudio", "alsa", ...).
+    const std::string& driverName() const { return driver_; }
+    bool isSilent() const { return driver_ == "dummy"; }
+    int sampleRate() const { return sampleRate_; }
+
+    /// Starts `clip` on a free channel at `volume` (0-1), looping until stopped when `loop` is set. Every
+    /// call that starts a play counts one play of the clip. An undecodable clip gives an empty voice and a
+    /// reason in `error`.
+    Voice Play(AudioClip& clip, float volume, bool loop, std::string* error = nullptr);
+    bool IsPlaying(Voice voice) const;
+    void Stop(Voice voice);
+    void SetVolume(Voice voice, float volume);
+    /// Channels playing anything now.
+    int PlayingCount() const;
+    void StopAll();
+
+private:
+    AudioDevice() = default;
+    bool Owns(Voice voice) const;
+
+    std::string driver_;
+    int sampleRate_ = 44100;
+    bool startedAudio_ = false;
+    std::vector<uint64_t> serials_;  // the serial of the voice last started on each channel
+    uint64_t nextSerial_ = 1;
+};
+
+}  // namespace ms

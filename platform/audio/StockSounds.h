@@ -1,0 +1,19 @@
+#pragma once
+// The game's own sounds, synthesised at load time and known to the asset cache by name:
+// "sound/shot", "sound/explosion-small", "sound/explosion-large", "sound/pickup", "music/loop" (an 8 s
+// loop of four bars that repeats without a seam).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace ms {
+
+/// The clip of that name, or nullptr when no stock sound has it.
+std::shared_ptr<AudioClip> MakeStockSound(std::string_view name, int sampleRate = 44100);
+std::vector<std::string> StockSoundNames();
+
+}  // namespace ms

@@ -1,0 +1,128 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio/Synth.h"
+
+namespace ms {
+namespace {
+
+std::shared_ptr<AudioClip> Beep(float seconds) {
+    Synth s(seconds);
+    s.Add({.frequency = 440, .duration = seconds, .volume = 0.5f, .envelope = {0.001f, 0.01f, 1.0f, 0.0f}});
+    return AudioClip::FromSamples("beep", s.Take());
+}
+
+// Waits (up to two seconds) for a condition that the mixer thread makes true.
+template <typename F>
+bool Eventually(F condition) {
+    for (int i = 0; i < 200; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+class OpenDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        device = AudioDevice::Open(&error, &note);
+        ASSERT_TRUE(device) << error;
+    }
+    std::unique_ptr<AudioDevice> device;
+    std::string note;
+};
+
+TEST_F(OpenDevice, AClipPlayedTwiceAtOnceCountsTwoPlaysThatOverlap) {
+    auto clip = Beep(3.0f);
+    Voice first = device->Play(*clip, 1.0f, false);
+    Voice second = device->Play(*clip, 1.0f, false);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first.channel, second.channel);
+    EXPECT_TRUE(device->IsPlaying(first));
+    EXPECT_TRUE(device->IsPlaying(second));
+    EXPECT_EQ(device->PlayingCount(), 2);
+    EXPECT_EQ(clip->playCount(), 2);
+}
+
+TEST_F(OpenDevice, AShortClipEndsUnlessItLoops) {
+    auto clip = Beep(0.05f);
+    Voice once = device->Play(*clip, 1.0f, false);
+    Voice looping = device->Play(*clip, 1.0f, true);
+    EXPECT_TRUE(Eventually([&] { return !device->IsPlaying(once); }));
+    EXPECT_TRUE(device->IsPlaying(looping));
+    device->Stop(looping);
+    EXPECT_FALSE(device->IsPlaying(looping));
+}
+
+TEST_F(OpenDevice, AnOldVoiceDoesNotReachTheNextPlayOnItsChannel) {
+    auto clip = Beep(2.0f);
+    Voice old = device->Play(*clip, 1.0f, false);
+    device->Stop(old);
+    Voice next = device->Play(*clip, 1.0f, false);
+    ASSERT_EQ(next.channel, old.channel);
+    device->Stop(old);
+    EXPECT_TRUE(device->IsPlaying(next));
+    EXPECT_FALSE(device->IsPlaying(old));
+}
+
+TEST_F(OpenDevice, ManyOverlappingPlaysGetChannelsOfTheirOwn) {
+    auto clip = Beep(3.0f);
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(device->Play(*clip, 0.1f, false)) << i;
+    EXPECT_EQ(device->PlayingCount(), 40);
+}
+
+TEST_F(OpenDevice, SynthesisedClipSavedAsWavLoadsBackWithItsLength) {
+    auto path = (std::filesystem::temp_directory_path() / "ms_beep.wav").string();
+    std::string error;
+    ASSERT_TRUE(Beep(0.5f)->SaveWav(path, &error)) << error;
+    auto loaded = AudioClip::Load(path, &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_NEAR(loaded->length(), 0.5f, 0.01f);
+    EXPECT_TRUE(device->Play(*loaded, 1.0f, false));
+    std::filesystem::remove(path);
+}
+
+TEST_F(OpenDevice, AFileThatIsNoSoundIsReportedWithItsName) {
+    auto path = (std::filesystem::temp_directory_path() / "ms_not_a_sound.wav").string();
+    std::ofstream(path) << "this is not a sound";
+    std::string error;
+    EXPECT_FALSE(AudioClip::Load(path, &error));
+    EXPECT_NE(error.find("ms_not_a_sound.wav"), std::string::npos) << error;
+    std::filesystem::remove(path);
+}
+
+TEST_F(OpenDevice, OnlyOneDeviceAtATime) {
+    std::string error;
+    EXPECT_FALSE(AudioDevice::Open(&error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(AudioDevice, WithoutAUsableDriverFallsBackToTheDummy) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    std::string error, note;
+    auto device = AudioDevice::Open(&error, &note);
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(device) << error;
+    EXPECT_EQ(device->driverName(), "dummy");
+    EXPECT_FALSE(note.empty());
+    auto clip = Beep(1.0f);
+    EXPECT_TRUE(device->IsPlaying(device->Play(*clip, 1.0f, false)));
+}
+
+}  // namespace
+}  // namespace ms
