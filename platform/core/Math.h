@@ -119,6 +119,57 @@ struct Quat {
     Quat Inverse() const { return {-x, -y, -z, w}; }
 };
 
+/// Column-major 4x4 affine matrix (m[column][row]).
+struct Mat4 {
+    float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
+    static Mat4 TRS(Vec3 t, const Quat& r, Vec3 s) {
+        Mat4 out;
+        Vec3 cx = r.Rotate({1, 0, 0}) * s.x;
+        Vec3 cy = r.Rotate({0, 1, 0}) * s.y;
+        Vec3 cz = r.Rotate({0, 0, 1}) * s.z;
+        out.m[0][0] = cx.x; out.m[0][1] = cx.y; out.m[0][2] = cx.z;
+        out.m[1][0] = cy.x; out.m[1][1] = cy.y; out.m[1][2] = cy.z;
+        out.m[2][0] = cz.x; out.m[2][1] = cz.y; out.m[2][2] = cz.z;
+        out.m[3][0] = t.x;  out.m[3][1] = t.y;  out.m[3][2] = t.z;
+        return out;
+    }
+    Mat4 operator*(const Mat4& o) const {
+        Mat4 r;
+        for (int c = 0; c < 4; ++c)
+            for (int row = 0; row < 4; ++row)
+                r.m[c][row] = m[0][row] * o.m[c][0] + m[1][row] * o.m[c][1] + m[2][row] * o.m[c][2] +
+                              m[3][row] * o.m[c][3];
+        return r;
+    }
+    Vec3 MultiplyPoint(Vec3 p) const {
+        return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+                m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+                m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
+    }
+    Vec3 MultiplyVector(Vec3 v) const {
+        return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+                m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
+    }
+    /// Inverse of an affine matrix (the last row is 0 0 0 1); a singular matrix gives the identity.
+    Mat4 InverseAffine() const {
+        float a = m[0][0], b = m[1][0], c = m[2][0];
+        float d = m[0][1], e = m[1][1], f = m[2][1];
+        float g = m[0][2], h = m[1][2], i = m[2][2];
+        float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+        if (std::abs(det) < 1e-12f) return Mat4{};
+        float inv = 1.0f / det;
+        Mat4 r;
+        r.m[0][0] = (e * i - f * h) * inv; r.m[1][0] = (c * h - b * i) * inv; r.m[2][0] = (b * f - c * e) * inv;
+        r.m[0][1] = (f * g - d * i) * inv; r.m[1][1] = (a * i - c * g) * inv; r.m[2][1] = (c * d - a * f) * inv;
+        r.m[0][2] = (d * h - e * g) * inv; r.m[1][2] = (b * g - a * h) * inv; r.m[2][2] = (a * e - b * d) * inv;
+        Vec3 t{m[3][0], m[3][1], m[3][2]};
+        Vec3 it = r.MultiplyVector(t);
+        r.m[3][0] = -it.x; r.m[3][1] = -it.y; r.m[3][2] = -it.z;
+        return r;
+    }
+};
+
 struct Color {
     float r = 1.0f;
     float g = 1.0f;

@@ -1,0 +1,127 @@
+#pragma once
+// The engine: time, random numbers, the log, the preference store, input, the type registry, assets,
+// the scene and its registry, and the subsystems of the modules. RunFrame drives one frame in the order
+// the behaviours rely on (see DESIGN.md, "Frame order").
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/AssetCache.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Subsystem.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+
+namespace ms {
+
+struct EngineConfig {
+    std::filesystem::path assetsDir;  ///< scenes/, templates/, skeletons/ ...
+    std::filesystem::path dataDir;    ///< prefs.json and Saves/; empty keeps the store in memory
+    uint32_t seed = 12345u;
+    bool headless = true;
+    int width = 1280;
+    int height = 720;
+    bool autoplay = false;  ///< a bot plays through the player's inputs
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    Input& input() { return input_; }
+    TypeRegistry& types() { return types_; }
+    AssetCache& assets() { return assets_; }
+    Scene& scene() { return *scene_; }
+    /// Entities loaded from assets/templates/ live here, never active; copy them with Instantiate.
+    Scene& templates() { return *templates_; }
+
+    template <class T, class... Args>
+    T& AddSubsystem(Args&&... args) {
+        auto owned = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *owned;
+        subsystems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* Find() const {
+        for (const auto& s : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    /// The subsystem of that type; asserts that the module was installed.
+    template <class T>
+    T& Get() const {
+        T* t = Find<T>();
+        if (!t) MissingSubsystem(typeid(T).name());
+        return *t;
+    }
+
+    /// A scene that can be loaded by name from code (tests, generated demo scenes).
+    void RegisterScene(const std::string& name, std::function<void(Scene&)> build);
+    /// Asks for a scene to replace the current one at the end of this frame.
+    void LoadScene(const std::string& name) { pendingScene_ = name; }
+    /// Replaces the scene now (between frames): by registered name, else assets/scenes/NAME.json.
+    /// Returns false with a one-line reason when the scene cannot be found or read.
+    bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+    bool LoadSceneFile(const std::filesystem::path& file, std::string* error = nullptr);
+    bool SceneExists(const std::string& name) const;
+
+    /// A template from assets/templates/NAME.json, loaded once; nullptr (logged) when it cannot be read.
+    Entity* Template(const std::string& name);
+
+    /// Plays a script of input commands, one frame at a time, before the platform's own input.
+    void SetInputScript(InputScript script) { inputScript_ = std::move(script); }
+
+    /// Runs one frame of `unscaledDt` seconds.
+    void RunFrame(float unscaledDt);
+    /// Writes the preference store and tells every subsystem; call once before exit.
+    void Shutdown();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
+
+private:
+    [[noreturn]] static void MissingSubsystem(const char* type);
+    bool ReplaceScene(const std::string& name, const std::function<bool(Scene&, std::string*)>& build,
+                      std::string* error);
+
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Log log_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    Input input_;
+    TypeRegistry types_;
+    AssetCache assets_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> templates_;
+    std::map<std::string, std::function<void(Scene&)>> builders_;
+    std::map<std::string, Entity*> loadedTemplates_;
+    std::optional<std::string> pendingScene_;
+    std::optional<InputScript> inputScript_;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace ms

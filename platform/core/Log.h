@@ -1,0 +1,54 @@
+#pragma once
+// The engine's log: lines without levels, written to every sink in order. The game's debug lines go
+// through exactly as written.
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ms {
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(std::string_view line) = 0;
+};
+
+class Log {
+public:
+    void Write(std::string_view line);
+    void AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+    void RemoveSink(const LogSink* sink);
+
+private:
+    std::vector<std::shared_ptr<LogSink>> sinks_;
+};
+
+class StderrSink final : public LogSink {
+public:
+    void Write(std::string_view line) override;
+};
+
+/// Appends every line to a file (created or truncated when the sink opens).
+class FileSink final : public LogSink {
+public:
+    explicit FileSink(const std::string& path);
+    bool ok() const { return static_cast<bool>(out_); }
+    void Write(std::string_view line) override;
+
+private:
+    std::ofstream out_;
+};
+
+/// Keeps every line in memory, for tests.
+class CaptureSink final : public LogSink {
+public:
+    void Write(std::string_view line) override { lines.emplace_back(line); }
+    bool Contains(std::string_view text) const;
+    int Count(std::string_view exactLine) const;
+    std::vector<std::string> lines;
+};
+
+}  // namespace ms

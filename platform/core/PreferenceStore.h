@@ -1,0 +1,42 @@
+#pragma once
+// Integers by key, kept in `prefs.json` (one JSON object of integers) in the data folder. An absent key
+// reads 0. Writes are atomic (a temporary file, then a rename); a corrupt file is logged, kept aside as
+// `prefs.json.corrupt`, and the store starts empty.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace ms {
+
+class Log;
+
+class PreferenceStore {
+public:
+    /// An empty folder path keeps the store in memory only.
+    PreferenceStore(std::filesystem::path folder, Log& log);
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    void SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    bool dirty() const { return dirty_; }
+    /// Writes the file if anything changed since the last write; returns false (and logs) on failure.
+    bool Save();
+    /// Reads the file again, replacing what the store holds.
+    void Load();
+
+    const std::map<std::string, int, std::less<>>& values() const { return values_; }
+    std::filesystem::path filePath() const { return folder_.empty() ? std::filesystem::path{} : folder_ / "prefs.json"; }
+
+private:
+    std::filesystem::path folder_;
+    Log& log_;
+    std::map<std::string, int, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace ms

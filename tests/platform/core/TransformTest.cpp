@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/Harness.h"
+
+namespace ms::test {
+namespace {
+
+HarnessOptions CoreOnly() {
+    HarnessOptions o;
+    o.fullModules = false;
+    return o;
+}
+
+void ExpectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(Transform, WorldValuesFollowTheParentChain) {
+    TestEngine t(CoreOnly());
+    Entity& parent = t.scene().CreateEntity("P");
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 0, 90});
+    parent.transform().SetLocalScale({2, 2, 1});
+    Entity& child = t.scene().CreateEntity("C", &parent.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child.transform().position(), {10, 2, 0});
+    EXPECT_NEAR(child.transform().eulerAngles().z, 90.0f, 1e-3f);
+    child.transform().SetPosition({0, 0, 0});
+    ExpectNear(child.transform().localPosition(), {0, 5, 0});
+    ExpectNear(child.transform().InverseTransformPoint(child.transform().TransformPoint({3, 4, 0})), {3, 4, 0});
+}
+
+TEST(Transform, DetachKeepsTheWorldPosition) {
+    TestEngine t(CoreOnly());
+    Entity& marine = t.scene().CreateEntity("Marine");
+    marine.transform().SetLocalPosition({4, 1, 0});
+    Entity& camera = t.scene().CreateEntity("Camera", &marine.transform());
+    camera.transform().SetLocalPosition({0, 2, -10});
+    camera.transform().DetachFromParent();
+    EXPECT_EQ(camera.transform().parent(), nullptr);
+    ExpectNear(camera.transform().position(), {4, 3, -10});
+    marine.transform().SetLocalPosition({50, 0, 0});
+    ExpectNear(camera.transform().position(), {4, 3, -10});
+    EXPECT_EQ(t.scene().roots().back(), &camera);
+}
+
+TEST(Transform, SiblingOrderAndFindByName) {
+    TestEngine t(CoreOnly());
+    Entity& panel = t.scene().CreateEntity("Panel");
+    Entity& a = t.scene().CreateEntity("a", &panel.transform());
+    Entity& b = t.scene().CreateEntity("b", &panel.transform());
+    Entity& deep = t.scene().CreateEntity("deep", &b.transform());
+    EXPECT_EQ(a.transform().GetSiblingIndex(), 0);
+    a.transform().SetAsLastSibling();
+    EXPECT_EQ(&panel.transform().GetChild(1), &a.transform());
+    EXPECT_EQ(panel.transform().Find("b/deep"), &deep.transform());
+    EXPECT_EQ(panel.transform().Find("nope"), nullptr);
+    EXPECT_EQ(t.scene().Find("Panel/b/deep"), &deep);
+    deep.transform().SetParent(&a.transform(), false);
+    EXPECT_EQ(b.transform().childCount(), 0);
+    EXPECT_EQ(t.scene().Find("Panel/a/deep"), &deep);
+}
+
+TEST(Transform, InactiveParentHidesChildren) {
+    TestEngine t(CoreOnly());
+    Entity& parent = t.scene().CreateEntity("P");
+    Entity& child = t.scene().CreateEntity("C", &parent.transform());
+    parent.SetActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.IsActiveInHierarchy());
+    child.transform().SetParent(nullptr);
+    EXPECT_TRUE(child.IsActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace ms::test
