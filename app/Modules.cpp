@@ -1,12 +1,13 @@
 #include "app/Modules.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/SdlInputSource.h"
 
 namespace ms {
 
 void InstallModules(Engine& engine) {
-    (void)engine;
-    // Each module adds one line here as it lands, in the order its subsystem takes part in the frame.
+    // Each module adds one line here, in the order its subsystem takes part in the frame.
+    if (!engine.config().headless) engine.AddSubsystem<SdlInputSource>();
 }
 
 }  // namespace ms
