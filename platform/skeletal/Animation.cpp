@@ -1,0 +1,90 @@
+#include "platform/skeletal/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/skeletal/Skeleton.h"
+
+namespace ms {
+
+namespace {
+
+// Index of the last key at or before `time`; 0 before the first key. Keys are few (a handful per
+// timeline), so a binary search beats caching a cursor per entry.
+template <class KeyT>
+size_t KeyAt(const std::vector<KeyT>& keys, float time) {
+    auto after = std::upper_bound(keys.begin(), keys.end(), time,
+                                  [](float t, const KeyT& k) { return t < k.time; });
+    return after == keys.begin() ? 0 : static_cast<size_t>(after - keys.begin()) - 1;
+}
+
+template <class V>
+V Sample(const std::vector<Key<V>>& keys, float time) {
+    size_t i = KeyAt(keys, time);
+    const Key<V>& k0 = keys[i];
+    if (k0.stepped || i + 1 == keys.size() || time <= k0.time) return k0.value;
+    const Key<V>& k1 = keys[i + 1];
+    return Lerp(k0.value, k1.value, (time - k0.time) / (k1.time - k0.time));
+}
+
+// Blends an angle the short way round, so a fade from 350 to 10 degrees turns 20 degrees, not 340.
+float BlendAngle(float from, float to, float alpha) {
+    if (alpha >= 1.0f) return to;
+    float delta = std::remainder(to - from, 360.0f);
+    return from + delta * alpha;
+}
+
+}  // namespace
+
+void Animation::IndexProperties(int boneCount, int slotCount) {
+    boneCount_ = boneCount;
+    keyed_.assign(static_cast<size_t>(boneCount * 3 + slotCount * 2), false);
+    auto mark = [&](int property) {
+        if (property >= 0 && property < static_cast<int>(keyed_.size())) keyed_[static_cast<size_t>(property)] = true;
+    };
+    for (const auto& t : rotations) mark(t.target * 3 + Rotate);
+    for (const auto& t : translations) mark(t.target * 3 + Translate);
+    for (const auto& t : scales) mark(t.target * 3 + Scale);
+    for (const auto& t : attachments) mark(boneCount * 3 + t.slot * 2 + Attachment);
+    for (const auto& t : colors) mark(boneCount * 3 + t.target * 2 + Tint);
+}
+
+void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animation* fadingInto) const {
+    auto alphaFor = [&](int property) { return fadingInto && fadingInto->Keys(property) ? 1.0f : alpha; };
+    std::span<Bone> bones = skeleton.bones();
+    std::span<Slot> slots = skeleton.slots();
+
+    for (const auto& t : rotations) {
+        Bone& bone = bones[static_cast<size_t>(t.target)];
+        float target = bone.data->rotation + Sample(t.keys, time);
+        bone.rotation = BlendAngle(bone.rotation, target, alphaFor(t.target * 3 + Rotate));
+    }
+    for (const auto& t : translations) {
+        Bone& bone = bones[static_cast<size_t>(t.target)];
+        Vec2 v = Sample(t.keys, time);
+        float a = alphaFor(t.target * 3 + Translate);
+        bone.x = Lerp(bone.x, bone.data->x + v.x, a);
+        bone.y = Lerp(bone.y, bone.data->y + v.y, a);
+    }
+    for (const auto& t : scales) {
+        Bone& bone = bones[static_cast<size_t>(t.target)];
+        Vec2 v = Sample(t.keys, time);
+        float a = alphaFor(t.target * 3 + Scale);
+        bone.scaleX = Lerp(bone.scaleX, bone.data->scaleX * v.x, a);
+        bone.scaleY = Lerp(bone.scaleY, bone.data->scaleY * v.y, a);
+    }
+    for (const auto& t : attachments) {
+        // Attachments cannot blend: a fading animation keeps showing its own until it is half gone,
+        // and never fights the animation it fades into.
+        if (fadingInto && (fadingInto->Keys(boneCount_ * 3 + t.slot * 2 + Attachment) || alpha < 0.5f)) continue;
+        const AttachmentKey& key = t.keys[KeyAt(t.keys, time)];
+        Slot& slot = slots[static_cast<size_t>(t.slot)];
+        if (slot.attachmentName != key.attachment) skeleton.SetAttachment(slot, key.attachment);
+    }
+    for (const auto& t : colors) {
+        Slot& slot = slots[static_cast<size_t>(t.target)];
+        slot.color = Lerp(slot.color, Sample(t.keys, time), alphaFor(boneCount_ * 3 + t.target * 2 + Tint));
+    }
+}
+
+}  // namespace ms
