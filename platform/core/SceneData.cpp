@@ -235,8 +235,13 @@ std::string ObjectPath(const Object& object, const Entity* relativeRoot, const T
             if (c.get() == component) break;
             if (typeid(*c) == typeid(*component)) ++index;
         }
-        path += "#" + type;
-        if (index > 0) path += "[" + std::to_string(index) + "]";
+        path += '#';
+        path += type;
+        if (index > 0) {
+            path += '[';
+            path += std::to_string(index);
+            path += ']';
+        }
     }
     return path;
 }
