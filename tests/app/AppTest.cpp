@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "tests/app/Runner.h"
+
+namespace ms::test {
+namespace {
+
+TEST(App, HeadlessRunOfAPlainSceneDumpsItsEntities) {
+    GameRun run = RunGame({"--headless", "--scene-file", TestData("PlainScene.json"), "--frames", "120"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(run.dump["frame"], 120);
+    EXPECT_NEAR(run.dump["time"].get<double>(), 2.0, 1e-3);
+    const auto* marine = run.Entity("Marine");
+    ASSERT_NE(marine, nullptr);
+    EXPECT_EQ((*marine)["tag"], "Player");
+    EXPECT_EQ((*marine)["layer"], 9);
+    EXPECT_FLOAT_EQ((*marine)["position"][0].get<float>(), 1.5f);
+    EXPECT_FLOAT_EQ((*marine)["rotation"][2].get<float>(), 30.0f);
+    const auto* arm = run.Entity("Marine/ArmRight");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_NEAR((*arm)["position"][0].get<float>(), 1.5f + 0.3f * 0.8660254f - 0.6f * 0.5f, 1e-4);
+    const auto* hidden = run.Entity("Hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ((*hidden)["active"], false);
+    EXPECT_EQ((*run.Entity("Level/Platform"))["scale"][0], 6.0);
+}
+
+TEST(App, BadCommandLinesAndScenesExitWithCodeTwoAndOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frames", "ten"}, "--frames needs"},
+        {{"--nonsense"}, "unknown option '--nonsense'"},
+        {{"--headless", "--scene", "NoSuchScene"}, "unknown scene \"NoSuchScene\""},
+        {{"--headless", "--scene-file", "/nonexistent/scene.json"}, "cannot read the scene file"},
+        {{"--headless", "--scene-file", TestData("Runner.h")}, "invalid JSON"},
+        {{"--headless", "--scene-file", TestData("PlainScene.json"), "--input", "/nonexistent/script"}, "cannot read the input script"},
+    };
+    for (const Case& c : cases) {
+        GameRun run = RunGame(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_NE(run.stderrText.find(c.message), std::string::npos) << run.stderrText;
+        EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
+    }
+}
+
+TEST(App, HelpListsTheOptions) {
+    GameRun run = RunGame({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace ms::test

@@ -1,0 +1,71 @@
+#include "tests/app/Runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace ms::test {
+
+namespace {
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+std::string TestData(const std::string& name) { return std::string(MOTHERSHIP_TEST_DATA) + "/" + name; }
+
+const nlohmann::json* GameRun::Entity(const std::string& path) const {
+    if (!dump.contains("entities")) return nullptr;
+    for (const auto& e : dump["entities"])
+        if (e["path"] == path) return &e;
+    return nullptr;
+}
+
+const nlohmann::json* GameRun::Component(const std::string& path, const std::string& type) const {
+    const nlohmann::json* e = Entity(path);
+    if (!e) return nullptr;
+    for (const auto& c : (*e)["components"])
+        if (c["type"] == type) return &c["fields"];
+    return nullptr;
+}
+
+std::string GameRun::Prefs() const { return Slurp(dir / "data" / "prefs.json"); }
+
+GameRun RunGame(const std::vector<std::string>& args, const std::string& script) {
+    GameRun run;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    run.dir = std::filesystem::temp_directory_path() /
+              (std::string("mothership-e2e-") + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(run.dir);
+    std::filesystem::create_directories(run.dir);
+    std::string cmd = Quote(MOTHERSHIP_EXE);
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " --dump " + Quote((run.dir / "dump.json").string());
+    cmd += " --log " + Quote((run.dir / "log.txt").string());
+    cmd += " --data-dir " + Quote((run.dir / "data").string());
+    if (!script.empty()) {
+        std::ofstream(run.dir / "input.txt") << script;
+        cmd += " --input " + Quote((run.dir / "input.txt").string());
+    }
+    cmd += " 2> " + Quote((run.dir / "stderr.txt").string()) + " > /dev/null";
+    int status = std::system(cmd.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.stderrText = Slurp(run.dir / "stderr.txt");
+    std::string dumpText = Slurp(run.dir / "dump.json");
+    if (!dumpText.empty()) run.dump = nlohmann::json::parse(dumpText, nullptr, false);
+    std::istringstream log(Slurp(run.dir / "log.txt"));
+    for (std::string line; std::getline(log, line);) run.logLines.push_back(line);
+    return run;
+}
+
+}  // namespace ms::test

@@ -1,0 +1,32 @@
+#pragma once
+// Runs the mothership executable headless in a fresh folder and reads back what it wrote.
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ms::test {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string stderrText;
+    std::filesystem::path dir;  ///< holds data/, dump.json, log.txt, input.txt
+    nlohmann::json dump;
+    std::vector<std::string> logLines;
+
+    /// The dumped entity at `path`, or null.
+    const nlohmann::json* Entity(const std::string& path) const;
+    /// The fields of the first component of `type` on the entity at `path`, or null.
+    const nlohmann::json* Component(const std::string& path, const std::string& type) const;
+    std::string Prefs() const;
+};
+
+/// Runs `mothership ARGS --dump dir/dump.json --log dir/log.txt --data-dir dir/data` (plus --input when
+/// `script` is not empty) in a new folder named after the test.
+GameRun RunGame(const std::vector<std::string>& args, const std::string& script = "");
+
+std::string TestData(const std::string& name);
+
+}  // namespace ms::test
