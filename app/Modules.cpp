@@ -1,5 +1,7 @@
 #include "app/Modules.h"
 
+#include "match/MatchTypes.h"
+#include "platform/ads/Ads.h"
 #include "platform/core/Engine.h"
 #include "platform/input/SdlInputSource.h"
 
@@ -8,6 +10,8 @@ namespace ms {
 void InstallModules(Engine& engine) {
     // Each module adds one line here, in the order its subsystem takes part in the frame.
     if (!engine.config().headless) engine.AddSubsystem<SdlInputSource>();
+    RegisterAdsTypes(engine);
+    match::RegisterMatchTypes(engine);
 }
 
 }  // namespace ms

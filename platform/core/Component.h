@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace ms {
 

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the match's behaviours under their scene-data names.
+
+namespace ms {
+class Engine;
+}
+
+namespace ms::match {
+
+void RegisterMatchTypes(Engine& engine);
+
+}  // namespace ms::match
