@@ -2,14 +2,18 @@
 
 #include "match/MatchTypes.h"
 #include "platform/ads/Ads.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/RenderModule.h"
 
 namespace ms {
 
 void InstallModules(Engine& engine) {
     // Each module adds one line here, in the order its subsystem takes part in the frame.
     if (!engine.config().headless) engine.AddSubsystem<SdlInputSource>();
+    InstallRender(engine);
+    InstallAudio(engine);
     RegisterAdsTypes(engine);
     match::RegisterMatchTypes(engine);
 }

@@ -33,16 +33,27 @@ bool OpenMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0
 
 bool AudioDevice::IsOpen() { return deviceOpen; }
 
+std::shared_ptr<AudioDevice> AudioDevice::Acquire(std::string* error, std::string* note, bool silent) {
+    static std::weak_ptr<AudioDevice> shared;
+    if (auto live = shared.lock()) return live;
+    std::shared_ptr<AudioDevice> device = Open(error, note, silent);
+    shared = device;
+    return device;
+}
+
 uint64_t AudioDevice::Generation() { return generation; }
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error, std::string* note) {
+std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error, std::string* note, bool silent) {
     if (deviceOpen) {
         Say(error, "a sound device is already open");
         return nullptr;
     }
     std::unique_ptr<AudioDevice> device(new AudioDevice());
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) device->startedAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    bool opened = SDL_WasInit(SDL_INIT_AUDIO) && OpenMixer();
+    bool opened = false;
+    if (!silent) {
+        if (!SDL_WasInit(SDL_INIT_AUDIO)) device->startedAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        opened = SDL_WasInit(SDL_INIT_AUDIO) && OpenMixer();
+    }
     if (!opened) {
         // SDL does not fall back by itself: with no sound card the default driver just fails to open.
         std::string reason = SDL_GetError();
@@ -59,7 +70,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error, std::string* 
             if (device->startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return nullptr;
         }
-        Say(note, "no sound device (" + reason + "); sounds play on the silent dummy driver");
+        if (!silent) Say(note, "no sound device (" + reason + "); sounds play on the silent dummy driver");
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     device->driver_ = driver ? driver : "unknown";

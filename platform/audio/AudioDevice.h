@@ -22,9 +22,14 @@ struct Voice {
 
 class AudioDevice {
 public:
-    /// Opens the default sound device, or the dummy driver when that fails (the reason goes to `note`).
-    /// Returns nullptr with a reason in `error` when not even the dummy opens, or a device is already open.
-    static std::unique_ptr<AudioDevice> Open(std::string* error = nullptr, std::string* note = nullptr);
+    /// Opens the default sound device, or the dummy driver when that fails (the reason goes to `note`);
+    /// `silent` opens the dummy at once. Returns nullptr with a reason in `error` when not even the dummy
+    /// opens, or a device is already open.
+    static std::unique_ptr<AudioDevice> Open(std::string* error = nullptr, std::string* note = nullptr,
+                                             bool silent = false);
+    /// The open device, shared by every engine of the process (tests run several), opened on first call.
+    static std::shared_ptr<AudioDevice> Acquire(std::string* error = nullptr, std::string* note = nullptr,
+                                                bool silent = false);
     /// True while some device is open (clips decode at load time then).
     static bool IsOpen();
     /// Counts the openings of the device; clips converted for an earlier opening convert again.

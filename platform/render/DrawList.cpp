@@ -47,9 +47,9 @@ void DrawList::Clear() {
     batches_.clear();
 }
 
-DrawBatch& DrawList::BatchFor(const std::shared_ptr<const Texture>& texture) {
-    if (batches_.empty() || batches_.back().texture != texture)
-        batches_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0,
+DrawBatch& DrawList::BatchFor(const std::shared_ptr<const Texture>& texture, DrawBlend blend) {
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend)
+        batches_.push_back({texture, blend, static_cast<uint32_t>(vertices_.size()), 0,
                             static_cast<uint32_t>(indices_.size()), 0});
     return batches_.back();
 }
@@ -64,8 +64,8 @@ void DrawList::Emit(DrawBatch& batch, std::span<const DrawVertex> polygon, Vec2 
 }
 
 void DrawList::AddTriangles(std::shared_ptr<const Texture> texture, std::span<const DrawVertex> vertices,
-                            std::span<const uint32_t> indices, UvRegion region) {
-    DrawBatch& batch = BatchFor(texture);
+                            std::span<const uint32_t> indices, UvRegion region, DrawBlend blend) {
+    DrawBatch& batch = BatchFor(texture, blend);
     auto inRange = [](const DrawVertex& v) {
         return v.uv.x >= 0.0f && v.uv.x <= 1.0f && v.uv.y >= 0.0f && v.uv.y <= 1.0f;
     };

@@ -28,9 +28,13 @@ struct UvRegion {
     Vec2 max{1.0f, 1.0f};
 };
 
+/// Alpha: the usual "over". Add: colour times alpha added to what is there (the tint's second pass).
+enum class DrawBlend { Alpha, Add };
+
 /// A run of triangles with one texture; its indices count from its own first vertex.
 struct DrawBatch {
     std::shared_ptr<const Texture> texture;  ///< null: plain coloured triangles
+    DrawBlend blend = DrawBlend::Alpha;
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     uint32_t firstIndex = 0;
@@ -42,9 +46,9 @@ public:
     void Clear();
     /// Appends triangles (three indices each into `vertices`). UVs are wrapped into `region`: the fractional
     /// part of each coordinate picks the spot, so a UV range of 0-3 shows the region three times. Joins the
-    /// previous batch when the texture is the same.
+    /// previous batch when the texture and blend are the same.
     void AddTriangles(std::shared_ptr<const Texture> texture, std::span<const DrawVertex> vertices,
-                      std::span<const uint32_t> indices, UvRegion region = {});
+                      std::span<const uint32_t> indices, UvRegion region = {}, DrawBlend blend = DrawBlend::Alpha);
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
@@ -52,7 +56,7 @@ public:
     size_t triangleCount() const { return indices_.size() / 3; }
 
 private:
-    DrawBatch& BatchFor(const std::shared_ptr<const Texture>& texture);
+    DrawBatch& BatchFor(const std::shared_ptr<const Texture>& texture, DrawBlend blend);
     void AddTiled(DrawBatch& batch, const DrawVertex (&tri)[3], UvRegion region);
     void Emit(DrawBatch& batch, std::span<const DrawVertex> polygon, Vec2 cell, const UvRegion& region);
 

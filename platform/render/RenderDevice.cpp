@@ -238,9 +238,13 @@ void RenderDevice::Draw(const DrawList& list) {
     for (const DrawBatch& batch : list.batches()) {
         if (batch.indexCount == 0) continue;
         SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = batch.blend == DrawBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (batch.texture) {
             texture = impl_->Upload(batch.texture);
             if (!texture) continue;
+            SDL_SetTextureBlendMode(texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(impl_->renderer, blend);
         }
         const DrawVertex* first = &vertices[batch.firstVertex];
         // One call per batch; passing only the batch's own vertices keeps SDL's per-call checks of every
@@ -252,6 +256,7 @@ void RenderDevice::Draw(const DrawList& list) {
                                            sizeof(int));
         if (result != 0 && impl_->options.log) impl_->options.log(std::string("drawing failed: ") + SDL_GetError());
     }
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::EndFrame() {

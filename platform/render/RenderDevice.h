@@ -51,7 +51,8 @@ public:
     bool isFullscreen() const;
     void SetFullscreen(bool on);
 
-    /// Starts a frame: picks up size changes and clears the whole target to black.
+    /// Starts a frame: picks up size changes, applies F11 (seen in the events whoever reads them) and
+    /// clears the whole target to black.
     void BeginFrame();
     /// Limits drawing and clearing to a part of the target (camera viewports).
     void SetViewport(const PixelRect& rect);

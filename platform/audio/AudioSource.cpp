@@ -1,0 +1,109 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+
+namespace ms {
+
+AudioDevice* AudioSource::Device() const {
+    // Nothing has played yet: there is nothing to stop or ask, so do not open the device for it.
+    if (!system_ || (main_.channel < 0 && shots_.empty())) return nullptr;
+    return system_->device();
+}
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    AudioDevice* device = Device();
+    if (!device) return;
+    device->SetVolume(main_, volume_);
+    for (auto& [voice, scale] : shots_) device->SetVolume(voice, volume_ * scale);
+}
+
+Voice AudioSource::Start(AudioClip& c, float gain, bool looping) {
+    ++playCount_;
+    if (!system_) return {};
+    system_->Record(c.name(), entity().Path());
+    AudioDevice* device = system_->device();
+    if (!device) {
+        c.CountPlay();  // no device at all: the play is still counted
+        return {};
+    }
+    std::string error;
+    Voice voice = device->Play(c, gain, looping, &error);
+    if (!voice && !error.empty()) engine().log().Write("AudioSource " + entity().Path() + ": " + error);
+    return voice;
+}
+
+void AudioSource::ForgetFinished() {
+    AudioDevice* device = Device();
+    if (!device) return;
+    std::erase_if(shots_, [&](const auto& shot) { return !device->IsPlaying(shot.first); });
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    if (AudioDevice* device = Device()) device->Stop(main_);
+    main_ = Start(*clip, volume_, loop);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> other, float volumeScale) {
+    std::shared_ptr<AudioClip> c = other ? std::move(other) : clip.ptr;
+    if (!c) return;
+    ForgetFinished();
+    float scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
+    Voice voice = Start(*c, volume_ * scale, false);
+    if (voice) shots_.push_back({voice, scale});
+}
+
+void AudioSource::Stop() {
+    AudioDevice* device = Device();
+    if (device) {
+        device->Stop(main_);
+        for (auto& shot : shots_) device->Stop(shot.first);
+    }
+    main_ = {};
+    shots_.clear();
+}
+
+bool AudioSource::isPlaying() const {
+    AudioDevice* device = Device();
+    if (!device) return false;
+    if (device->IsPlaying(main_)) return true;
+    return std::any_of(shots_.begin(), shots_.end(), [&](const auto& shot) { return device->IsPlaying(shot.first); });
+}
+
+void AudioSource::Fields(FieldVisitor& v) {
+    v.Field("clip", clip);
+    float vol = volume_;
+    v.Field("volume", vol);
+    if (v.IsReading()) SetVolume(vol);
+    v.Field("loop", loop);
+    v.Field("playOnAwake", playOnAwake);
+    if (!v.IsReading()) {
+        int count = playCount_;
+        v.Field("playCount", count);
+        bool playing = isPlaying();
+        v.Field("isPlaying", playing);
+    }
+}
+
+void AudioSource::OnCreate() { system_ = engine().Find<AudioSystem>(); }
+
+void AudioSource::OnEnable() {
+    if (awoken_) return;
+    awoken_ = true;
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() {
+    Stop();
+    system_ = nullptr;
+}
+
+}  // namespace ms

@@ -1,0 +1,66 @@
+#pragma once
+// Plays clips from an entity. `Play` (re)starts the source's own clip, looping when `loop` is set;
+// `PlayOneShot` adds a play of a clip that overlaps whatever already plays. Every play is counted, on a
+// silent device too, so tests can check what sounded. Disabling or destroying the source stops its plays;
+// a source on an entity kept across scene loads (the music) keeps playing through the load.
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldVisitor.h"
+
+namespace ms {
+
+class AudioSystem;
+
+class AudioSource : public Component {
+public:
+    Asset<AudioClip> clip;
+    bool loop = false;
+    /// Starts `clip` when the source is first enabled.
+    bool playOnAwake = false;
+
+    float volume() const { return volume_; }
+    /// 0-1; applies to the plays under way as well.
+    void SetVolume(float volume);
+
+    void SetClip(std::shared_ptr<AudioClip> c) {
+        clip.path = c ? c->name() : std::string{};
+        clip.ptr = std::move(c);
+    }
+
+    /// Stops the source's previous `Play` and starts its clip again (nothing without a clip). A change of
+    /// `loop` takes effect at the next Play.
+    void Play();
+    /// Plays `other` (or the source's own clip) once at `volumeScale` times the volume, overlapping.
+    void PlayOneShot(std::shared_ptr<AudioClip> other = nullptr, float volumeScale = 1.0f);
+    /// Stops every play of this source.
+    void Stop();
+    bool isPlaying() const;
+
+    /// Plays started by this source (Play and PlayOneShot).
+    int playCount() const { return playCount_; }
+
+    void Fields(FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Voice Start(AudioClip& c, float gain, bool looping);
+    void ForgetFinished();
+    AudioDevice* Device() const;
+
+    float volume_ = 1.0f;
+    int playCount_ = 0;
+    bool awoken_ = false;
+    Voice main_;
+    std::vector<std::pair<Voice, float>> shots_;  // one-shot voices and their volume scales
+    AudioSystem* system_ = nullptr;
+};
+
+}  // namespace ms

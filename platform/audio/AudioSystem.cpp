@@ -1,0 +1,49 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/StockSounds.h"
+#include "platform/core/Engine.h"
+
+namespace ms {
+
+AudioSystem::AudioSystem(Engine& engine) : Subsystem(engine) {
+    if (!engine.config().headless) device();
+    engine.assets().RegisterLoader<AudioClip>(
+        [](const std::string& path, AssetCache& cache) -> std::shared_ptr<AudioClip> {
+            // The mixer converts to its own rate when it first plays a clip.
+            if (auto stock = MakeStockSound(path)) return stock;
+            std::filesystem::path file = cache.Resolve(path);
+            if (file.empty()) {
+                cache.log().Write("AudioClip \"" + path + "\": outside the assets folder");
+                return nullptr;
+            }
+            std::string why;
+            auto clip = AudioClip::Load(file.string(), &why);
+            if (!clip) cache.log().Write("AudioClip \"" + path + "\": " + why);
+            return clip;
+        });
+}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioDevice* AudioSystem::device() {
+    if (!tried_) {
+        tried_ = true;
+        std::string error, note;
+        device_ = AudioDevice::Acquire(&error, &note, engine().config().headless);
+        if (!note.empty()) engine().log().Write("Audio: " + note);
+        if (!device_) engine().log().Write("Audio: " + error + "; plays are counted but not heard");
+    }
+    return device_.get();
+}
+
+int AudioSystem::PlaysOf(const std::string& clipName) const {
+    int n = 0;
+    for (const PlayRecord& p : plays_) n += p.clip == clipName;
+    return n;
+}
+
+void AudioSystem::Record(const std::string& clip, const std::string& source) {
+    plays_.push_back({clip, source, engine().time().frameCount()});
+}
+
+}  // namespace ms

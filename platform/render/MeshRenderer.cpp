@@ -1,0 +1,49 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Transform.h"
+#include "platform/render/MeshFilter.h"
+
+namespace ms {
+
+const Mesh* MeshRenderer::FindMesh() const {
+    MeshFilter* filter = entity().GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh()) return nullptr;
+    const Mesh* mesh = filter->sharedMesh().get();
+    return mesh->vertices.empty() || mesh->triangles.empty() ? nullptr : mesh;
+}
+
+bool MeshRenderer::WorldBounds(Vec3& min, Vec3& max) const {
+    const Mesh* mesh = FindMesh();
+    if (!mesh) return false;
+    // The box in local space, then its eight corners in world space: one matrix product per corner
+    // instead of one per vertex.
+    Vec3 lo = mesh->vertices.front(), hi = lo;
+    for (const Vec3& p : mesh->vertices) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    Mat4 m = transform().LocalToWorld();
+    for (int i = 0; i < 8; ++i) {
+        Vec3 c = m.MultiplyPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+        if (i == 0) min = max = c;
+        min = {std::min(min.x, c.x), std::min(min.y, c.y), std::min(min.z, c.z)};
+        max = {std::max(max.x, c.x), std::max(max.y, c.y), std::max(max.z, c.z)};
+    }
+    return true;
+}
+
+void MeshRenderer::Draw(DrawContext& context) {
+    const Mesh* mesh = FindMesh();
+    if (!mesh) return;
+    thread_local std::vector<Vec3> world;
+    world.clear();
+    Mat4 m = transform().LocalToWorld();
+    for (const Vec3& p : mesh->vertices) world.push_back(m.MultiplyPoint(p));
+    Emit(context, world, mesh->uvs, mesh->colors, Color::White(), mesh->triangles, ActiveMaterial().mainTexture,
+         UvRegion{});
+}
+
+}  // namespace ms

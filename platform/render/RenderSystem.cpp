@@ -1,0 +1,269 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+namespace ms {
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+DeviceOptions OptionsFor(Engine& engine, bool headless) {
+    DeviceOptions o;
+    o.headless = headless;
+    o.width = engine.config().width;
+    o.height = engine.config().height;
+    o.log = [&engine](const std::string& line) { engine.log().Write("Render: " + line); };
+    return o;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : Subsystem(engine) {
+    RegisterLoaders();
+    if (engine.config().headless) return;
+    std::string error, note;
+    device_ = RenderDevice::Create(OptionsFor(engine, false), &error, &note);
+    if (!device_) {
+        // A windowed run without a window would wait forever for a close that cannot come.
+        engine.log().Write("Render: " + error + "; quitting");
+        engine.RequestQuit();
+    }
+}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::EnableDrawing() {
+    if (device_) return true;
+    std::string error, note;
+    device_ = RenderDevice::Create(OptionsFor(engine(), true), &error, &note);
+    if (!note.empty()) engine().log().Write("Render: " + note);
+    if (!device_) engine().log().Write("Render: " + error);
+    return device_ != nullptr;
+}
+
+void RenderSystem::PrepareScreenshot() {
+    if (EnableDrawing()) device_->SetKeepFrames(!device_->isHeadless());
+}
+
+Image RenderSystem::LastFrame() const { return device_ && drewAFrame_ ? device_->LastFrame() : Image{}; }
+
+int RenderSystem::screenWidth() const { return device_ ? device_->width() : engine().config().width; }
+
+int RenderSystem::screenHeight() const { return device_ ? device_->height() : engine().config().height; }
+
+void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    sortingLayers_ = std::move(names);
+}
+
+int RenderSystem::SortingLayerIndex(std::string_view name) const {
+    auto it = std::find(sortingLayers_.begin(), sortingLayers_.end(), name);
+    if (it == sortingLayers_.end()) it = std::find(sortingLayers_.begin(), sortingLayers_.end(), "Default");
+    return static_cast<int>(it - sortingLayers_.begin());
+}
+
+std::shared_ptr<Texture> RenderSystem::Silhouette(const std::shared_ptr<Texture>& texture) {
+    SilhouetteEntry& e = silhouettes_[texture->id()];
+    if (!e.silhouette || e.version != texture->version()) {
+        Image white(texture->width(), texture->height());
+        const Image& src = texture->image();
+        for (int y = 0; y < white.height(); ++y)
+            for (int x = 0; x < white.width(); ++x) white.SetPixel(x, y, Rgba8{255, 255, 255, src.GetPixel(x, y).a});
+        e.silhouette = std::make_shared<Texture>(std::move(white), texture->name() + " (silhouette)", texture->filter());
+        e.version = texture->version();
+        e.source = texture;
+    }
+    return e.silhouette;
+}
+
+void RenderSystem::Add(Camera& camera) { cameras_.push_back(&camera); }
+
+void RenderSystem::Remove(Camera& camera) { std::erase(cameras_, &camera); }
+
+uint64_t RenderSystem::Add(Renderer& renderer) {
+    renderers_.push_back(&renderer);
+    return nextCreation_++;
+}
+
+void RenderSystem::Remove(Renderer& renderer) { std::erase(renderers_, &renderer); }
+
+void RenderSystem::Render() {
+    ++renderedFrames_;
+    std::vector<Camera*> active;
+    for (Camera* c : cameras_)
+        if (c->IsActiveAndEnabled()) active.push_back(c);
+    std::stable_sort(active.begin(), active.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<CameraView> views;
+    for (Camera* c : active) views.push_back(c->View());
+
+    std::vector<std::vector<Renderer*>> seen(active.size());
+    for (Renderer* r : renderers_) {
+        bool visible = false;
+        Vec3 lo, hi;
+        if (r->IsActiveAndEnabled() && r->WorldBounds(lo, hi))
+            for (size_t i = 0; i < views.size(); ++i)
+                if (views[i].SeesWorldBox(lo, hi)) {
+                    visible = true;
+                    seen[i].push_back(r);
+                }
+        r->SetVisible(visible);
+    }
+
+    if (!device_) return;
+    device_->BeginFrame();
+    frameOpen_ = true;
+    for (size_t i = 0; i < active.size(); ++i) DrawCamera(*active[i], seen[i]);
+}
+
+void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& seen) {
+    CameraView view = camera.View();
+    if (view.viewport.width <= 0 || view.viewport.height <= 0) return;
+    device_->SetViewport(view.viewport);
+    if (camera.clearFlags == CameraClear::Skybox && sky_)
+        PaintSky(camera);
+    else if (camera.clearFlags != CameraClear::Nothing)
+        device_->Clear(camera.backgroundColor);
+
+    struct Item {
+        int layer;
+        int order;
+        float depth;
+        uint64_t creation;
+        Renderer* renderer;
+    };
+    std::vector<Item> items;
+    items.reserve(seen.size());
+    for (Renderer* r : seen) {
+        int layer = SortingLayerIndex(r->sortingLayer);
+        if (sortingLayers_[static_cast<size_t>(layer)] != r->sortingLayer &&
+            std::find(reportedLayers_.begin(), reportedLayers_.end(), r->sortingLayer) == reportedLayers_.end()) {
+            reportedLayers_.push_back(r->sortingLayer);
+            engine().log().Write("Render: " + r->entity().Path() + ": unknown sorting layer \"" + r->sortingLayer +
+                                 "\", drawn in \"Default\"");
+        }
+        items.push_back({layer, r->sortingOrder, view.ToCamera(r->transform().position()).z, r->creationIndex(), r});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;  // farther first, so nearer ones cover them
+        return a.creation < b.creation;
+    });
+    DrawList list;
+    DrawContext context{view, list, *this};
+    for (const Item& item : items) item.renderer->Draw(context);
+    device_->Draw(list);
+}
+
+void RenderSystem::PaintSky(const Camera& camera) {
+    device_->Clear(camera.backgroundColor);
+    if (!sky_->mainTexture) {
+        device_->Clear(sky_->color());
+        return;
+    }
+    // The sky fills the camera's part of the screen, whatever the camera's position: it is infinitely far.
+    PixelRect vp = camera.PixelViewport();
+    float w = static_cast<float>(vp.width), h = static_cast<float>(vp.height);
+    Vec2 s = sky_->mainTextureScale, o = sky_->mainTextureOffset;
+    Rgba8 c = Rgba8::From(sky_->color());
+    DrawVertex v[4] = {{{0, h}, c, {o.x, o.y + s.y}},
+                       {{w, h}, c, {o.x + s.x, o.y + s.y}},
+                       {{w, 0}, c, {o.x + s.x, o.y}},
+                       {{0, 0}, c, {o.x, o.y}}};
+    static constexpr uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    DrawList list;
+    list.AddTriangles(sky_->mainTexture, v, indices);
+    device_->Draw(list);
+}
+
+void RenderSystem::EndFrame() {
+    if (!frameOpen_) return;
+    frameOpen_ = false;
+    device_->EndFrame();
+    drewAFrame_ = true;
+    std::erase_if(silhouettes_, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+void RenderSystem::SceneSettings(FieldVisitor& v) {
+    Asset<Material> sky;
+    if (sky_) {
+        sky.path = sky_->name;
+        sky.ptr = sky_;
+    }
+    v.Field("sky", sky);
+    std::vector<std::string> layers = sortingLayers_;
+    v.Field("sortingLayers", layers);
+    if (!v.IsReading()) return;
+    sky_ = sky.ptr;
+    SetSortingLayers(std::move(layers));
+}
+
+void RenderSystem::OnSceneUnloading() {
+    sky_ = nullptr;
+    sortingLayers_ = {"Default"};
+    reportedLayers_.clear();
+}
+
+bool RenderSystem::WriteScreenshot(const std::string& path) {
+    if (!drewAFrame_) {
+        // Nobody asked for drawing before the run: draw the scene as it stands now.
+        if (!EnableDrawing()) return false;
+        Render();
+        EndFrame();
+    }
+    Image frame = LastFrame();
+    std::string error;
+    if (!frame.SavePng(path, &error)) {
+        engine().log().Write("Render: screenshot: " + error);
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::OnShutdown() { silhouettes_.clear(); }
+
+void RenderSystem::RegisterLoaders() {
+    AssetCache& assets = engine().assets();
+    assets.RegisterLoader<Texture>([this](const std::string& path, AssetCache& cache) -> std::shared_ptr<Texture> {
+        if (art_.Has(path)) {
+            auto drawn = art_.GetTexture(path);
+            if (!drawn) cache.log().Write("Texture \"" + path + "\": its generator drew nothing");
+            return drawn;
+        }
+        if (!EndsWith(path, ".png")) {
+            cache.log().Write("Texture \"" + path + "\": neither generated art nor a .png file");
+            return nullptr;
+        }
+        std::filesystem::path file = cache.Resolve(path);
+        if (file.empty()) {
+            cache.log().Write("Texture \"" + path + "\": outside the assets folder");
+            return nullptr;
+        }
+        std::string error;
+        auto texture = Texture::LoadPng(file.string(), &error);
+        if (!texture) cache.log().Write("Texture \"" + path + "\": " + error);
+        return texture;
+    });
+    assets.RegisterLoader<Sprite>([this](const std::string& path, AssetCache& cache) -> std::shared_ptr<Sprite> {
+        if (art_.Has(path)) return art_.GetSprite(path);
+        auto texture = cache.Get<Texture>(path);
+        if (!texture) return nullptr;
+        auto sprite = Sprite::Whole(texture);
+        sprite->name = path;
+        return sprite;
+    });
+    assets.RegisterLoader<Material>([](const std::string& path, AssetCache& cache) -> std::shared_ptr<Material> {
+        auto texture = cache.Get<Texture>(path);
+        if (!texture) return nullptr;
+        return std::make_shared<Material>(texture, path);
+    });
+}
+
+}  // namespace ms

@@ -1,0 +1,100 @@
+#pragma once
+// The render module's part of the frame. In the Render hook every enabled camera marks the renderers it
+// sees (always, headless too) and, when drawing is on, paints its part of the screen: its clear (the
+// scene's sky or its background colour), then the renderers it sees in drawing order (see Renderer.h).
+// The frame is shown at EndFrame, so modules that draw over the world (the UI) draw in their own Render
+// hook, after this one.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Subsystem.h"
+#include "platform/render/ArtLibrary.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderDevice.h"
+
+namespace ms {
+
+class Camera;
+class Renderer;
+
+class RenderSystem : public Subsystem {
+public:
+    /// Opens a window unless the engine is headless; headless runs draw nothing until `EnableDrawing`.
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem() override;
+
+    /// The drawing target; nullptr while headless drawing is off.
+    RenderDevice* device() { return device_.get(); }
+    bool isDrawing() const { return device_ != nullptr; }
+    /// Headless: opens the offscreen target so that frames are drawn (tests, screenshots). False, with the
+    /// reason in the log, when no target can be opened.
+    bool EnableDrawing();
+    /// For `--screenshot`: draws every frame, and in a window keeps a copy of each before it is shown.
+    void PrepareScreenshot();
+    /// The last drawn frame (empty when nothing has been drawn).
+    Image LastFrame() const;
+    int screenWidth() const;
+    int screenHeight() const;
+
+    ArtLibrary& art() { return art_; }
+
+    /// The sky painted by cameras that clear to the sky; null paints their background colour.
+    const std::shared_ptr<Material>& skyMaterial() const { return sky_; }
+    void SetSkyMaterial(std::shared_ptr<Material> sky) { sky_ = std::move(sky); }
+
+    /// The scene's sorting layers, back to front; "Default" is always among them.
+    const std::vector<std::string>& sortingLayers() const { return sortingLayers_; }
+    void SetSortingLayers(std::vector<std::string> names);
+    /// Position of a layer in the list; an unknown name counts as "Default".
+    int SortingLayerIndex(std::string_view name) const;
+
+    /// A white copy of a texture that keeps its alpha (the tint pass), made once per texture version.
+    std::shared_ptr<Texture> Silhouette(const std::shared_ptr<Texture>& texture);
+
+    // Components register themselves.
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    /// Returns the renderer's creation index (the last tie-break of the drawing order).
+    uint64_t Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    /// Frames that went through the Render hook.
+    long long renderedFrames() const { return renderedFrames_; }
+
+    void Render() override;
+    void EndFrame() override;
+    void SceneSettings(FieldVisitor& v) override;
+    void OnSceneUnloading() override;
+    bool WriteScreenshot(const std::string& path) override;
+    void OnShutdown() override;
+
+private:
+    void RegisterLoaders();
+    void DrawCamera(Camera& camera, const std::vector<Renderer*>& seen);
+    void PaintSky(const Camera& camera);
+
+    ArtLibrary art_;
+    std::unique_ptr<RenderDevice> device_;
+    bool frameOpen_ = false;
+    bool drewAFrame_ = false;
+    std::shared_ptr<Material> sky_;
+    std::vector<std::string> sortingLayers_{"Default"};
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    uint64_t nextCreation_ = 1;
+    long long renderedFrames_ = 0;
+    struct SilhouetteEntry {
+        uint64_t version = 0;
+        std::weak_ptr<Texture> source;
+        std::shared_ptr<Texture> silhouette;
+    };
+    std::map<uint64_t, SilhouetteEntry> silhouettes_;
+    std::vector<std::string> reportedLayers_;
+};
+
+}  // namespace ms
