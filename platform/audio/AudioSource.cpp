@@ -20,7 +20,7 @@ void AudioSource::SetVolume(float volume) {
     AudioDevice* device = Device();
     if (!device) return;
     device->SetVolume(main_, volume_);
-    for (auto& [voice, scale] : shots_) device->SetVolume(voice, volume_ * scale);
+    for (const Shot& shot : shots_) device->SetVolume(shot.voice, volume_ * shot.scale);
 }
 
 Voice AudioSource::Start(AudioClip& c, float gain, bool looping) {
@@ -41,13 +41,14 @@ Voice AudioSource::Start(AudioClip& c, float gain, bool looping) {
 void AudioSource::ForgetFinished() {
     AudioDevice* device = Device();
     if (!device) return;
-    std::erase_if(shots_, [&](const auto& shot) { return !device->IsPlaying(shot.first); });
+    std::erase_if(shots_, [&](const Shot& shot) { return !device->IsPlaying(shot.voice); });
 }
 
 void AudioSource::Play() {
     if (!clip) return;
     if (AudioDevice* device = Device()) device->Stop(main_);
-    main_ = Start(*clip, volume_, loop);
+    mainClip_ = clip.ptr;
+    main_ = Start(*mainClip_, volume_, loop);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> other, float volumeScale) {
@@ -56,16 +57,17 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> other, float volumeScal
     ForgetFinished();
     float scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
     Voice voice = Start(*c, volume_ * scale, false);
-    if (voice) shots_.push_back({voice, scale});
+    if (voice) shots_.push_back({voice, scale, std::move(c)});
 }
 
 void AudioSource::Stop() {
     AudioDevice* device = Device();
     if (device) {
         device->Stop(main_);
-        for (auto& shot : shots_) device->Stop(shot.first);
+        for (const Shot& shot : shots_) device->Stop(shot.voice);
     }
     main_ = {};
+    mainClip_.reset();
     shots_.clear();
 }
 
@@ -73,7 +75,7 @@ bool AudioSource::isPlaying() const {
     AudioDevice* device = Device();
     if (!device) return false;
     if (device->IsPlaying(main_)) return true;
-    return std::any_of(shots_.begin(), shots_.end(), [&](const auto& shot) { return device->IsPlaying(shot.first); });
+    return std::any_of(shots_.begin(), shots_.end(), [&](const Shot& shot) { return device->IsPlaying(shot.voice); });
 }
 
 void AudioSource::Fields(FieldVisitor& v) {

@@ -58,8 +58,15 @@ private:
     float volume_ = 1.0f;
     int playCount_ = 0;
     bool awoken_ = false;
+    // Each play holds its clip: freeing a clip halts its plays, and a one-shot's clip may have no other owner.
+    struct Shot {
+        Voice voice;
+        float scale;
+        std::shared_ptr<AudioClip> clip;
+    };
     Voice main_;
-    std::vector<std::pair<Voice, float>> shots_;  // one-shot voices and their volume scales
+    std::shared_ptr<AudioClip> mainClip_;
+    std::vector<Shot> shots_;
     AudioSystem* system_ = nullptr;
 };
 

@@ -107,6 +107,7 @@ void RenderSystem::Render() {
     for (Renderer* r : renderers_) {
         bool visible = false;
         Vec3 lo, hi;
+        if (r->IsActiveAndEnabled()) CheckSortingLayer(*r);
         if (r->IsActiveAndEnabled() && r->WorldBounds(lo, hi))
             for (size_t i = 0; i < views.size(); ++i)
                 if (views[i].SeesWorldBox(lo, hi)) {
@@ -120,6 +121,14 @@ void RenderSystem::Render() {
     device_->BeginFrame();
     frameOpen_ = true;
     for (size_t i = 0; i < active.size(); ++i) DrawCamera(*active[i], seen[i]);
+}
+
+void RenderSystem::CheckSortingLayer(const Renderer& r) {
+    if (std::find(sortingLayers_.begin(), sortingLayers_.end(), r.sortingLayer) != sortingLayers_.end()) return;
+    if (std::find(reportedLayers_.begin(), reportedLayers_.end(), r.sortingLayer) != reportedLayers_.end()) return;
+    reportedLayers_.push_back(r.sortingLayer);
+    engine().log().Write("Render: " + r.entity().Path() + ": unknown sorting layer \"" + r.sortingLayer +
+                         "\", drawn in \"Default\"");
 }
 
 void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& seen) {
@@ -142,12 +151,6 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& seen
     items.reserve(seen.size());
     for (Renderer* r : seen) {
         int layer = SortingLayerIndex(r->sortingLayer);
-        if (sortingLayers_[static_cast<size_t>(layer)] != r->sortingLayer &&
-            std::find(reportedLayers_.begin(), reportedLayers_.end(), r->sortingLayer) == reportedLayers_.end()) {
-            reportedLayers_.push_back(r->sortingLayer);
-            engine().log().Write("Render: " + r->entity().Path() + ": unknown sorting layer \"" + r->sortingLayer +
-                                 "\", drawn in \"Default\"");
-        }
         items.push_back({layer, r->sortingOrder, view.ToCamera(r->transform().position()).z, r->creationIndex(), r});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -77,6 +77,8 @@ private:
     void RegisterLoaders();
     void DrawCamera(Camera& camera, const std::vector<Renderer*>& seen);
     void PaintSky(const Camera& camera);
+    /// Reports (once per name and scene) a renderer whose sorting layer the scene does not list.
+    void CheckSortingLayer(const Renderer& renderer);
 
     ArtLibrary art_;
     std::unique_ptr<RenderDevice> device_;

@@ -1,0 +1,102 @@
+#include "platform/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Synth.h"
+#include "platform/core/Engine.h"
+#include "tests/support/Harness.h"
+
+namespace ms {
+namespace {
+
+std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
+    Synth s(seconds);
+    s.Add({.frequency = 330, .duration = seconds, .volume = 0.5f, .envelope = {0.001f, 0.01f, 1.0f, 0.0f}});
+    return AudioClip::FromSamples(name, s.Take());
+}
+
+class Sources : public ::testing::Test {
+protected:
+    AudioSource& AddSource(const std::string& name, std::shared_ptr<AudioClip> clip) {
+        AudioSource& s = t.scene().CreateEntity(name).AddComponent<AudioSource>();
+        s.SetClip(std::move(clip));
+        return s;
+    }
+    AudioSystem& audio() { return t.engine().Get<AudioSystem>(); }
+    test::TestEngine t;
+};
+
+TEST_F(Sources, AClipPlayedTwiceAtOnceCountsTwoPlaysThatOverlap) {
+    AudioSource& gun = AddSource("Gun", Tone("shot", 3.0f));
+    gun.PlayOneShot();
+    gun.PlayOneShot();
+    EXPECT_EQ(gun.playCount(), 2);
+    EXPECT_EQ(gun.clip->playCount(), 2);
+    EXPECT_EQ(audio().PlaysOf("shot"), 2);
+    ASSERT_TRUE(audio().device());
+    EXPECT_EQ(audio().device()->PlayingCount(), 2) << "the second play does not cut the first";
+    EXPECT_TRUE(gun.isPlaying());
+    gun.Stop();
+    EXPECT_FALSE(gun.isPlaying());
+    EXPECT_EQ(audio().device()->PlayingCount(), 0);
+}
+
+TEST_F(Sources, PlayRestartsTheSourcesOwnClipInsteadOfLayeringIt) {
+    AudioSource& s = AddSource("Engine", Tone("hum", 3.0f));
+    s.Play();
+    s.Play();
+    EXPECT_EQ(s.playCount(), 2);
+    EXPECT_EQ(audio().device()->PlayingCount(), 1);
+    s.PlayOneShot(Tone("beep", 3.0f), 0.5f);
+    EXPECT_EQ(audio().device()->PlayingCount(), 2);
+    EXPECT_EQ(audio().PlaysOf("beep"), 1);
+}
+
+TEST_F(Sources, WithoutAClipNothingPlaysOrCounts) {
+    AudioSource& s = AddSource("Empty", nullptr);
+    s.Play();
+    s.PlayOneShot();
+    EXPECT_EQ(s.playCount(), 0);
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(Sources, MusicOnAKeptEntityPlaysOnAcrossASceneLoadWithoutRestarting) {
+    AudioSource& music = AddSource("Music", Tone("music", 5.0f));
+    music.loop = true;
+    music.entity().KeepAcrossLoads();
+    music.Play();
+    AudioSource& local = AddSource("Local", Tone("local", 5.0f));
+    local.Play();
+    t.Step(3);
+    t.LoadSceneJson(R"({"entities": [{"name": "Other"}]})");
+    t.Step(3);
+    ASSERT_TRUE(t.scene().Find("Music"));
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(music.playCount(), 1);
+    EXPECT_EQ(audio().device()->PlayingCount(), 1) << "the unloaded scene's source stopped";
+}
+
+TEST_F(Sources, DisablingASourceStopsIt) {
+    AudioSource& s = AddSource("S", Tone("t", 3.0f));
+    s.Play();
+    s.SetEnabled(false);
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(Sources, SceneDataPlaysOnAwakeAndLoadsStockSounds) {
+    Entity& e = t.Build(R"({"name": "Chime", "components": [{"type": "AudioSource", "clip": "sound/pickup",
+                            "playOnAwake": true, "volume": 0.25, "loop": false}]})");
+    auto* s = e.GetComponent<AudioSource>();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->clip);
+    EXPECT_FLOAT_EQ(s->volume(), 0.25f);
+    EXPECT_EQ(s->playCount(), 1);
+    EXPECT_EQ(audio().PlaysOf("sound/pickup"), 1);
+
+    t.Build(R"({"name": "Bad", "components": [{"type": "AudioSource", "clip": "sounds/missing.wav"}]})");
+    EXPECT_TRUE(t.log().Contains("sounds/missing.wav"));
+}
+
+}  // namespace
+}  // namespace ms
