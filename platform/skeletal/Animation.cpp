@@ -19,11 +19,11 @@ size_t KeyAt(const std::vector<KeyT>& keys, float time) {
 }
 
 template <class V>
-V Sample(const std::vector<Key<V>>& keys, float time) {
+V Sample(const std::vector<TimelineKey<V>>& keys, float time) {
     size_t i = KeyAt(keys, time);
-    const Key<V>& k0 = keys[i];
+    const TimelineKey<V>& k0 = keys[i];
     if (k0.stepped || i + 1 == keys.size() || time <= k0.time) return k0.value;
-    const Key<V>& k1 = keys[i + 1];
+    const TimelineKey<V>& k1 = keys[i + 1];
     return Lerp(k0.value, k1.value, (time - k0.time) / (k1.time - k0.time));
 }
 

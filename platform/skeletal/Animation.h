@@ -13,7 +13,7 @@ namespace ms {
 class Skeleton;
 
 template <class V>
-struct Key {
+struct TimelineKey {
     float time = 0.0f;  ///< seconds from the animation's start; ascending within a timeline
     V value{};
     bool stepped = false;  ///< hold this value until the next key instead of running towards it
@@ -22,7 +22,7 @@ struct Key {
 template <class V>
 struct Timeline {
     int target = 0;  ///< bone index for bone timelines, slot index for slot timelines
-    std::vector<Key<V>> keys;
+    std::vector<TimelineKey<V>> keys;
 };
 
 /// Attachment keys hold an attachment name id (SkeletonData::attachmentNames), -1 to show nothing.

@@ -1,0 +1,126 @@
+#include "platform/skeletal/SkeletalAnimation.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/skeletal/SkeletalSystem.h"
+#include "platform/skeletal/SkeletonMesh.h"
+
+namespace ms {
+
+Skeleton& SkeletalAnimation::skeleton() const {
+    if (!skeleton_) throw MissingReference("SkeletalAnimation on " + entity().Path() + " has no skeleton data");
+    return *skeleton_;
+}
+
+AnimationState& SkeletalAnimation::state() const {
+    if (!state_) throw MissingReference("SkeletalAnimation on " + entity().Path() + " has no skeleton data");
+    return *state_;
+}
+
+void SkeletalAnimation::SetTimeScale(float scale) {
+    timeScale_ = std::isfinite(scale) ? scale : 1.0f;
+    if (state_) state_->timeScale = timeScale_;
+}
+
+const Mesh& SkeletalAnimation::mesh() const { return ownMesh_; }
+
+EventToken SkeletalAnimation::SubscribeUpdateLocal(Component& subscriber,
+                                                   std::function<void(SkeletalAnimation&)> handler) {
+    Ref<Component> owner(subscriber);
+    return updateLocal.Subscribe([owner, handler = std::move(handler)](SkeletalAnimation* sender, const NoArgs&) {
+        Component* c = owner.Get();
+        if (!c) return;
+        c->scene().Invoke(*c, "UpdateLocal", [&] { handler(*sender); });
+    });
+}
+
+void SkeletalAnimation::Fields(FieldVisitor& v) {
+    v.Field("skeletonDataAsset", skeletonDataAsset);
+    v.Field("initialSkinName", initialSkinName);
+    v.Field("animationName", animationName);
+    v.Field("loop", loop);
+    float scale = timeScale_;
+    v.Field("timeScale", scale);
+    if (v.IsReading()) {
+        SetTimeScale(scale);
+        return;
+    }
+    // The live state, for the dump and the inspector; scene data never sets it.
+    if (skeleton_) {
+        std::string skin = skeleton_->skinName();
+        v.Field("skinName", skin);
+        float scaleX = skeleton_->scaleX;
+        v.Field("scaleX", scaleX);
+        std::vector<std::string> tracks;
+        for (int i = 0; i < state_->trackCount(); ++i) {
+            TrackEntry* e = state_->GetCurrent(i);
+            tracks.push_back(e ? e->animationName() : std::string());
+        }
+        v.Field("tracks", tracks);
+    }
+}
+
+void SkeletalAnimation::OnCreate() {
+    system_ = engine().Find<SkeletalSystem>();
+    if (system_) system_->Add(*this);
+    EnsureBuilt();
+}
+
+void SkeletalAnimation::OnDestroy() {
+    if (system_) system_->Remove(*this);
+    system_ = nullptr;
+}
+
+bool SkeletalAnimation::EnsureBuilt() {
+    if (skeletonDataAsset.ptr != builtFrom_ || (!skeleton_ && skeletonDataAsset.ptr)) Build();
+    if (!skeleton_ && !reportedMissing_) {
+        reportedMissing_ = true;
+        engine().log().Write("SkeletalAnimation on " + entity().Path() + ": no skeleton data" +
+                             (skeletonDataAsset.path.empty() ? std::string(" (skeletonDataAsset is empty)")
+                                                             : " from \"" + skeletonDataAsset.path + "\""));
+    }
+    return skeleton_ != nullptr;
+}
+
+void SkeletalAnimation::Build() {
+    builtFrom_ = skeletonDataAsset.ptr;
+    skeleton_.reset();
+    state_.reset();
+    ++buildCount_;
+    if (!builtFrom_) return;
+    skeleton_ = std::make_unique<Skeleton>(builtFrom_);
+    state_ = std::make_unique<AnimationState>(builtFrom_);
+    state_->timeScale = timeScale_;
+    reportedMissing_ = false;
+    std::string where = "SkeletalAnimation on " + entity().Path() + ": ";
+    if (!initialSkinName.empty() && !skeleton_->SetSkin(initialSkinName))
+        engine().log().Write(where + "no skin \"" + initialSkinName + "\" in " + builtFrom_->name);
+    if (!animationName.empty() && !state_->SetAnimation(0, animationName, loop))
+        engine().log().Write(where + "no animation \"" + animationName + "\" in " + builtFrom_->name);
+    // Posed at once, so the first frame draws the setup pose even before the first Animate.
+    state_->Apply(*skeleton_);
+    Refresh();
+}
+
+void SkeletalAnimation::Advance(float dt) {
+    if (!EnsureBuilt()) return;
+    state_->Update(dt);
+    state_->Apply(*skeleton_);
+    if (updateLocal.HandlerCount() > 0) scene().Invoke(*this, "UpdateLocal", [&] { updateLocal.Raise(this, NoArgs{}); });
+    Refresh();
+}
+
+void SkeletalAnimation::Refresh() {
+    if (!skeleton_) return;
+    skeleton_->UpdateWorldTransform();
+    WriteMesh();
+}
+
+void SkeletalAnimation::WriteMesh() { BuildSkeletonMesh(*skeleton_, ownMesh_); }
+
+}  // namespace ms

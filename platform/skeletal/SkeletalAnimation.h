@@ -1,0 +1,78 @@
+#pragma once
+// The component that plays a skeleton on its entity. Each frame, in the engine's Animate step (after Update
+// and the routines, before LateUpdate): the animation state advances and poses the skeleton, `updateLocal`
+// is raised (pose applied, world transforms not yet computed: handlers may set bone rotations), world
+// transforms are computed and the entity's mesh is rewritten in the entity's local space.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/render/Mesh.h"
+#include "platform/skeletal/AnimationState.h"
+#include "platform/skeletal/Skeleton.h"
+#include "platform/skeletal/SkeletonData.h"
+
+namespace ms {
+
+class SkeletalSystem;
+
+class SkeletalAnimation : public Component {
+public:
+    /// The skeleton file under assets/ ("skeletons/marine.json").
+    Asset<SkeletonData> skeletonDataAsset;
+    /// The skin worn from creation; "" keeps the data's own.
+    std::string initialSkinName;
+    /// Played on track 0 from creation when not empty.
+    std::string animationName;
+    bool loop = true;
+
+    /// Raised in every update between posing and world transforms; the sender is this component.
+    Event<NoArgs, SkeletalAnimation> updateLocal;
+    /// Subscribes to `updateLocal` on behalf of `subscriber`: anything the handler throws is reported as that
+    /// component's error and the other handlers still run.
+    EventToken SubscribeUpdateLocal(Component& subscriber, std::function<void(SkeletalAnimation&)> handler);
+
+    /// False when the skeleton data could not be loaded; the component then does nothing.
+    bool valid() const { return skeleton_ != nullptr; }
+    /// The live skeleton and its state; throw MissingReference when there is no skeleton data.
+    Skeleton& skeleton() const;
+    AnimationState& state() const;
+    /// The state's time scale (0 freezes the animation).
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale);
+
+    /// The last mesh written (in the entity's local space), also when there is no mesh renderer to show it.
+    const Mesh& mesh() const;
+
+    /// One frame: advance, apply, updateLocal, world transforms, mesh. Called by the skeletal subsystem.
+    void Advance(float dt);
+    /// Computes world transforms and the mesh from the pose as it is, without advancing.
+    void Refresh();
+
+    /// Grows each time the skeleton is rebuilt (new data); bone pointers of older builds are gone.
+    int buildCount() const { return buildCount_; }
+
+    void Fields(FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    bool EnsureBuilt();
+    void Build();
+    void WriteMesh();
+
+    std::shared_ptr<SkeletonData> builtFrom_;
+    std::unique_ptr<Skeleton> skeleton_;
+    std::unique_ptr<AnimationState> state_;
+    float timeScale_ = 1.0f;
+    Mesh ownMesh_;
+    SkeletalSystem* system_ = nullptr;
+    bool reportedMissing_ = false;
+    int buildCount_ = 0;
+};
+
+}  // namespace ms
