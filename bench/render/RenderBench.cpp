@@ -1,0 +1,101 @@
+// One headless frame at 1280x720 of (a) 15 000 textured, turned quads in one mesh that is rewritten every
+// frame, and (b) 2000 sprite renderers. Each iteration runs a whole engine frame and reads the finished
+// frame back (the read waits for the graphics driver, so the time is the real drawing time; the
+// read-back of 1280x720 pixels itself costs about 2 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace ms {
+namespace {
+
+std::unique_ptr<Engine> MakeEngine() {
+    EngineConfig config;
+    config.headless = true;
+    auto engine = std::make_unique<Engine>(config);
+    InstallRender(*engine);
+    Entity& cam = engine->scene().CreateEntity("Camera");
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<Camera>().clearFlags = CameraClear::SolidColor;
+    return engine;
+}
+
+void FillQuads(Mesh& mesh, int count, float phase) {
+    mesh.Clear();
+    for (int i = 0; i < count; ++i) {
+        // Spread over the view (17.8 x 10 units); each quad about 32 pixels across, turned.
+        float x = std::fmod(static_cast<float>(i) * 0.731f, 17.0f) - 8.5f;
+        float y = std::fmod(static_cast<float>(i) * 0.377f, 9.6f) - 4.8f;
+        float a = static_cast<float>(i) * 0.1f + phase, c = std::cos(a) * 0.22f, s = std::sin(a) * 0.22f;
+        Vec3 corners[4] = {{x - c + s, y - s - c}, {x + c + s, y + s - c}, {x + c - s, y + s + c}, {x - c - s, y - s + c}};
+        mesh.AddQuad(corners, {0, 0}, {1, 1}, Color::White());
+    }
+}
+
+void BM_MeshOf15000TexturedQuads(benchmark::State& state) {
+    auto engine = MakeEngine();
+    RenderSystem& render = engine->Get<RenderSystem>();
+    if (!render.EnableDrawing()) {
+        state.SkipWithError("no headless drawing target");
+        return;
+    }
+    Entity& e = engine->scene().CreateEntity("Particles");
+    Mesh& mesh = e.AddComponent<MeshFilter>().mesh();
+    e.AddComponent<MeshRenderer>().material().mainTexture = render.art().GetTexture("art/gallery/marker");
+    float phase = 0;
+    for (auto _ : state) {
+        FillQuads(mesh, 15000, phase += 0.01f);
+        engine->RunFrame(1.0f / 60.0f);
+        benchmark::DoNotOptimize(render.device()->LastFrame().GetPixel(640, 360));
+    }
+    state.counters["backend_opengl"] = render.device()->backendName() == "opengl";
+}
+BENCHMARK(BM_MeshOf15000TexturedQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_2000SpriteRenderers(benchmark::State& state) {
+    auto engine = MakeEngine();
+    RenderSystem& render = engine->Get<RenderSystem>();
+    if (!render.EnableDrawing()) {
+        state.SkipWithError("no headless drawing target");
+        return;
+    }
+    auto sprite = render.art().GetSprite("art/gallery/card");
+    for (int i = 0; i < 2000; ++i) {
+        Entity& e = engine->scene().CreateEntity("Card");
+        e.transform().SetPosition({std::fmod(i * 0.731f, 17.0f) - 8.5f, std::fmod(i * 0.377f, 9.6f) - 4.8f, 0});
+        e.transform().SetEulerAngles({0, 0, static_cast<float>(i * 7 % 360)});
+        e.transform().SetLocalScale({0.3f, 0.3f, 1});
+        auto& r = e.AddComponent<SpriteRenderer>();
+        r.SetSprite(sprite);
+        r.sortingOrder = i % 5;
+    }
+    for (auto _ : state) {
+        engine->RunFrame(1.0f / 60.0f);
+        benchmark::DoNotOptimize(render.device()->LastFrame().GetPixel(640, 360));
+    }
+}
+BENCHMARK(BM_2000SpriteRenderers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ReadBackOnly(benchmark::State& state) {
+    auto engine = MakeEngine();
+    RenderSystem& render = engine->Get<RenderSystem>();
+    if (!render.EnableDrawing()) {
+        state.SkipWithError("no headless drawing target");
+        return;
+    }
+    engine->RunFrame(1.0f / 60.0f);
+    for (auto _ : state) benchmark::DoNotOptimize(render.device()->LastFrame().GetPixel(640, 360));
+}
+BENCHMARK(BM_ReadBackOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ms
