@@ -327,3 +327,33 @@ TEST_F(RenderScene, MainCameraPrefersTheTagAndSkipsDisabledCameras) {
 
 }  // namespace
 }  // namespace ms
+
+namespace ms {
+namespace {
+
+TEST(RenderAssets, PngFilesAndGeneratedArtLoadAsTexturesSpritesAndMaterialsSharingOneTexture) {
+    test::TestEngine t;
+    Image image(6, 4, {0, 1, 0, 1});
+    auto path = (t.dataDir() / "green.png").string();
+    ASSERT_TRUE(image.SavePng(path));
+    AssetCache& assets = t.engine().assets();
+    auto sprite = assets.Get<Sprite>(path);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture->width(), 6);
+    EXPECT_EQ(sprite->texture->image().GetPixel(5, 3), (Rgba8{0, 255, 0, 255}));
+    auto material = assets.Get<Material>(path);
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->mainTexture, sprite->texture);
+
+    auto ship = assets.Get<Sprite>("art/gallery/ship");
+    ASSERT_TRUE(ship);
+    EXPECT_EQ(assets.Get<Texture>("art/gallery/ship"), ship->texture);
+
+    EXPECT_FALSE(assets.Get<Texture>("../outside.png"));
+    EXPECT_TRUE(t.log().Contains("outside the assets folder"));
+    EXPECT_FALSE(assets.Get<Texture>("art/unknown"));
+    EXPECT_TRUE(t.log().Contains("art/unknown"));
+}
+
+}  // namespace
+}  // namespace ms
