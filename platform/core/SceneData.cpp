@@ -172,7 +172,7 @@ private:
             Wrong(name, "expected a list of " + std::to_string(count) + " numbers");
             return false;
         }
-        float values[4] = {out[0], out[1], out[2], out[3 < count ? 3 : 0]};
+        float values[4] = {out[0], count > 1 ? out[1] : 0.0f, count > 2 ? out[2] : 0.0f, count > 3 ? out[3] : 0.0f};
         for (size_t i = 0; i < n->size(); ++i) {
             const json& e = (*n)[i];
             if (!e.is_number() || !std::isfinite(e.get<double>())) {
