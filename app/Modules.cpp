@@ -5,6 +5,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/render/RenderModule.h"
 
 namespace ms {
@@ -12,6 +13,7 @@ namespace ms {
 void InstallModules(Engine& engine) {
     // Each module adds one line here, in the order its subsystem takes part in the frame.
     if (!engine.config().headless) engine.AddSubsystem<SdlInputSource>();
+    InstallPhysics2D(engine);
     InstallRender(engine);
     InstallAudio(engine);
     RegisterAdsTypes(engine);

@@ -543,7 +543,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     bd.type = ToB2(def.type);
     bd.position = ToB2(def.position);
     bd.angle = ToRadians(def.angle);
-    bd.linearVelocity = ToB2(def.velocity);
+    bd.linearVelocity = def.type == BodyType::Static ? b2Vec2_zero : ToB2(def.velocity);
     bd.linearDamping = def.linearDrag;
     bd.gravityScale = def.gravityScale;
     bd.fixedRotation = def.fixedRotation;

@@ -54,14 +54,17 @@ struct BoxShape {
     Vec2 size{1.0f, 1.0f};
     Vec2 center{};
     float angle = 0.0f;
+    bool operator==(const BoxShape&) const = default;
 };
 struct CircleShape {
     float radius = 0.5f;
     Vec2 center{};
+    bool operator==(const CircleShape&) const = default;
 };
 /// A convex polygon of 3 to 8 points in any winding order.
 struct PolygonShape {
     std::vector<Vec2> points{};
+    bool operator==(const PolygonShape&) const = default;
 };
 using ColliderShape = std::variant<BoxShape, CircleShape, PolygonShape>;
 
