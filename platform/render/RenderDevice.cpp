@@ -11,6 +11,18 @@ void Say(std::string* out, std::string text) {
     if (out) *out = std::move(text);
 }
 
+// Video stays up for the rest of the process, with the OpenGL library loaded: unloading Mesa loses (and
+// leaks) its driver state, and starting it again costs about 100 ms for every device, which tests open
+// many times. Returns false when video cannot start.
+bool StartVideoForGood() {
+    static bool started = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        SDL_GL_LoadLibrary(nullptr);  // a failure here only means the renderer will not be OpenGL
+        return true;
+    }();
+    return started && SDL_WasInit(SDL_INIT_VIDEO);
+}
+
 struct CachedTexture {
     SDL_Texture* handle = nullptr;
     uint64_t version = 0;
@@ -21,7 +33,6 @@ struct CachedTexture {
 
 struct RenderDevice::Impl {
     DeviceOptions options;
-    bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;  // the software fallback draws here
     SDL_Renderer* renderer = nullptr;
@@ -39,7 +50,6 @@ struct RenderDevice::Impl {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     // F11 arrives through whoever pumps the events (the input module); the watch only notes it, and the
@@ -121,7 +131,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const DeviceOptions& options,
         // the fallback only: it drops the last texel column of rotated quads and is many times slower.
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-            impl->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            StartVideoForGood();
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         }
         std::string why;
@@ -145,12 +155,9 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const DeviceOptions& options,
                           "); rotated sprites lose their last texel column");
         }
     } else {
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-                Say(error, std::string("cannot start video: ") + SDL_GetError());
-                return nullptr;
-            }
-            impl->videoStarted = true;
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && !StartVideoForGood()) {
+            Say(error, std::string("cannot start video: ") + SDL_GetError());
+            return nullptr;
         }
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
