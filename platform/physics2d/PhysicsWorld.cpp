@@ -398,7 +398,11 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
             if (body->GetType() != b2_dynamicBody || !body->IsAwake()) continue;
             b2Vec2 v = body->GetLinearVelocity();
             if (v.y == 0.0f || std::abs(v.y) > kRestingSpeed) continue;
-            if (StandsOnFlatGround(*body)) body->SetLinearVelocity({v.x, 0.0f});
+            if (!StandsOnFlatGround(*body)) continue;
+            // Not SetLinearVelocity: with any horizontal drift left it wakes the body, which restarts
+            // Box2D's sleep timer, so a resting body would never fall asleep. The velocity is a plain member
+            // behind the const reference GetLinearVelocity returns; writing it changes nothing else.
+            const_cast<b2Vec2&>(body->GetLinearVelocity()).y = 0.0f;
         }
     }
 

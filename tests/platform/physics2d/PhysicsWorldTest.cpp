@@ -117,6 +117,18 @@ TEST(ExactZero, VerticalVelocityIsExactlyZeroAtRestAndWhileWalking) {
     }
 }
 
+// Dropped turned, a box lands on a corner and tips flat. Box2D leaves it a horizontal drift of ~1e-8, so
+// its vertical velocity is zeroed every step; that must not keep it from falling asleep (and reading 0, 0).
+TEST_F(World, ARestingBodyStillFallsAsleep) {
+    Ground(world);
+    BodyId box = world.CreateBody({.position = {0, 4}, .angle = 20});
+    world.CreateCollider(box, {});
+    Steps(world, 300);
+    EXPECT_FALSE(world.IsAwake(box));
+    EXPECT_EQ(world.Velocity(box), (Vec2{0, 0}));
+    EXPECT_NEAR(world.Position(box).y, 0.5f, 0.02f);
+}
+
 // The snap is for resting contact only: falling, rising and landing bodies keep their real speeds.
 TEST_F(World, MovingBodiesKeepTheirVerticalVelocity) {
     Ground(world);
