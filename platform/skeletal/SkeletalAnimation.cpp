@@ -7,6 +7,9 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/skeletal/SkeletalSystem.h"
 #include "platform/skeletal/SkeletonMesh.h"
 
@@ -27,7 +30,10 @@ void SkeletalAnimation::SetTimeScale(float scale) {
     if (state_) state_->timeScale = timeScale_;
 }
 
-const Mesh& SkeletalAnimation::mesh() const { return ownMesh_; }
+const Mesh& SkeletalAnimation::mesh() const {
+    MeshFilter* filter = filter_.Get();
+    return filter ? filter->mesh() : ownMesh_;
+}
 
 EventToken SkeletalAnimation::SubscribeUpdateLocal(Component& subscriber,
                                                    std::function<void(SkeletalAnimation&)> handler) {
@@ -68,7 +74,16 @@ void SkeletalAnimation::Fields(FieldVisitor& v) {
 void SkeletalAnimation::OnCreate() {
     system_ = engine().Find<SkeletalSystem>();
     if (system_) system_->Add(*this);
+    MeshFilter* filter = GetComponent<MeshFilter>();
+    filter_ = filter ? filter : &entity().AddComponent<MeshFilter>();
     EnsureBuilt();
+}
+
+void SkeletalAnimation::DressRenderer() {
+    MeshRenderer* renderer = GetComponent<MeshRenderer>();
+    if (!renderer || renderer->sharedMaterial() || !builtFrom_) return;
+    // One material per atlas, shared by every skeleton drawn from it.
+    if (auto atlas = engine().assets().Get<Material>(builtFrom_->atlasImage)) renderer->SetSharedMaterial(atlas);
 }
 
 void SkeletalAnimation::OnDestroy() {
@@ -102,6 +117,7 @@ void SkeletalAnimation::Build() {
         engine().log().Write(where + "no skin \"" + initialSkinName + "\" in " + builtFrom_->name);
     if (!animationName.empty() && !state_->SetAnimation(0, animationName, loop))
         engine().log().Write(where + "no animation \"" + animationName + "\" in " + builtFrom_->name);
+    DressRenderer();
     // Posed at once, so the first frame draws the setup pose even before the first Animate.
     state_->Apply(*skeleton_);
     Refresh();
@@ -121,6 +137,9 @@ void SkeletalAnimation::Refresh() {
     WriteMesh();
 }
 
-void SkeletalAnimation::WriteMesh() { BuildSkeletonMesh(*skeleton_, ownMesh_); }
+void SkeletalAnimation::WriteMesh() {
+    MeshFilter* filter = filter_.Get();
+    BuildSkeletonMesh(*skeleton_, filter ? filter->mesh() : ownMesh_);
+}
 
 }  // namespace ms

@@ -2,7 +2,8 @@
 // The component that plays a skeleton on its entity. Each frame, in the engine's Animate step (after Update
 // and the routines, before LateUpdate): the animation state advances and poses the skeleton, `updateLocal`
 // is raised (pose applied, world transforms not yet computed: handlers may set bone rotations), world
-// transforms are computed and the entity's mesh is rewritten in the entity's local space.
+// transforms are computed and the mesh of the entity's MeshFilter (added when missing) is rewritten in the
+// entity's local space. A MeshRenderer without a material gets the skeleton's atlas.
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Mesh.h"
 #include "platform/skeletal/AnimationState.h"
 #include "platform/skeletal/Skeleton.h"
@@ -18,6 +20,7 @@
 
 namespace ms {
 
+class MeshFilter;
 class SkeletalSystem;
 
 class SkeletalAnimation : public Component {
@@ -45,7 +48,7 @@ public:
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale);
 
-    /// The last mesh written (in the entity's local space), also when there is no mesh renderer to show it.
+    /// The last mesh written, in the entity's local space: the MeshFilter's.
     const Mesh& mesh() const;
 
     /// One frame: advance, apply, updateLocal, world transforms, mesh. Called by the skeletal subsystem.
@@ -64,12 +67,14 @@ private:
     bool EnsureBuilt();
     void Build();
     void WriteMesh();
+    void DressRenderer();
 
     std::shared_ptr<SkeletonData> builtFrom_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     float timeScale_ = 1.0f;
-    Mesh ownMesh_;
+    Ref<MeshFilter> filter_;
+    Mesh ownMesh_;  ///< written while the entity has no MeshFilter (before creation, or after it was removed)
     SkeletalSystem* system_ = nullptr;
     bool reportedMissing_ = false;
     int buildCount_ = 0;

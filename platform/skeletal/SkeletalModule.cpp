@@ -4,6 +4,8 @@
 #include "platform/skeletal/BoneFollower.h"
 #include "platform/skeletal/SkeletalAnimation.h"
 #include "platform/skeletal/SkeletalSystem.h"
+#include "platform/skeletal/SkeletonDemo.h"
+#include "platform/skeletal/SkeletonPatrol.h"
 #include "platform/skeletal/SkeletonLoader.h"
 
 namespace ms {
@@ -12,6 +14,8 @@ void InstallSkeletal(Engine& engine) {
     engine.AddSubsystem<SkeletalSystem>();
     engine.types().Register<SkeletalAnimation>("SkeletalAnimation");
     engine.types().Register<BoneFollower>("BoneFollower");
+    engine.types().Register<SkeletonDemo>("SkeletonDemo");
+    engine.types().Register<SkeletonPatrol>("SkeletonPatrol");
     engine.assets().RegisterLoader<SkeletonData>([](const std::string& path, AssetCache& cache) {
         std::filesystem::path file = cache.Resolve(path);
         if (file.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
 // Installs skeletal animation into an engine: the subsystem, the component types "SkeletalAnimation" and
-// "BoneFollower", and the loader of skeleton data files (errors go to the engine's log with file and field).
+// "BoneFollower", the demo behaviours "SkeletonDemo" and "SkeletonPatrol", and the loader of skeleton data files (errors go to the engine's log with file and field).
 
 namespace ms {
 

@@ -120,7 +120,7 @@ void BuildAlien(RigWriter& rig) {
     rig.AddPart("tail", Tail());
 
     rig.Bone("root", "", {0, 0}, 0, 0);
-    rig.Bone("body", "root", {0, 0.46f}, 0, 0.4f);
+    rig.Bone("body", "root", {0, 0.48f}, 0, 0.4f);
     rig.Bone("eye", "body", {0.3f, 0.06f}, 0, 0);
     rig.Bone("jaw", "body", {0.42f, -0.08f}, 0, 0.2f);
     rig.Bone("tail", "body", {-0.4f, 0.04f}, 165, 0.3f);
