@@ -7,6 +7,7 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/RenderModule.h"
+#include "platform/skeletal/SkeletalModule.h"
 
 namespace ms {
 
@@ -15,6 +16,7 @@ void InstallModules(Engine& engine) {
     if (!engine.config().headless) engine.AddSubsystem<SdlInputSource>();
     InstallPhysics2D(engine);
     InstallRender(engine);
+    InstallSkeletal(engine);
     InstallAudio(engine);
     RegisterAdsTypes(engine);
     match::RegisterMatchTypes(engine);
