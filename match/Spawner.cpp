@@ -1,0 +1,7 @@
+#include "match/Spawner.h"
+
+namespace ms::match {
+
+void Spawner::ShipDestroyed() {}
+
+}  // namespace ms::match
