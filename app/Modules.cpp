@@ -5,9 +5,11 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/joystick/JoystickModule.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/RenderModule.h"
 #include "platform/skeletal/SkeletalModule.h"
+#include "platform/ui/UiModule.h"
 
 namespace ms {
 
@@ -18,6 +20,8 @@ void InstallModules(Engine& engine) {
     InstallRender(engine);
     InstallSkeletal(engine);
     InstallAudio(engine);
+    RegisterUiTypes(engine);
+    RegisterJoystickTypes(engine);
     RegisterAdsTypes(engine);
     match::RegisterMatchTypes(engine);
 }
