@@ -172,6 +172,29 @@ TEST_F(SkeletalScene, BadOrMissingSkeletonFilesAreReportedWithFileAndField) {
     }
 }
 
+TEST_F(SkeletalScene, CopiesPlayOnTheirOwnSkeletonAndTheirFollowersFollowTheCopy) {
+    Entity& original = t.Build(R"({"name": "Alien", "components": [
+        {"type": "MeshRenderer"},
+        {"type": "SkeletalAnimation", "skeletonDataAsset": "skeletons/alien.json", "animationName": "walk"}],
+        "children": [{"name": "Eye", "components": [{"type": "BoneFollower", "boneName": "eye"}]}]})");
+    t.Step(5);
+    Entity& copy = t.scene().Instantiate(original, {4, 0, 0});
+    t.Step();
+    SkeletalAnimation& a = *original.GetComponent<SkeletalAnimation>();
+    SkeletalAnimation& b = *copy.GetComponent<SkeletalAnimation>();
+    ASSERT_TRUE(b.valid());
+    EXPECT_NE(&a.skeleton(), &b.skeleton());
+    EXPECT_EQ(b.state().GetCurrent(0)->animationName(), "walk");
+    EXPECT_NEAR(b.state().GetCurrent(0)->time(), t.dt(), 1e-5f);  // a fresh play, one frame in
+    EXPECT_EQ(copy.GetComponents<MeshFilter>().size(), 1u);
+    EXPECT_FALSE(b.mesh().vertices.empty());
+    Transform* eyeTransform = copy.transform().Find("Eye");
+    ASSERT_NE(eyeTransform, nullptr);
+    Entity& eye = eyeTransform->entity();
+    EXPECT_EQ(eye.GetComponent<BoneFollower>()->skeleton(), &b);
+    EXPECT_NEAR(eye.transform().position().x, 4 + b.skeleton().FindBone("eye")->worldX, 1e-4f);
+}
+
 TEST(SkeletalAssets, MarineAndAlienHaveWhatTheGameUses) {
     test::TestEngine t(SkeletalOnly());
     struct Case {
