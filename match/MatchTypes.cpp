@@ -3,10 +3,18 @@
 #include "match/AdShower.h"
 #include "match/AimStyleScript.h"
 #include "match/AutoDestroy.h"
+#include "match/Bullet.h"
+#include "match/ExplosionManager.h"
 #include "match/ExplosionScript.h"
+#include "match/MotherShip.h"
+#include "match/Move.h"
+#include "match/PlayerAimWeapon.h"
 #include "match/Reset.h"
 #include "match/ScoreManager.h"
+#include "match/ShootingScript.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/ActionRegistry.h"
+#include "platform/ui/UiModule.h"
 
 namespace ms::match {
 
@@ -15,9 +23,22 @@ void RegisterMatchTypes(Engine& engine) {
     types.Register<AdShower>("AdShower");
     types.Register<AimStyleScript>("AimStyleScript");
     types.Register<AutoDestroy>("AutoDestroy");
+    types.Register<Bullet>("Bullet");
+    types.Register<ExplosionManager>("ExplosionManager");
     types.Register<ExplosionScript>("ExplosionScript");
+    types.Register<MotherShip>("MotherShip");
+    types.Register<Move>("Move");
+    types.Register<PlayerAimWeapon>("PlayerAimWeapon");
     types.Register<Reset>("Reset");
     types.Register<ScoreManager>("ScoreManager");
+    types.Register<ShootingScript>("ShootingScript");
+
+    // What the match's buttons call.
+    ActionRegistry& actions = Actions(engine);
+    actions.Register<Move>("Jump", &Move::Jump);
+    actions.Register<ShootingScript>("Action", &ShootingScript::Action);
+    actions.Register<ShootingScript>("MegaGunDown", &ShootingScript::MegaGunDown);
+    actions.Register<ShootingScript>("MegaGunUp", &ShootingScript::MegaGunUp);
 }
 
 }  // namespace ms::match

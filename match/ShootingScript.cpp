@@ -1,0 +1,86 @@
+#include "match/ShootingScript.h"
+
+#include <cmath>
+
+#include "match/Bullet.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+
+namespace ms::match {
+
+void ShootingScript::Fields(FieldVisitor& v) {
+    v.Field("leftBackGun", leftBackGun);
+    v.Field("leftFrontGun", leftFrontGun);
+    v.Field("rightBackGun", rightBackGun);
+    v.Field("rightFrontGun", rightFrontGun);
+    v.Field("delayRight", delayRight);
+    v.Field("delayLeft", delayLeft);
+    v.Field("recharge", recharge);
+    v.Field("bullet", bullet);
+    v.Field("isRight", isRight);
+    v.Field("time", time_);
+    v.Field("pucanj", pucanj);
+    v.Field("spreader", spreader);
+    v.Field("spreaderReamining", spreaderReamining);
+    v.Field("megaGun", megaGun);
+    v.Field("megaGunRemainging", megaGunRemainging);
+    v.Field("megaGunTime", megaGunTime);
+    v.Field("megaGunDown", megaGunDown);
+    v.Field("bigGun", bigGun);
+    v.Field("bigGunReamining", bigGunReamining);
+}
+
+void ShootingScript::Start() { time_ = 0.0f; }
+
+void ShootingScript::ShotGeometry(Vec3& spawn, float& angle) const {
+    const Transform& back = isRight ? *rightBackGun : *leftBackGun;
+    const Transform& front = isRight ? *rightFrontGun : *leftFrontGun;
+    const float delay = isRight ? delayRight : delayLeft;
+    const Vec3 b = back.position();
+    const Vec3 f = front.position();
+    spawn = {f.x, f.y, 0.0f};
+    angle = std::atan2(f.y - b.y, f.x - b.x) * 57.295776f - delay;
+}
+
+Entity& ShootingScript::Fire(Vec3 spawn, float angle) { return scene().Instantiate(*bullet, spawn, {0, 0, angle}); }
+
+void ShootingScript::Action() {
+    if (megaGun) return;
+    if (time_ < recharge) return;
+    time_ = 0.0f;
+    pucanj->PlayOneShot();
+    Vec3 spawn;
+    float theta;
+    ShotGeometry(spawn, theta);
+    if (spreader) {
+        // The same fan of 0, ±10 and ±20 degrees, listed in the order each gun has always fired it.
+        const float right[] = {0, 10, -10, -20, 20};
+        const float left[] = {0, -10, 10, -20, 20};
+        for (float d : isRight ? right : left) Fire(spawn, theta + d);
+        if (--spreaderReamining <= 0) spreader = false;
+    } else if (bigGun) {
+        Entity& shot = Fire(spawn, theta);
+        Ref<Bullet>(shot.GetComponent<Bullet>())->bigBullet = true;
+        if (--bigGunReamining <= 0) bigGun = false;
+    } else {
+        Fire(spawn, theta);
+    }
+}
+
+void ShootingScript::Update() {
+    const float dt = engine().time().deltaTime();
+    time_ += dt;
+    megaGunTime += dt;
+    if (megaGunDown && megaGunTime >= kMegaGunPeriod && megaGun) {
+        pucanj->PlayOneShot();
+        megaGunTime = 0.0f;
+        Vec3 spawn;
+        float theta;
+        ShotGeometry(spawn, theta);
+        Fire(spawn, theta);
+        if (--megaGunRemainging <= 0) megaGun = false;
+    }
+}
+
+}  // namespace ms::match

@@ -1,0 +1,55 @@
+#pragma once
+// The marine's guns. The direction of a shot is read from the active gun itself, from the back of its
+// barrel to its muzzle. A click fires one bullet, a fan of five (spread shot) or one big bullet, at most
+// once per `recharge`; with the mega gun, holding the button fires a bullet every 0.1 s instead.
+
+#include "platform/core/Behaviour.h"
+
+namespace ms {
+class AudioSource;
+}
+
+namespace ms::match {
+
+class ShootingScript : public Behaviour {
+public:
+    Ref<Transform> leftBackGun, leftFrontGun;
+    Ref<Transform> rightBackGun, rightFrontGun;
+    float delayRight = 0.0f;  ///< degrees subtracted from the right barrel's direction
+    float delayLeft = 0.0f;
+    float recharge = 0.3f;    ///< least seconds between two clicked shots
+    Ref<Entity> bullet;       ///< the bullet template
+    bool isRight = false;     ///< which gun fires; set by the marine
+    Ref<AudioSource> pucanj;  ///< the shot sound
+    bool spreader = false;
+    int spreaderReamining = 0;
+    bool megaGun = false;
+    int megaGunRemainging = 0;
+    float megaGunTime = 0.0f;
+    bool megaGunDown = false;  ///< the shoot button is held
+    bool bigGun = false;
+    int bigGunReamining = 0;
+
+    static constexpr float kMegaGunPeriod = 0.1f;
+
+    void Fields(FieldVisitor& v) override;
+    void Start() override;
+    void Update() override;
+
+    /// A click of the shoot button.
+    void Action();
+    /// The shoot button went down / came up.
+    void MegaGunDown() { megaGunDown = true; }
+    void MegaGunUp() { megaGunDown = false; }
+
+    float time() const { return time_; }
+
+private:
+    /// The muzzle of the active gun at z = 0 and the barrel's direction minus the gun's delay, degrees.
+    void ShotGeometry(Vec3& spawn, float& angle) const;
+    Entity& Fire(Vec3 spawn, float angle);
+
+    float time_ = 0.0f;
+};
+
+}  // namespace ms::match
