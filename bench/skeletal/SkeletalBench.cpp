@@ -105,9 +105,9 @@ void BM_MarinesComponents(benchmark::State& bench) {
     int i = 0;
     for (SkeletalAnimation* a : engine.scene().FindAll<SkeletalAnimation>()) {
         a->state().SetAnimation(2, kAnimations[i++ % 4], true);
-        // One handler per skeleton that turns an arm, as the gun arms do.
+        // One guarded handler per skeleton that turns an arm, as the gun arms do.
         Bone* arm = a->skeleton().FindBone("armRight");
-        a->updateLocal.Subscribe([arm](SkeletalAnimation*, const NoArgs&) { arm->rotation = -110.0f; });
+        a->SubscribeUpdateLocal(*a, [arm](SkeletalAnimation&) { arm->rotation = -110.0f; });
     }
     system.Animate(kDt);  // grows the meshes
     long long before = gAllocations;

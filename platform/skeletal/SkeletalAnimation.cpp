@@ -37,12 +37,22 @@ const Mesh& SkeletalAnimation::mesh() const {
 
 EventToken SkeletalAnimation::SubscribeUpdateLocal(Component& subscriber,
                                                    std::function<void(SkeletalAnimation&)> handler) {
-    Ref<Component> owner(subscriber);
-    return updateLocal.Subscribe([owner, handler = std::move(handler)](SkeletalAnimation* sender, const NoArgs&) {
-        Component* c = owner.Get();
+    auto guarded = std::make_unique<GuardedHandler>(GuardedHandler{Ref<Component>(subscriber), std::move(handler)});
+    GuardedHandler* g = guarded.get();
+    EventToken token = updateLocal.Subscribe([g](SkeletalAnimation* sender, const NoArgs&) {
+        Component* c = g->subscriber.Get();
         if (!c) return;
-        c->scene().Invoke(*c, "UpdateLocal", [&] { handler(*sender); });
+        c->scene().Invoke(*c, "UpdateLocal", [&] { g->handler(*sender); });
     });
+    guarded_[token] = std::move(guarded);
+    return token;
+}
+
+void SkeletalAnimation::UnsubscribeUpdateLocal(EventToken token) {
+    updateLocal.Unsubscribe(token);
+    // The handler may be the one running right now (unsubscribing itself), so its record stays until this
+    // component goes; the event will not call it again.
+    if (auto it = guarded_.find(token); it != guarded_.end()) it->second->subscriber.Reset();
 }
 
 void SkeletalAnimation::Fields(FieldVisitor& v) {

@@ -6,6 +6,7 @@
 // entity's local space. A MeshRenderer without a material gets the skeleton's atlas.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,7 @@ public:
     /// Subscribes to `updateLocal` on behalf of `subscriber`: anything the handler throws is reported as that
     /// component's error and the other handlers still run.
     EventToken SubscribeUpdateLocal(Component& subscriber, std::function<void(SkeletalAnimation&)> handler);
+    void UnsubscribeUpdateLocal(EventToken token);
 
     /// False when the skeleton data could not be loaded; the component then does nothing.
     bool valid() const { return skeleton_ != nullptr; }
@@ -68,6 +70,14 @@ private:
     void Build();
     void WriteMesh();
     void DressRenderer();
+
+    // A guarded handler lives here and the event holds only a pointer to it: the event copies its handlers
+    // on every raise, and a pointer-sized one is copied without touching the heap.
+    struct GuardedHandler {
+        Ref<Component> subscriber;
+        std::function<void(SkeletalAnimation&)> handler;
+    };
+    std::map<EventToken, std::unique_ptr<GuardedHandler>> guarded_;
 
     std::shared_ptr<SkeletonData> builtFrom_;
     std::unique_ptr<Skeleton> skeleton_;

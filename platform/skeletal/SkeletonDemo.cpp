@@ -33,7 +33,7 @@ void SkeletonDemo::Start() {
 
 void SkeletonDemo::OnDestroy() {
     if (SkeletalAnimation* animation = skeletonAnimation.Get(); animation && token_)
-        animation->updateLocal.Unsubscribe(token_);
+        animation->UnsubscribeUpdateLocal(token_);
 }
 
 void SkeletonDemo::Update() {
