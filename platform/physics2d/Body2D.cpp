@@ -157,6 +157,7 @@ void Body2D::OnCreate() {
                             .linearDrag = linearDrag_,
                             .velocity = velocity_});
     if (!enabled()) world.SetEnabled(id_, false);
+    mirrored_ = pose.mirrored;
     writtenPosition_ = world.Position(id_);
     writtenAngle_ = world.Angle(id_);
     stamp_ = ChainStamp(transform());
@@ -200,6 +201,7 @@ void Body2D::TeleportToTransform() {
     PhysicsWorld& world = physics_->world();
     physics2d_detail::Pose2D pose = PoseOf(transform());
     world.SetPose(id_, pose.position, pose.angle);
+    mirrored_ = pose.mirrored;
     writtenPosition_ = world.Position(id_);
     writtenAngle_ = world.Angle(id_);
     stamp_ = ChainStamp(transform());
@@ -214,9 +216,10 @@ bool Body2D::WriteTransform() {
     if (p != writtenPosition_) t.SetPosition({p.x, p.y, t.position().z});
     if (angle != writtenAngle_) {
         // Turn about the entity's own z axis, keeping any flip about x or y the scene gave it. Under a
-        // flip, a turn of the local z angle turns the world the other way.
+        // flip, a turn of the local z angle turns the world the other way. (A flip only comes or goes with
+        // a change of the transform, which teleports the body and looks at the flip again.)
         float delta = angle - writtenAngle_;
-        if (PoseOf(t).mirrored) delta = -delta;
+        if (mirrored_) delta = -delta;
         Vec3 euler = t.localEulerAngles();
         euler.z = std::fmod(euler.z + delta, 360.0f);
         t.SetLocalEulerAngles(euler);

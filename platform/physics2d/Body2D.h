@@ -73,6 +73,7 @@ private:
     std::uint64_t stamp_ = 0;             ///< the transform chain's stamp when body and transform last agreed
     Vec2 writtenPosition_{};
     float writtenAngle_ = 0.0f;           ///< the body's angle (degrees, unwrapped) at that time
+    bool mirrored_ = false;               ///< the transform flips the body's shapes (see PoseOf)
     std::size_t listIndex_ = 0;
 };
 
