@@ -1,7 +1,130 @@
 #include "match/Spawner.h"
 
+#include <algorithm>
+
+#include "match/EnemyMove.h"
+#include "match/ExplosionManager.h"
+#include "match/ScoreManager.h"
+#include "match/ShootingScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Format.h"
+#include "platform/physics2d/Body2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/skeletal/SkeletalAnimation.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
 namespace ms::match {
 
-void Spawner::ShipDestroyed() {}
+void Spawner::Fields(FieldVisitor& v) {
+    v.Field("enemyTemplate", enemyTemplate);
+    v.Field("time", time_);
+    v.Field("interpolationPeriod", interpolationPeriod);
+    v.Field("left", left);
+    v.Field("right", right);
+    v.Field("enemyList", enemyList);
+    v.Field("LeftArrow", LeftArrow);
+    v.Field("LeftUpArrow", LeftUpArrow);
+    v.Field("LeftDownArrow", LeftDownArrow);
+    v.Field("RightDownArrow", RightDownArrow);
+    v.Field("RightUpArrow", RightUpArrow);
+    v.Field("RightArrow", RightArrow);
+    v.Field("UpArrow", UpArrow);
+    v.Field("DownArrow", DownArrow);
+    v.Field("mainCamera", mainCamera);
+    v.Field("end", end);
+    v.Field("scoreManager", scoreManager);
+    v.Field("shootingScript", shootingScript);
+    v.Field("explosionManager", explosionManager);
+    v.Field("timeCicleTime", timeCicleTime);
+    v.Field("timeCicleCurrentTime", timeCicleCurrentTime);
+    v.Field("text", text);
+}
+
+void Spawner::Start() {
+    HideArrows();
+    end = false;
+}
+
+void Spawner::Update() {
+    text->SetText(FormatFloat(interpolationPeriod));
+    const float dt = engine().time().deltaTime();
+    time_ += dt;
+    timeCicleCurrentTime += dt;
+
+    // At most one spawn per frame, and the clock restarts from 0: an interval shorter than a frame still
+    // gives one enemy per frame.
+    if (time_ >= interpolationPeriod) Spawn();
+
+    // The floor is tested before the step, so the last step starts just above 0.6 and ends just below it
+    // (0.5000006 from 3): the interval then stays, and the cycle clock is no longer reset.
+    if (timeCicleCurrentTime >= timeCicleTime && interpolationPeriod >= kRampFloor) {
+        timeCicleCurrentTime = 0.0f;
+        interpolationPeriod -= kRampStep;
+    }
+
+    HideArrows();
+    Ref<Camera> view = Camera::Main(engine());
+    const float h = view->orthographicSize;
+    const float W = h * view->aspect();
+    if (end) return;
+
+    const Vec2 c = mainCamera->transform().position().xy();
+    for (const Ref<Entity>& enemy : enemyList) {
+        if (Ref<Renderer>(enemy->GetComponent<Renderer>())->isVisible()) continue;
+        if (const Ref<UiImage>* arrow = ArrowFor(enemy->transform().position().xy(), c, W, h))
+            (*arrow)->SetEnabled(true);
+    }
+}
+
+const Ref<UiImage>* Spawner::ArrowFor(Vec2 p, Vec2 c, float W, float h) const {
+    // The side thresholds are half the half-width, except for the lower-left corner, which takes the full
+    // half-width and half the half-height. All strict: an enemy on a threshold is not past it.
+    if (p.x < c.x - W && p.y < c.y - h / 2) return &LeftDownArrow;
+    if (p.x > c.x + W / 2 && p.y < c.y - h) return &RightDownArrow;
+    if (p.x < c.x - W / 2 && p.y > c.y + h) return &LeftUpArrow;
+    if (p.x > c.x + W / 2 && p.y > c.y + h) return &RightUpArrow;
+    if (p.x > c.x + W / 2) return &RightArrow;
+    if (p.x < c.x - W / 2) return &LeftArrow;
+    if (p.y > c.y + h) return &UpArrow;
+    if (p.y < c.y - h) return &DownArrow;
+    return nullptr;
+}
+
+void Spawner::Spawn() {
+    const float x = engine().random().Range(left->position().x, right->position().x);
+    time_ = 0.0f;
+    Entity& enemy = scene().Instantiate(*enemyTemplate, {x, left->position().y, 0.0f});
+    Ref<EnemyMove> move = enemy.GetComponent<EnemyMove>();
+    move->explosionManager = explosionManager;
+    enemyList.emplace_back(enemy);
+    move->spawner = *this;
+    move->scoreManager = scoreManager;
+    move->shootingScript = shootingScript;
+}
+
+void Spawner::HideArrows() {
+    for (const Ref<UiImage>* arrow : {&LeftArrow, &LeftUpArrow, &LeftDownArrow, &RightDownArrow, &RightUpArrow,
+                                      &RightArrow, &UpArrow, &DownArrow})
+        (*arrow)->SetEnabled(false);
+}
+
+void Spawner::ShipDestroyed() {
+    for (const Ref<Entity>& enemy : enemyList) {
+        Ref<SkeletalAnimation>(enemy->GetComponent<SkeletalAnimation>())->SetTimeScale(0.0f);
+        Ref<EnemyMove>(enemy->GetComponent<EnemyMove>())->dead = true;
+        Ref<Body2D>(enemy->GetComponent<Body2D>())->Destroy();
+    }
+    end = true;
+    time_ = -kHoldBack;
+}
+
+void Spawner::RemoveEnemy(const Entity& enemy) {
+    auto it = std::find_if(enemyList.begin(), enemyList.end(),
+                           [&](const Ref<Entity>& listed) { return listed.Get() == &enemy; });
+    if (it != enemyList.end()) enemyList.erase(it);
+}
 
 }  // namespace ms::match
