@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonHotkey.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DragHandle.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +24,7 @@ void RegisterUiTypes(Engine& engine) {
     types.Register<Text>("Text");
     types.Register<TextLabel>("TextLabel");
     types.Register<Button>("Button");
+    types.Register<ButtonHotkey>("ButtonHotkey");
     types.Register<DragHandle>("DragHandle");
     types.Register<UiDemo>("UiDemo");
     ui.actions().Register<Button>("Click", &Button::Click);
