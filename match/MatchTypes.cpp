@@ -3,15 +3,21 @@
 #include "match/AdShower.h"
 #include "match/AimStyleScript.h"
 #include "match/AutoDestroy.h"
+#include "match/BigGun.h"
 #include "match/Bullet.h"
+#include "match/EnemyMove.h"
 #include "match/ExplosionManager.h"
 #include "match/ExplosionScript.h"
+#include "match/GameEnder.h"
+#include "match/MegaGunItem.h"
 #include "match/MotherShip.h"
 #include "match/Move.h"
 #include "match/PlayerAimWeapon.h"
 #include "match/Reset.h"
 #include "match/ScoreManager.h"
 #include "match/ShootingScript.h"
+#include "match/Spawner.h"
+#include "match/SpreaderItem.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/ActionRegistry.h"
 #include "platform/ui/UiModule.h"
@@ -23,15 +29,21 @@ void RegisterMatchTypes(Engine& engine) {
     types.Register<AdShower>("AdShower");
     types.Register<AimStyleScript>("AimStyleScript");
     types.Register<AutoDestroy>("AutoDestroy");
+    types.Register<BigGun>("BigGun");
     types.Register<Bullet>("Bullet");
+    types.Register<EnemyMove>("EnemyMove");
     types.Register<ExplosionManager>("ExplosionManager");
     types.Register<ExplosionScript>("ExplosionScript");
+    types.Register<GameEnder>("GameEnder");
+    types.Register<MegaGunItem>("MegaGunItem");
     types.Register<MotherShip>("MotherShip");
     types.Register<Move>("Move");
     types.Register<PlayerAimWeapon>("PlayerAimWeapon");
     types.Register<Reset>("Reset");
     types.Register<ScoreManager>("ScoreManager");
     types.Register<ShootingScript>("ShootingScript");
+    types.Register<Spawner>("Spawner");
+    types.Register<SpreaderItem>("SpreaderItem");
 
     // What the match's buttons call.
     ActionRegistry& actions = Actions(engine);
