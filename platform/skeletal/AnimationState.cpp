@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "platform/skeletal/Skeleton.h"
 
@@ -201,24 +202,27 @@ void AnimationState::Update(float dt) {
     }
 
     // Raised after every track is settled, so handlers see a consistent state and may change it freely;
-    // entries they end stay valid (retired) until the next Update.
+    // entries they end stay valid (retired) until the next Update. A handler that throws does not stop the
+    // others: the first failure is thrown again once every event has been raised and the state is settled.
+    std::exception_ptr failure;
+    auto call = [&](TrackEntry::CompleteHandler& slot, TrackEntry& entry) {
+        // Moved out while it runs, so a handler that replaces itself does not destroy the running function.
+        TrackEntry::CompleteHandler handler = std::move(slot);
+        try {
+            handler(entry);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+        if (!slot) slot = std::move(handler);
+    };
     for (size_t i = 0; i < completions_.size(); ++i) {
         TrackEntry& entry = *completions_[i];
-        if (entry.onComplete) {
-            // Moved out while it runs, so a handler that replaces its own entry's handler does not destroy
-            // the function being executed.
-            TrackEntry::CompleteHandler handler = std::move(entry.onComplete);
-            handler(entry);
-            if (!entry.onComplete) entry.onComplete = std::move(handler);
-        }
-        if (onComplete) {
-            TrackEntry::CompleteHandler handler = std::move(onComplete);
-            handler(entry);
-            if (!onComplete) onComplete = std::move(handler);
-        }
+        if (entry.onComplete) call(entry.onComplete, entry);
+        if (onComplete) call(onComplete, entry);
     }
     completions_.clear();
     updating_ = false;
+    if (failure) std::rethrow_exception(failure);
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {

@@ -41,7 +41,8 @@ public:
 
     /// Advances every track by `dt` seconds times `timeScale`, starts queued entries whose time has come, and
     /// then raises the completion events. Handlers may set, queue or clear animations on any track; an
-    /// Update called from a handler does nothing.
+    /// Update called from a handler does nothing. When handlers throw, every event is still raised and the
+    /// first exception is rethrown at the end.
     void Update(float dt);
     /// Poses the skeleton: tracks in order, each entry blended over what is there by its cross-fade.
     void Apply(Skeleton& skeleton) const;

@@ -60,7 +60,7 @@ void SkeletalAnimation::Fields(FieldVisitor& v) {
     v.Field("initialSkinName", initialSkinName);
     v.Field("animationName", animationName);
     v.Field("loop", loop);
-    float scale = timeScale_;
+    float scale = timeScale();
     v.Field("timeScale", scale);
     if (v.IsReading()) {
         SetTimeScale(scale);
@@ -114,6 +114,7 @@ bool SkeletalAnimation::EnsureBuilt() {
 
 void SkeletalAnimation::Build() {
     builtFrom_ = skeletonDataAsset.ptr;
+    if (state_) timeScale_ = state_->timeScale;  // a rebuild keeps the old state's time scale
     skeleton_.reset();
     state_.reset();
     ++buildCount_;
@@ -135,7 +136,8 @@ void SkeletalAnimation::Build() {
 
 void SkeletalAnimation::Advance(float dt) {
     if (!EnsureBuilt()) return;
-    state_->Update(dt);
+    // Completion handlers are game code: what they throw is reported and the frame goes on.
+    scene().Invoke(*this, "OnComplete", [&] { state_->Update(dt); });
     state_->Apply(*skeleton_);
     if (updateLocal.HandlerCount() > 0) scene().Invoke(*this, "UpdateLocal", [&] { updateLocal.Raise(this, NoArgs{}); });
     Refresh();

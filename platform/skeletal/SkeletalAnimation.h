@@ -46,8 +46,8 @@ public:
     /// The live skeleton and its state; throw MissingReference when there is no skeleton data.
     Skeleton& skeleton() const;
     AnimationState& state() const;
-    /// The state's time scale (0 freezes the animation).
-    float timeScale() const { return timeScale_; }
+    /// The state's time scale (0 freezes the animation); the same as state().timeScale once built.
+    float timeScale() const { return state_ ? state_->timeScale : timeScale_; }
     void SetTimeScale(float scale);
 
     /// The last mesh written, in the entity's local space: the MeshFilter's.

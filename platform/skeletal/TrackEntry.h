@@ -1,7 +1,7 @@
 #pragma once
 // One play of an animation on a track of an AnimationState. Entries are owned and recycled by the state:
-// a pointer stays valid until the entry has ended (replaced, cleared, or faded out) and the state's next
-// Update has finished; do not keep it longer.
+// a pointer stays valid until the first Update that begins after the entry has ended (replaced, cleared or
+// faded out); do not keep it longer.
 
 #include <functional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/skeletal/AnimationState.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,19 @@ TEST_F(AnimationStateTest, HandlerMaySetClearOrQueueOnTheSameTrackDuringItsEvent
         state.Update(1.5f);
     }
     EXPECT_EQ(Current(0), "swing");
+}
+
+TEST_F(AnimationStateTest, AThrowingHandlerDoesNotStopTheOthersNorLeaveTheStateStuck) {
+    int raised = 0;
+    state.SetAnimation(0, "swing", true)->onComplete = [](TrackEntry&) { throw std::runtime_error("missing"); };
+    state.SetAnimation(1, "spin", true)->onComplete = [&](TrackEntry&) { ++raised; };
+    EXPECT_THROW(state.Update(1.0f), std::runtime_error);
+    EXPECT_EQ(raised, 1);
+    EXPECT_THROW(state.Update(1.0f), std::runtime_error);  // the handler stays, and so does the state's work
+    EXPECT_EQ(raised, 2);
+    state.SetAnimation(0, "lift", false);
+    EXPECT_NO_THROW(state.Update(1.0f));
+    EXPECT_EQ(raised, 3);
 }
 
 TEST_F(AnimationStateTest, HigherTracksApplyOverLowerOnesAndClearKeepsThePose) {
