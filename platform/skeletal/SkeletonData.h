@@ -81,8 +81,6 @@ struct SkeletonData {
     const Skin* FindSkin(std::string_view skinName) const;
     const Animation* FindAnimation(std::string_view animationName) const;
     int FindAttachmentName(std::string_view attachmentName) const;
-    /// Number of animatable properties: three per bone (rotate, translate, scale), two per slot.
-    int PropertyCount() const { return static_cast<int>(bones.size() * 3 + slots.size() * 2); }
 };
 
 }  // namespace ms
