@@ -5,19 +5,29 @@
 #include "match/AutoDestroy.h"
 #include "match/BigGun.h"
 #include "match/Bullet.h"
+#include "match/ChangeAim.h"
 #include "match/EnemyMove.h"
+#include "match/EnemyStartGame.h"
 #include "match/ExplosionManager.h"
 #include "match/ExplosionScript.h"
 #include "match/GameEnder.h"
+#include "match/GameMusicPlayer.h"
+#include "match/GameStart.h"
+#include "match/HighScoreLabel.h"
+#include "match/JoyStickLoadStyle.h"
 #include "match/MegaGunItem.h"
 #include "match/MotherShip.h"
 #include "match/Move.h"
+#include "match/Platform.h"
 #include "match/PlayerAimWeapon.h"
+#include "match/PlayerInitialMove.h"
 #include "match/Reset.h"
 #include "match/ScoreManager.h"
 #include "match/ShootingScript.h"
+#include "match/SkyBoxChanger.h"
 #include "match/Spawner.h"
 #include "match/SpreaderItem.h"
+#include "match/StartMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/ActionRegistry.h"
 #include "platform/ui/UiModule.h"
@@ -31,19 +41,29 @@ void RegisterMatchTypes(Engine& engine) {
     types.Register<AutoDestroy>("AutoDestroy");
     types.Register<BigGun>("BigGun");
     types.Register<Bullet>("Bullet");
+    types.Register<ChangeAim>("ChangeAim");
     types.Register<EnemyMove>("EnemyMove");
+    types.Register<EnemyStartGame>("EnemyStartGame");
     types.Register<ExplosionManager>("ExplosionManager");
     types.Register<ExplosionScript>("ExplosionScript");
     types.Register<GameEnder>("GameEnder");
+    types.Register<GameMusicPlayer>("GameMusicPlayer");
+    types.Register<GameStart>("GameStart");
+    types.Register<HighScoreLabel>("HighScoreLabel");
+    types.Register<JoyStickLoadStyle>("JoyStickLoadStyle");
     types.Register<MegaGunItem>("MegaGunItem");
     types.Register<MotherShip>("MotherShip");
     types.Register<Move>("Move");
+    types.Register<Platform>("Platform");
     types.Register<PlayerAimWeapon>("PlayerAimWeapon");
+    types.Register<PlayerInitialMove>("PlayerInitialMove");
     types.Register<Reset>("Reset");
     types.Register<ScoreManager>("ScoreManager");
     types.Register<ShootingScript>("ShootingScript");
+    types.Register<SkyBoxChanger>("SkyBoxChanger");
     types.Register<Spawner>("Spawner");
     types.Register<SpreaderItem>("SpreaderItem");
+    types.Register<StartMenu>("StartMenu");
 
     // What the match's buttons call.
     ActionRegistry& actions = Actions(engine);
@@ -51,6 +71,11 @@ void RegisterMatchTypes(Engine& engine) {
     actions.Register<ShootingScript>("Action", &ShootingScript::Action);
     actions.Register<ShootingScript>("MegaGunDown", &ShootingScript::MegaGunDown);
     actions.Register<ShootingScript>("MegaGunUp", &ShootingScript::MegaGunUp);
+    actions.Register<AimStyleScript>("SetFreeAim", &AimStyleScript::SetFreeAim);
+    actions.Register<AimStyleScript>("SetFixedAim", &AimStyleScript::SetFixedAim);
+    actions.Register<ChangeAim>("Click", &ChangeAim::Click);
+    actions.Register<Reset>("Click", &Reset::Click);
+    actions.Register<StartMenu>("ButtonClick", &StartMenu::ButtonClick);
 }
 
 }  // namespace ms::match
