@@ -38,7 +38,9 @@ Vec2 Joystick::KeysAndStick() const {
               (in.GetKey(Key::Up) ? 1.0f : 0.0f) - (in.GetKey(Key::Down) ? 1.0f : 0.0f)};
     if (keys.x != 0.0f || keys.y != 0.0f) return keys.Normalized();
     Vec2 stick = in.gamepadStick();
-    return IsFinite(stick) ? ClampLength(stick) : Vec2{};
+    if (!IsFinite(stick)) return {};
+    // Adding zero turns a centred stick's -0 into 0, so the values read and print as plain zeros.
+    return ClampLength({stick.x + 0.0f, stick.y + 0.0f});
 }
 
 Vec2 Joystick::input() const {

@@ -41,6 +41,9 @@ public:
     void Layout();
     /// The top-most graphic that catches pointers at a screen point (as of the last layout), or nullptr.
     Graphic* Raycast(Vec2 screen) const;
+    /// True when a screen point is over UI that catches pointers: game code that acts on raw clicks
+    /// (aiming with the mouse) asks this so that a click on a button does not also fire.
+    bool IsPointerOverUi(Vec2 screen) const { return Raycast(screen) != nullptr; }
     /// Appends the triangles of every shown canvas, back to front (after Layout).
     void BuildDrawList(DrawList& out);
     /// Graphics in drawing order as of the last layout (for tests and tools).

@@ -96,6 +96,21 @@ TEST(Text, PreferredSizeGrowsWithTheText) {
     EXPECT_NEAR(text->preferredWidth(), 2.0f * small, 0.05f * small);
 }
 
+TEST(Text, AFontThatCannotBeOpenedIsReportedOnceAndTheTextStaysEmpty) {
+    TestEngine t;
+    t.engine().Get<UiSystem>().fonts().SetPath("/nowhere/Missing.ttf");
+    Entity& e = t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Score"}]}]})");
+    auto* text = e.transform().GetChild(0).entity().GetComponent<Text>();
+    EXPECT_EQ(text->preferredWidth(), 0.0f);
+    EXPECT_EQ(text->preferredHeight(), 0.0f);
+    ASSERT_TRUE(t.engine().Get<RenderSystem>().EnableDrawing());
+    t.Step(3);
+    int reports = 0;
+    for (const std::string& line : t.log().lines) reports += line.find("UI: cannot open the font /nowhere/Missing.ttf") == 0;
+    EXPECT_EQ(reports, 1);
+}
+
 TEST(TextLabel, InTheWorldItWritesAQuadOfItsTextIntoTheMesh) {
     TestEngine t;
     Entity& e = t.Build(R"({"name": "Counter", "components": [
