@@ -141,7 +141,7 @@ bool UiSystem::ElementCenter(std::string_view path, Vec2& out, std::string* why)
     return true;
 }
 
-void UiSystem::DeliverElementCommands() {
+bool UiSystem::DeliverElementCommands() {
     std::vector<ElementCommand> commands = engine().input().TakeElementCommands();
     for (const ElementCommand& c : commands) {
         auto [it, added] = scriptPointers_.try_emplace(c.path, static_cast<int>(scriptPointers_.size()));
@@ -164,6 +164,7 @@ void UiSystem::DeliverElementCommands() {
             if (c.verb == "click") pointers_.Release(PointerKind::Script, id);
         }
     }
+    return !commands.empty();
 }
 
 void UiSystem::DeliverMouse() {
@@ -206,8 +207,8 @@ void UiSystem::DeliverTouches() {
 
 void UiSystem::BeginFrame() {
     Layout();
-    DeliverElementCommands();
-    Layout();
+    // What the commands' handlers changed is laid out again before the real pointers look.
+    if (DeliverElementCommands()) Layout();
     DeliverMouse();
     DeliverTouches();
 }

@@ -74,7 +74,7 @@ private:
     };
     void LayOutTree(Entity& entity, const Rect& parentRect, const Mat4& parentToScreen, float scale);
     void CollectGraphics(Entity& entity, const Mat4& toScreen, const Rect& rect, float scale);
-    void DeliverElementCommands();
+    bool DeliverElementCommands();
     void DeliverMouse();
     void DeliverTouches();
 
