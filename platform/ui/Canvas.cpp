@@ -54,6 +54,10 @@ void Canvas::Fields(FieldVisitor& v) {
     v.Field("matchWidthOrHeight", matchWidthOrHeight);
     v.Field("scaleFactor", constantScaleFactor);
     v.Field("sortingOrder", sortingOrder);
+    if (!v.IsReading()) {
+        float current = scaleFactor();
+        v.Field("currentScaleFactor", current);
+    }
 }
 
 void Canvas::OnCreate() {
