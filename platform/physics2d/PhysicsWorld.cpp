@@ -24,6 +24,10 @@ constexpr int kPositionIterations = 3;
 // 0.196 units/s, and a body leaving the ground or landing moves faster than that for several steps.
 constexpr float kRestingSpeed = 1e-3f;
 constexpr float kFlatNormal = 0.999f;
+// Friction brings a body that stops walking down to a few 1e-8 units/s sideways, where Box2D leaves it
+// until the body falls asleep half a second later; the marine's "standing" test needs an exact 0 there
+// too. Anything this slow on flat ground is stopped: walking changes the speed by tenths per step.
+constexpr float kStoppedSpeed = 1e-4f;
 
 // A box cast or overlap counts shapes closer than this as touching.
 constexpr float kTouchDistance = 1e-4f;
@@ -397,12 +401,16 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
         for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
             if (body->GetType() != b2_dynamicBody || !body->IsAwake()) continue;
             b2Vec2 v = body->GetLinearVelocity();
-            if (v.y == 0.0f || std::abs(v.y) > kRestingSpeed) continue;
+            const bool snapY = v.y != 0.0f && std::abs(v.y) <= kRestingSpeed;
+            const bool snapX = v.x != 0.0f && std::abs(v.x) <= kStoppedSpeed && std::abs(v.y) <= kRestingSpeed;
+            if (!snapY && !snapX) continue;
             if (!StandsOnFlatGround(*body)) continue;
             // Not SetLinearVelocity: with any horizontal drift left it wakes the body, which restarts
             // Box2D's sleep timer, so a resting body would never fall asleep. The velocity is a plain member
             // behind the const reference GetLinearVelocity returns; writing it changes nothing else.
-            const_cast<b2Vec2&>(body->GetLinearVelocity()).y = 0.0f;
+            b2Vec2& velocity = const_cast<b2Vec2&>(body->GetLinearVelocity());
+            if (snapY) velocity.y = 0.0f;
+            if (snapX) velocity.x = 0.0f;
         }
     }
 

@@ -117,6 +117,32 @@ TEST(ExactZero, VerticalVelocityIsExactlyZeroAtRestAndWhileWalking) {
     }
 }
 
+// A walker that lets go slows by friction alone; it must read a horizontal 0 when it stops, not the
+// leftover drift Box2D keeps until the body falls asleep.
+TEST(ExactZero, AWalkerThatStopsReadsExactlyZeroBeforeItSleeps) {
+    for (const ShapeCase& shape : GameShapes()) {
+        if (!shape.staysUpright) continue;
+        PhysicsWorld world;
+        BodyId ground = world.CreateBody({.type = BodyType::Static, .position = {0, -0.5f}});
+        world.CreateCollider(ground, {.shape = BoxShape{.size = {400, 1}}, .friction = 0.8f});
+        BodyId body = world.CreateBody({.position = {0, shape.halfHeight + 0.05f}, .fixedRotation = true});
+        world.CreateCollider(body, {.shape = shape.shape, .friction = 0.8f});
+        Steps(world, 40);
+        for (int step = 0; step < 30; ++step) {
+            if (world.Velocity(body).x <= 4.0f) world.AddForce(body, {45, 0});
+            Steps(world, 1);
+        }
+        int steps = 0;
+        while (world.Velocity(body).x != 0.0f && steps < 100) {
+            Steps(world, 1);
+            ++steps;
+        }
+        EXPECT_EQ(world.Velocity(body), (Vec2{0, 0})) << shape.name;
+        EXPECT_LT(steps, 40) << shape.name << ": stopped by friction, not by falling asleep";
+        EXPECT_TRUE(world.IsAwake(body)) << shape.name;
+    }
+}
+
 // Dropped turned, a box lands on a corner and tips flat. Box2D leaves it a horizontal drift of ~1e-8, so
 // its vertical velocity is zeroed every step; that must not keep it from falling asleep (and reading 0, 0).
 TEST_F(World, ARestingBodyStillFallsAsleep) {
