@@ -35,7 +35,8 @@ std::unique_ptr<Engine> BuildUi(bool draw, int panels = kPanels) {
         Entity& panel = scene.CreateEntity("Panel" + std::to_string(p), &root.transform());
         auto& rt = panel.AddComponent<RectTransform>();
         rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-        rt.anchoredPosition = {static_cast<float>(p % 10) * 126.0f + 8.0f, static_cast<float>(p / 10) * 140.0f + 8.0f};
+        rt.anchoredPosition = {static_cast<float>(p % 10) * 126.0f + 8.0f,
+                               static_cast<float>(p / 10) * 140.0f + 8.0f};
         rt.sizeDelta = {120, 132};
         panel.AddComponent<UiImage>().color = {0.1f, 0.1f, 0.2f, 0.9f};
         for (int c = 0; c < 9; ++c) {
@@ -76,7 +77,7 @@ void BM_HitTest500(benchmark::State& state) {
     UiSystem& ui = engine->Get<UiSystem>();
     ui.Layout();
     const Vec2 points[10] = {{60, 700}, {300, 650}, {700, 600}, {1100, 560}, {500, 520},
-                             {640, 10}, {100, 20}, {1200, 30}, {900, 5}, {300, 12}};
+                             {640, 10}, {100, 20},  {1200, 30}, {900, 5},    {300, 12}};
     for (auto _ : state)
         for (Vec2 p : points) benchmark::DoNotOptimize(ui.Raycast(p));
 }

@@ -18,9 +18,10 @@ namespace ms {
 class ActionRegistry {
 public:
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Register(std::string name, void (T::*method)()) {
-        Add(std::move(name), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+        Add(
+            std::move(name), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
             [method](Component& c) { (dynamic_cast<T&>(c).*method)(); });
     }
 
@@ -36,7 +37,8 @@ private:
         std::function<bool(const Component&)> matches;
         std::function<void(Component&)> call;
     };
-    void Add(std::string name, std::function<bool(const Component&)> matches, std::function<void(Component&)> call);
+    void Add(std::string name, std::function<bool(const Component&)> matches,
+             std::function<void(Component&)> call);
     const Entry* Find(const Component& target, std::string_view name) const;
 
     std::map<std::string, std::vector<Entry>, std::less<>> entries_;

@@ -16,7 +16,10 @@ Graphic* Button::Target() const {
 void Button::ApplyLook() {
     Graphic* g = Target();
     if (!g) return;
-    Color c = !interactable ? disabledColor : isPressed() ? pressedColor : isHighlighted() ? highlightedColor : normalColor;
+    Color c = !interactable     ? disabledColor
+              : isPressed()     ? pressedColor
+              : isHighlighted() ? highlightedColor
+                                : normalColor;
     g->SetStateTint(c);
 }
 

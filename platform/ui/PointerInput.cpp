@@ -65,7 +65,8 @@ Entity* PointerInput::PressTarget(PointerKind kind, int id) const {
 }
 
 int PointerInput::downCount() const {
-    return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down; }));
+    return static_cast<int>(
+        std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down; }));
 }
 
 Entity* PointerInput::HitEntity(Vec2 position) const {
@@ -95,11 +96,13 @@ void PointerInput::UpdateHover(Pointer& p, Entity* hit) {
     const PointerEvent event = EventFor(p);
     for (const Ref<Entity>& r : before)
         if (Entity* e = r.Get(); e && !contains(now, e))
-            Send<PointerExitHandler>(e, "OnPointerExit", [&](PointerExitHandler& h) { h.OnPointerExit(event); });
+            Send<PointerExitHandler>(e, "OnPointerExit",
+                                     [&](PointerExitHandler& h) { h.OnPointerExit(event); });
     // Outermost first, as the pointer crosses the parent's edge before the child's.
     for (auto it = now.rbegin(); it != now.rend(); ++it)
         if (Entity* e = it->Get(); e && !contains(before, e))
-            Send<PointerEnterHandler>(e, "OnPointerEnter", [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
+            Send<PointerEnterHandler>(e, "OnPointerEnter",
+                                      [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
 }
 
 void PointerInput::Remove(const Pointer& p) {
@@ -126,7 +129,8 @@ void PointerInput::Press(PointerKind kind, int id, PointerButton button, Vec2 po
     p->press = NearestUp(hit, TakesPresses);
     p->drag = NearestUp(hit, [](const Entity& e) { return Listens<DragHandler>(e); });
     const PointerEvent event = EventFor(*p);
-    Send<PointerDownHandler>(p->press.Get(), "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(event); });
+    Send<PointerDownHandler>(p->press.Get(), "OnPointerDown",
+                             [&](PointerDownHandler& h) { h.OnPointerDown(event); });
 }
 
 void PointerInput::Move(PointerKind kind, int id, Vec2 position) {
@@ -151,7 +155,8 @@ void PointerInput::Move(PointerKind kind, int id, Vec2 position) {
     if (!p->dragging) {
         bool threshold = false;
         for (const auto& c : drag->components())
-            if (auto* h = dynamic_cast<DragHandler*>(c.get()); h && c->IsActiveAndEnabled()) threshold |= h->UsesDragThreshold();
+            if (auto* h = dynamic_cast<DragHandler*>(c.get()); h && c->IsActiveAndEnabled())
+                threshold |= h->UsesDragThreshold();
         Vec2 moved = position - p->pressPosition;
         if (threshold && moved.LengthSquared() < dragThreshold * dragThreshold) return;
         p->dragging = true;
@@ -186,7 +191,8 @@ void PointerInput::Release(PointerKind kind, int id) {
     if (press) {
         Send<PointerUpHandler>(press, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(event); });
         if (NearestUp(HitEntity(was.position), TakesPresses) == press)
-            Send<PointerClickHandler>(press, "OnPointerClick", [&](PointerClickHandler& h) { h.OnPointerClick(event); });
+            Send<PointerClickHandler>(press, "OnPointerClick",
+                                      [&](PointerClickHandler& h) { h.OnPointerClick(event); });
     }
     if (was.dragging)
         if (Entity* drag = was.drag.Get())

@@ -18,7 +18,9 @@ EventToken UiAction::AddListener(std::function<void()> listener) {
     return listeners_.Subscribe([listener = std::move(listener)](Object*, const NoArgs&) { listener(); });
 }
 
-void UiAction::RemoveListener(EventToken token) { listeners_.Unsubscribe(token); }
+void UiAction::RemoveListener(EventToken token) {
+    listeners_.Unsubscribe(token);
+}
 
 void UiAction::Invoke(Component& sender, std::string_view field) {
     Scene& scene = sender.scene();
@@ -50,7 +52,8 @@ void UiAction::Check(Component& sender, std::string_view field) const {
         if (target && !ui->actions().Has(*target, b.action))
             sender.engine().log().Write(sender.entity().Path() + "#" + std::string(sender.TypeName()) + "." +
                                         std::string(field) + ": " + target->entity().Path() + "#" +
-                                        std::string(target->TypeName()) + " has no action \"" + b.action + "\"");
+                                        std::string(target->TypeName()) + " has no action \"" + b.action +
+                                        "\"");
     }
 }
 

@@ -32,6 +32,8 @@ void RegisterUiTypes(Engine& engine) {
     AddUiArt(engine.assets());
 }
 
-ActionRegistry& Actions(Engine& engine) { return engine.Get<UiSystem>().actions(); }
+ActionRegistry& Actions(Engine& engine) {
+    return engine.Get<UiSystem>().actions();
+}
 
 }  // namespace ms

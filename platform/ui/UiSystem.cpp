@@ -21,9 +21,13 @@ Mat4 CanvasToScreen(float scale, float screenHeight) {
     return m;
 }
 
-Mat4 LocalMatrix(const Transform& t) { return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()); }
+Mat4 LocalMatrix(const Transform& t) {
+    return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+}
 
-bool Invertible(const Mat4& m) { return std::abs(m.m[0][0] * m.m[1][1] - m.m[1][0] * m.m[0][1]) > 1e-12f; }
+bool Invertible(const Mat4& m) {
+    return std::abs(m.m[0][0] * m.m[1][1] - m.m[1][0] * m.m[0][1]) > 1e-12f;
+}
 
 }  // namespace
 
@@ -43,11 +47,17 @@ uint64_t UiSystem::Add(Canvas& canvas) {
     return nextCanvas_++;
 }
 
-void UiSystem::Remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::Remove(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
-void UiSystem::Add(TextLabel& label) { labels_.push_back(&label); }
+void UiSystem::Add(TextLabel& label) {
+    labels_.push_back(&label);
+}
 
-void UiSystem::Remove(TextLabel& label) { std::erase(labels_, &label); }
+void UiSystem::Remove(TextLabel& label) {
+    std::erase(labels_, &label);
+}
 
 void UiSystem::Layout() {
     items_.clear();
@@ -56,7 +66,8 @@ void UiSystem::Layout() {
     for (Canvas* c : canvases_)
         if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
     // Registration follows creation, so equal orders keep the order in which the canvases were made.
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const float screenHeight = screenSize().y;
     for (Canvas* c : roots) {
         const float scale = c->scaleFactor();
@@ -171,7 +182,8 @@ void UiSystem::DeliverMouse() {
     const Input& in = engine().input();
     const Vec2 pos = in.mousePosition();
     bool buttons = false;
-    for (int b = 0; b < 3; ++b) buttons |= in.GetMouseButton(b) || in.GetMouseButtonDown(b) || in.GetMouseButtonUp(b);
+    for (int b = 0; b < 3; ++b)
+        buttons |= in.GetMouseButton(b) || in.GetMouseButtonDown(b) || in.GetMouseButtonUp(b);
     // Until the mouse does something it is nowhere: a headless run's mouse at (0, 0) must not hover.
     if (!mouseSeen_ && pos == lastMouse_ && !buttons) return;
     mouseSeen_ = true;
@@ -199,8 +211,10 @@ void UiSystem::DeliverTouches() {
     // A copy: handlers do not touch the input, but the list must not move under the loop either way.
     const std::vector<Touch> touches = engine().input().touches();
     for (const Touch& t : touches) {
-        if (t.began) pointers_.Press(PointerKind::Touch, t.id, PointerButton::Left, t.position);
-        else pointers_.Move(PointerKind::Touch, t.id, t.position);
+        if (t.began)
+            pointers_.Press(PointerKind::Touch, t.id, PointerButton::Left, t.position);
+        else
+            pointers_.Move(PointerKind::Touch, t.id, t.position);
         if (t.ended) pointers_.Release(PointerKind::Touch, t.id);
     }
 }

@@ -107,7 +107,8 @@ TEST(Text, AFontThatCannotBeOpenedIsReportedOnceAndTheTextStaysEmpty) {
     ASSERT_TRUE(t.engine().Get<RenderSystem>().EnableDrawing());
     t.Step(3);
     int reports = 0;
-    for (const std::string& line : t.log().lines) reports += line.find("UI: cannot open the font /nowhere/Missing.ttf") == 0;
+    for (const std::string& line : t.log().lines)
+        reports += line.find("UI: cannot open the font /nowhere/Missing.ttf") == 0;
     EXPECT_EQ(reports, 1);
 }
 

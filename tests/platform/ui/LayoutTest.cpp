@@ -37,11 +37,11 @@ TEST(Layout, StretchedPivotedRectAndScreenPointsInItsSpace) {
         bool inside;
     };
     const Case cases[] = {
-        {{340, 40}, {0, 0}, true},            // the pivot itself, the upper-left corner
-        {{440, 100}, {50, -30}, true},        // 100 pixels right, 60 down: 50 units right, 30 down
-        {{900, 280}, {280, -120}, true},      // the lower-right corner
-        {{338, 100}, {-1, -30}, false},       // just left of the panel
-        {{440, 282}, {50, -121}, false},      // just below it
+        {{340, 40}, {0, 0}, true},        // the pivot itself, the upper-left corner
+        {{440, 100}, {50, -30}, true},    // 100 pixels right, 60 down: 50 units right, 30 down
+        {{900, 280}, {280, -120}, true},  // the lower-right corner
+        {{338, 100}, {-1, -30}, false},   // just left of the panel
+        {{440, 282}, {50, -121}, false},  // just below it
     };
     for (const Case& c : cases) {
         Vec2 local;

@@ -20,11 +20,13 @@ HarnessOptions WithTestTypes() {
 std::string ButtonJson(const std::string& name, const std::string& counter) {
     const std::string bind = R"([{"target": ")" + counter + R"(#ActionCounter", "action": ")";
     return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
-        {"type": "UiImage"}, {"type": "Button", "onClick": )" + bind + R"(Hit"}], "onPress": )" + bind +
-           R"(Press"}], "onRelease": )" + bind + R"(Release"}]}]})";
+        {"type": "UiImage"}, {"type": "Button", "onClick": )" +
+           bind + R"(Hit"}], "onPress": )" + bind + R"(Press"}], "onRelease": )" + bind + R"(Release"}]}]})";
 }
 
-ActionCounter& Counter(TestEngine& t, const std::string& path) { return *t.Find(path).GetComponent<ActionCounter>(); }
+ActionCounter& Counter(TestEngine& t, const std::string& path) {
+    return *t.Find(path).GetComponent<ActionCounter>();
+}
 
 TEST(Pointer, OverlappingButtonsAClickReachesTheLastSiblingOnly) {
     TestEngine t(WithTestTypes());
@@ -52,8 +54,9 @@ TEST(Pointer, AClickNeedsTheReleaseOverThePressedButton) {
                ButtonJson("Button", "Counter") + "]}]");
     Button& button = *t.Find("Canvas/Button").GetComponent<Button>();
     ActionCounter& counter = Counter(t, "Counter");
-    t.PlayScript("0 touch down 3 640 360\n2 touch move 3 100 100\n3 touch up 3\n"
-                 "4 touch down 4 640 360\n5 touch move 4 100 100\n6 touch move 4 650 370\n7 touch up 4\n");
+    t.PlayScript(
+        "0 touch down 3 640 360\n2 touch move 3 100 100\n3 touch up 3\n"
+        "4 touch down 4 640 360\n5 touch move 4 100 100\n6 touch move 4 650 370\n7 touch up 4\n");
     t.Step(2);
     EXPECT_TRUE(button.isPressed());
     EXPECT_EQ(counter.presses, 1);
@@ -71,13 +74,15 @@ TEST(Pointer, AClickNeedsTheReleaseOverThePressedButton) {
 
 TEST(Pointer, ADragReportsItsMovementAndThePanelScaleConvertsIt) {
     TestEngine t(WithTestTypes());
-    Entity& canvas = t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas", "scaleMode": 0, "scaleFactor": 2}],
+    Entity& canvas =
+        t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas", "scaleMode": 0, "scaleFactor": 2}],
       "children": [{"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
         {"type": "UiImage"}, {"type": "DragHandle"}, {"type": "PointerProbe"}]}]})");
     Entity& panel = canvas.transform().GetChild(0).entity();
     // 3 pixels (under the drag threshold), then 50 and 47 more: 100 to the right, 40 down in all.
-    t.PlayScript("0 mouse move 640 360\n0 mouse down 0\n1 mouse move 643 362\n2 mouse move 693 380\n"
-                 "3 mouse move 740 400\n4 mouse up 0\n");
+    t.PlayScript(
+        "0 mouse move 640 360\n0 mouse down 0\n1 mouse move 643 362\n2 mouse move 693 380\n"
+        "3 mouse move 740 400\n4 mouse up 0\n");
     t.Step(6);
     auto* probe = panel.GetComponent<PointerProbe>();
     EXPECT_EQ(probe->dragged, (Vec2{100, 40}));
@@ -97,10 +102,12 @@ TEST(Pointer, HoverEntersOnceForAnElementAndItsChildren) {
     auto* probe = t.Find("Canvas/Panel").GetComponent<PointerProbe>();
     t.Step(2);
     EXPECT_TRUE(probe->events.empty()) << "a mouse that never moved is nowhere";
-    t.PlayScript("0 mouse move 640 360\n1 mouse move 500 300\n2 mouse move 10 10\n"
-                 "3 touch down 1 600 400\n4 touch up 1\n");
+    t.PlayScript(
+        "0 mouse move 640 360\n1 mouse move 500 300\n2 mouse move 10 10\n"
+        "3 touch down 1 600 400\n4 touch up 1\n");
     t.Step(6);
-    EXPECT_EQ(probe->events, (std::vector<std::string>{"enter", "exit", "enter", "down", "up", "click", "exit"}));
+    EXPECT_EQ(probe->events,
+              (std::vector<std::string>{"enter", "exit", "enter", "down", "up", "click", "exit"}));
 }
 
 TEST(Pointer, BadBindingsAreReportedAndTheOthersStillRun) {
@@ -113,7 +120,8 @@ TEST(Pointer, BadBindingsAreReportedAndTheOthersStillRun) {
                     {"target": "Counter#ActionCounter", "action": "Nope"},
                     {"target": "Victim#ActionCounter", "action": "Hit"},
                     {"target": "Counter#ActionCounter", "action": "Hit"}]}]}]}])");
-    EXPECT_TRUE(t.log().Contains("Canvas/Button#Button.onClick: Counter#ActionCounter has no action \"Nope\""));
+    EXPECT_TRUE(
+        t.log().Contains("Canvas/Button#Button.onClick: Counter#ActionCounter has no action \"Nope\""));
     t.Find("Victim").Destroy();
     t.Step();
     t.PlayScript("0 click Canvas/Button\n");
@@ -132,8 +140,9 @@ TEST(Pointer, ScriptCommandsPressReleaseAndClickAnElementAtItsCentre) {
     // Move the button off-centre: the pointer follows the element, not the screen's middle.
     t.Find("Canvas/Button").GetComponent<RectTransform>()->anchoredPosition = {-300, 200};
     ActionCounter& counter = Counter(t, "Counter");
-    t.PlayScript("0 press Canvas/Button\n2 release Canvas/Button\n3 click Canvas/Button\n"
-                 "3 click Canvas/Nowhere\n4 release Canvas/Button\n");
+    t.PlayScript(
+        "0 press Canvas/Button\n2 release Canvas/Button\n3 click Canvas/Button\n"
+        "3 click Canvas/Nowhere\n4 release Canvas/Button\n");
     t.Step();
     EXPECT_TRUE(t.Find("Canvas/Button").GetComponent<Button>()->isPressed());
     EXPECT_EQ(counter.presses, 1);
