@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "match/AimStyleScript.h"
+#include "match/ChangeAim.h"
+#include "match/GameMusicPlayer.h"
+#include "platform/joystick/Joystick.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "tests/support/Harness.h"
+
+namespace ms::match {
+namespace {
+
+using test::TestEngine;
+
+// The aim-style parts of a menu and of the match: a label with its toggle, and the joystick whose
+// snapping follows the stored style.
+constexpr const char* kAimParts = R"([
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+    {"name": "Stick", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Joystick"}]}
+  ]},
+  {"name": "Menu", "components": [
+    {"type": "AimStyleScript"},
+    {"type": "ChangeAim", "text": "Canvas/Label#Text"},
+    {"type": "JoyStickLoadStyle", "aimStyleScript": "Menu#AimStyleScript", "joystick": "Canvas/Stick#Joystick"}
+  ]}
+])";
+
+struct AimRow {
+    std::optional<int> stored;  ///< nothing: a fresh installation
+    const char* label;
+    bool snaps;
+    int afterOneClick;
+    const char* labelAfterOneClick;
+};
+
+TEST(AimStyle, StoredStyleSetsTheLabelAndTheSnappingAndTwoClicksReturn) {
+    const AimRow rows[] = {
+        {std::nullopt, "FIXED AIM", true, 1, "FREE AIM"},
+        {1, "FREE AIM", false, 2, "FIXED AIM"},
+        {2, "FIXED AIM", true, 1, "FREE AIM"},
+        {0, "FIXED AIM", true, 1, "FREE AIM"},
+        {7, "FIXED AIM", true, 1, "FREE AIM"},
+    };
+    for (const AimRow& row : rows) {
+        SCOPED_TRACE(row.stored ? std::to_string(*row.stored) : "fresh store");
+        TestEngine t;
+        if (row.stored) t.engine().prefs().SetInt("aimStyle", *row.stored);
+        t.BuildAll(kAimParts);
+        // Up and right together: a diagonal push of length 1.
+        t.PlayScript("0 key down Right\n0 key down Up\n");
+        t.Step(2);
+        Text& label = *t.Find("Canvas/Label").GetComponent<Text>();
+        Joystick& stick = *t.Find("Canvas/Stick").GetComponent<Joystick>();
+        auto& aim = *t.Find("Menu").GetComponent<AimStyleScript>();
+        auto& toggle = *t.Find("Menu").GetComponent<ChangeAim>();
+
+        EXPECT_EQ(aim.GetAimStyle(), row.stored.value_or(0));
+        EXPECT_EQ(label.text, row.label);
+        EXPECT_EQ(stick.snapX, row.snaps);
+        EXPECT_EQ(stick.snapY, row.snaps);
+        EXPECT_NEAR(stick.Direction().x, row.snaps ? 1.0f : 0.7071f, 1e-3f) << "the joystick reads the style";
+
+        toggle.Click();
+        EXPECT_EQ(t.engine().prefs().GetInt("aimStyle"), row.afterOneClick);
+        EXPECT_EQ(label.text, row.labelAfterOneClick);
+        toggle.Click();
+        const bool startedFree = row.stored == 1;
+        EXPECT_EQ(t.engine().prefs().GetInt("aimStyle"), startedFree ? 1 : 2);
+        EXPECT_EQ(label.text, row.label);
+        // The joystick took the style once, at the load; clicks change it from the next load on.
+        EXPECT_EQ(stick.snapX, row.snaps);
+    }
+}
+
+// The start menu as shipped, with a stand-in for the match so that its loading can be seen.
+class StartMenuScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.engine().prefs().SetInt("highscore", 1200);
+        t.engine().RegisterScene("SampleScene", [](Scene& s) { s.CreateEntity("Match"); });
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("StartMenu", &error)) << error;
+        t.Step(2);
+    }
+    void Click(const std::string& path) {
+        t.PlayScript("0 click " + path + "\n");
+        t.Step(2);
+    }
+    bool Shown(const std::string& canvas) { return t.Find(canvas).GetComponent<Canvas>()->enabled(); }
+    std::string TextOf(const std::string& path) { return t.Find(path).GetComponent<Text>()->text; }
+
+    TestEngine t;
+};
+
+TEST_F(StartMenuScene, ShowsTitleHighScoreAndStyleTogglesItAndPlayShowsTheAimButtons) {
+    EXPECT_EQ(TextOf("TitleCanvas/Title"), "MOTHERSHIP");
+    EXPECT_EQ(TextOf("MainPanel/HighScore"), "HIGH SCORE 1200");
+    EXPECT_EQ(TextOf("MainPanel/AimToggle/Label"), "FIXED AIM");
+    EXPECT_TRUE(Shown("MainPanel"));
+    EXPECT_FALSE(Shown("AimPanel"));
+    EXPECT_TRUE(GameMusicPlayer::Instance());
+    ASSERT_EQ(t.log().lines.size(), 2u) << "only the ad request is logged: no bad field, asset or reference";
+    EXPECT_TRUE(t.log().lines[0].starts_with("Ads: load interstitial"));
+    EXPECT_TRUE(t.log().lines[1].starts_with("Ads: show interstitial"));
+
+    Click("AimPanel/FreeAim");
+    EXPECT_EQ(t.scene().name(), "StartMenu") << "the aim buttons are hidden before PLAY";
+    Click("MainPanel/AimToggle");
+    EXPECT_EQ(TextOf("MainPanel/AimToggle/Label"), "FREE AIM");
+    EXPECT_EQ(t.engine().prefs().GetInt("aimStyle"), 1);
+    Click("MainPanel/AimToggle");
+    EXPECT_EQ(TextOf("MainPanel/AimToggle/Label"), "FIXED AIM");
+    EXPECT_EQ(t.engine().prefs().GetInt("aimStyle"), 2);
+
+    Click("MainPanel/PlayButton");
+    EXPECT_FALSE(Shown("MainPanel"));
+    EXPECT_TRUE(Shown("AimPanel"));
+}
+
+TEST_F(StartMenuScene, EachAimButtonStoresItsStyleAndLoadsTheMatchWithTheMusicPlayingOn) {
+    struct Row {
+        const char* button;
+        int style;
+    };
+    Click("MainPanel/PlayButton");
+    const GameMusicPlayer* music = GameMusicPlayer::Instance().Get();
+    for (const Row& row : {Row{"AimPanel/FixedAim", 2}, Row{"AimPanel/FreeAim", 1}}) {
+        SCOPED_TRACE(row.button);
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("StartMenu", &error)) << error;
+        t.Step();
+        Click("MainPanel/PlayButton");
+        Click(row.button);
+        EXPECT_EQ(t.scene().name(), "SampleScene");
+        EXPECT_EQ(t.engine().prefs().GetInt("aimStyle"), row.style);
+        EXPECT_EQ(GameMusicPlayer::Instance().Get(), music) << "the first menu's music player lives on";
+        EXPECT_NE(t.scene().Find("Music"), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace ms::match
