@@ -118,6 +118,7 @@ void Engine::RunFrame(float unscaledDt) {
     t.accumulator_ += t.deltaTime_;
     while (t.accumulator_ + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0.0f) {
         t.accumulator_ -= t.fixedDeltaTime;
+        t.fixedTime_ += t.fixedDeltaTime;
         t.inFixedStep_ = true;
         scene_->RunFixedUpdate();
         for (const auto& s : subsystems_) s->FixedStep(t.fixedDeltaTime);
