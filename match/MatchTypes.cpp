@@ -6,6 +6,7 @@
 #include "match/BigGun.h"
 #include "match/Bullet.h"
 #include "match/ChangeAim.h"
+#include "match/DisplayScore.h"
 #include "match/EnemyMove.h"
 #include "match/EnemyStartGame.h"
 #include "match/ExplosionManager.h"
@@ -18,6 +19,7 @@
 #include "match/MegaGunItem.h"
 #include "match/MotherShip.h"
 #include "match/Move.h"
+#include "match/art/MatchArt.h"
 #include "match/Platform.h"
 #include "match/PlayerAimWeapon.h"
 #include "match/PlayerInitialMove.h"
@@ -29,6 +31,7 @@
 #include "match/SpreaderItem.h"
 #include "match/StartMenu.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/ActionRegistry.h"
 #include "platform/ui/UiModule.h"
 
@@ -42,6 +45,7 @@ void RegisterMatchTypes(Engine& engine) {
     types.Register<BigGun>("BigGun");
     types.Register<Bullet>("Bullet");
     types.Register<ChangeAim>("ChangeAim");
+    types.Register<DisplayScore>("DisplayScore");
     types.Register<EnemyMove>("EnemyMove");
     types.Register<EnemyStartGame>("EnemyStartGame");
     types.Register<ExplosionManager>("ExplosionManager");
@@ -64,6 +68,8 @@ void RegisterMatchTypes(Engine& engine) {
     types.Register<Spawner>("Spawner");
     types.Register<SpreaderItem>("SpreaderItem");
     types.Register<StartMenu>("StartMenu");
+
+    RegisterMatchArt(engine.Get<RenderSystem>().art());
 
     // What the match's buttons call.
     ActionRegistry& actions = Actions(engine);

@@ -1,0 +1,159 @@
+#include <cmath>
+
+#include "match/Bullet.h"
+#include "platform/audio/AudioSource.h"
+#include "tests/match/RangeFixture.h"
+
+namespace ms::match::test {
+namespace {
+
+class GunTest : public RangeFixture {
+protected:
+    AudioSource& shotSound() { return *t().Find("Sounds/Shot").GetComponent<AudioSource>(); }
+    std::vector<Entity*> Bullets() {
+        std::vector<Entity*> out;
+        for (Entity* e : t().scene().AllEntities())
+            if (e->name == "Bullet" && !e->IsDestroyRequested()) out.push_back(e);
+        return out;
+    }
+    /// Clicks with the recharge time passed.
+    void Click() {
+        t().StepSeconds(guns().recharge + 0.02f);
+        guns().Action();
+    }
+    float Theta() {
+        Vec3 b = t().Find(guns().isRight ? "Marine/BarrelBackRight" : "Marine/BarrelBackLeft").transform().position();
+        Vec3 f = t().Find(guns().isRight ? "Marine/MuzzleRight" : "Marine/MuzzleLeft").transform().position();
+        return std::atan2(f.y - b.y, f.x - b.x) * 57.295776f - (guns().isRight ? guns().delayRight : guns().delayLeft);
+    }
+    void ClearBullets() {
+        for (Entity* b : Bullets()) b->Destroy();
+        t().Step(1);
+    }
+};
+
+TEST_F(GunTest, AClickWithinTheRechargeTimeDoesNothingAndIsSilent) {
+    Click();
+    EXPECT_EQ(Bullets().size(), 1u);
+    int plays = shotSound().playCount();
+    guns().Action();
+    EXPECT_EQ(Bullets().size(), 1u);
+    EXPECT_EQ(shotSound().playCount(), plays);
+    Click();
+    EXPECT_EQ(Bullets().size(), 2u);
+    EXPECT_EQ(shotSound().playCount(), plays + 1);
+}
+
+TEST_F(GunTest, ShotsLeaveTheMuzzleAtZeroDepthAlongTheBarrel) {
+    marine().transform().SetLocalPosition(marine().transform().localPosition() + Vec3{0, 0, 3});
+    t().Step(1);
+    guns().isRight = true;
+    Click();
+    ASSERT_EQ(Bullets().size(), 1u);
+    Entity& b = *Bullets()[0];
+    Vec3 muzzle = t().Find("Marine/MuzzleRight").transform().position();
+    EXPECT_EQ(b.transform().position().z, 0.0f);
+    EXPECT_FLOAT_EQ(b.transform().position().x, muzzle.x);
+    EXPECT_NEAR(b.transform().localEulerAngles().z, Theta(), 1e-3f);
+    t().Step(2);
+    Vec2 v = b.GetComponent<Body2D>()->velocity();
+    EXPECT_NEAR(v.Length(), b.GetComponent<Bullet>()->speed, 1e-3f);
+    EXPECT_GT(v.x, 0.0f) << "facing right, the gun fires right";
+}
+
+TEST_F(GunTest, LeftGunFiresWhenIsRightIsFalse) {
+    guns().isRight = false;
+    Click();
+    ASSERT_EQ(Bullets().size(), 1u);
+    Vec3 muzzle = t().Find("Marine/MuzzleLeft").transform().position();
+    EXPECT_FLOAT_EQ(Bullets()[0]->transform().position().x, muzzle.x);
+    EXPECT_NEAR(Bullets()[0]->transform().localEulerAngles().z, Theta(), 1e-3f);
+}
+
+TEST_F(GunTest, SpreadShotFiresTheFanPerSideTenTimes) {
+    const float rightFan[] = {0, 10, -10, -20, 20};
+    const float leftFan[] = {0, -10, 10, -20, 20};
+    for (bool isRight : {true, false}) {
+        ClearBullets();
+        guns().isRight = isRight;
+        guns().spreader = true;
+        guns().spreaderReamining = 10;
+        Click();
+        auto shots = Bullets();
+        ASSERT_EQ(shots.size(), 5u);
+        const float theta = Theta();
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_NEAR(shots[i]->transform().localEulerAngles().z, theta + (isRight ? rightFan : leftFan)[i], 1e-3f);
+        for (int k = 1; k < 10; ++k) Click();
+        EXPECT_EQ(Bullets().size(), 50u);
+        EXPECT_FALSE(guns().spreader);
+        Click();
+        EXPECT_EQ(Bullets().size(), 51u) << "the eleventh click is a single shot";
+    }
+}
+
+TEST_F(GunTest, BigGunFiresTenBigBulletsDrawnAtScaleOne) {
+    guns().bigGun = true;
+    guns().bigGunReamining = 10;
+    for (int k = 0; k < 10; ++k) Click();
+    t().Step(1);
+    auto shots = Bullets();
+    ASSERT_EQ(shots.size(), 10u);
+    for (Entity* s : shots) {
+        EXPECT_TRUE(s->GetComponent<Bullet>()->bigBullet);
+        EXPECT_EQ(s->transform().localScale(), (Vec3{1, 1, 0}));
+    }
+    EXPECT_FALSE(guns().bigGun);
+    Click();
+    EXPECT_FALSE(Bullets().back()->GetComponent<Bullet>()->bigBullet);
+}
+
+TEST_F(GunTest, MegaGunFiresEveryTenthOfASecondWhileHeldFiftyTimes) {
+    guns().megaGun = true;
+    guns().megaGunRemainging = 50;
+    Click();
+    EXPECT_TRUE(Bullets().empty()) << "a click does nothing with the mega gun";
+    std::vector<long long> shotFrames;
+    guns().MegaGunDown();
+    size_t seen = 0;
+    for (int f = 0; f < 400 && guns().megaGun; ++f) {
+        t().Step(1);
+        if (Bullets().size() > seen) {
+            EXPECT_EQ(Bullets().size(), seen + 1) << "one bullet per frame at most";
+            seen = Bullets().size();
+            shotFrames.push_back(t().engine().time().frameCount());
+        }
+    }
+    ASSERT_EQ(shotFrames.size(), 50u);
+    // The gap is the first whole number of frames whose summed (single-precision) frame times reach 0.1 s.
+    const long long gap = shotFrames[1] - shotFrames[0];
+    EXPECT_GE(gap * t().dt(), 0.1f - 1e-6f);
+    EXPECT_LT((gap - 1) * t().dt(), 0.1f);
+    for (size_t i = 1; i < shotFrames.size(); ++i) EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], gap) << i;
+    EXPECT_FALSE(guns().megaGun);
+    t().StepSeconds(0.5f);
+    EXPECT_EQ(Bullets().size(), 50u);
+    guns().MegaGunUp();
+    Click();
+    EXPECT_EQ(Bullets().size(), 51u) << "clicks fire single shots again";
+}
+
+TEST_F(GunTest, NormalBulletsVanishOnEnemiesAndBigOnesFlyOn) {
+    for (bool big : {false, true}) {
+        ClearBullets();
+        Vec3 muzzle = t().Find("Marine/MuzzleRight").transform().position();
+        Entity& enemy = t().Build(R"({"name": "Target", "tag": "Enemy", "layer": 8, "components": [
+            {"type": "Body2D", "bodyType": "static"}, {"type": "BoxCollider2D", "size": [0.5, 3]}]})");
+        enemy.transform().SetPosition({muzzle.x + 2.0f, muzzle.y, 0});
+        guns().isRight = true;
+        guns().bigGun = big;
+        guns().bigGunReamining = 1;
+        Click();
+        t().StepSeconds(0.4f);
+        EXPECT_EQ(Bullets().size(), big ? 1u : 0u) << (big ? "big" : "normal");
+        enemy.Destroy();
+    }
+}
+
+}  // namespace
+}  // namespace ms::match::test
