@@ -43,7 +43,8 @@ std::string IntroJson(float drag) {
     {"type": "Camera", "orthographic": true, "orthographicSize": 5}]},
   {"name": "Spawner", "components": [{"type": "Spawner", "enabled": false}]},
   {"name": "Marine", "components": [
-    {"type": "Body2D", "gravityScale": 0, "fixedRotation": true, "linearDrag": )" + std::to_string(drag) + R"(},
+    {"type": "Body2D", "gravityScale": 0, "fixedRotation": true, "linearDrag": )" +
+           std::to_string(drag) + R"(},
     {"type": "BoxCollider2D", "size": [0.8, 1.6]},
     {"type": "MeshRenderer"},
     {"type": "SkeletalAnimation", "skeletonDataAsset": "skeletons/marine.json"}]},
@@ -106,7 +107,8 @@ TEST(Intro, PushHoldsTheMarineAtAboutTwoUnitsPerSecondLeftUntilTheEnemyIsGone) {
         IntroScene s(row.drag);
         TestEngine& t = s.t;
         t.Step();
-        EXPECT_NEAR(s.marine().velocity().x, -0.3f / (1.0f + 0.02f * row.drag), 1e-4f) << "the push starts at once";
+        EXPECT_NEAR(s.marine().velocity().x, -0.3f / (1.0f + 0.02f * row.drag), 1e-4f)
+            << "the push starts at once";
         if (row.enemyGoneAfterFirstFrame) t.Find("Alien").Destroy();
         float lowest = 0.0f;
         for (int frame = 0; frame < 150; ++frame) {
@@ -125,7 +127,7 @@ TEST(Intro, TheEnemyWakesInTheFirstStepThatFindsItSeen) {
     EXPECT_FALSE(s.enemyRenderer().isVisible());
     EXPECT_FALSE(s.enemy().enabled());
     s.LookAtEnemy();
-    // Visibility is marked when the frame renders, after its physics step: the step of the next frame wakes it.
+    // Visibility is marked when a frame renders, after its physics step: the next frame's step wakes it.
     for (int frame = 0; frame < 3; ++frame) {
         const bool seenBeforeStep = s.enemyRenderer().isVisible();
         s.t.Step();
@@ -142,7 +144,8 @@ TEST(Intro, OnlyJumpOffWithTheEnemyInViewStopsThePush) {
     };
     const Row rows[] = {{false, false, true}, {true, false, true}, {false, true, true}, {true, true, false}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "in view " << row.enemyInView << ", jumped off " << row.jumpedOff);
+        SCOPED_TRACE(::testing::Message()
+                     << "in view " << row.enemyInView << ", jumped off " << row.jumpedOff);
         IntroScene s;
         TestEngine& t = s.t;
         t.Step();
@@ -176,7 +179,8 @@ std::string MatchJson(const std::string& omit) {
       "playerAimWeaponRight": "ArmRight#PlayerAimWeapon", "playerAimWeaponLeft": "ArmLeft#PlayerAimWeapon",
       "shootingScript": "Marine#ShootingScript", "arrowCanvas": "Arrows#Canvas", "buttonCanvas": "Buttons#Canvas")";
     return R"([
-  {"name": "Start", "components": [{"type": "GameStart", )" + shared + R"(}]},
+  {"name": "Start", "components": [{"type": "GameStart", )" +
+           shared + R"(}]},
   {"name": "Marine", "components": [
     {"type": "MeshRenderer"}, {"type": "SkeletalAnimation", "skeletonDataAsset": "skeletons/marine.json"},
     {"type": "Move"}, {"type": "ShootingScript"}]},
@@ -191,8 +195,9 @@ std::string MatchJson(const std::string& omit) {
   {"name": "Walker", "components": [
     {"type": "Body2D", "gravityScale": 0, "fixedRotation": true},
     {"type": "BoxCollider2D", "size": [1, 1]},
-    {"type": "EnemyStartGame", )" + shared + ref("animation", "Marine#SkeletalAnimation") +
-           ref("start", "Start#GameStart") + ref("playerInitial", "Intro#PlayerInitialMove") + R"(}]}
+    {"type": "EnemyStartGame", )" +
+           shared + ref("animation", "Marine#SkeletalAnimation") + ref("start", "Start#GameStart") +
+           ref("playerInitial", "Intro#PlayerInitialMove") + R"(}]}
 ])";
 }
 
@@ -205,7 +210,8 @@ struct MatchScene {
     void Touch(const std::string& target) {
         Entity& walker = t.Find("Walker");
         walker.transform().SetPosition({0, 0, 0});
-        walker.GetComponent<Body2D>()->SetVelocity({t.Find(target).transform().position().x > 0 ? 8.0f : -8.0f, 0});
+        walker.GetComponent<Body2D>()->SetVelocity(
+            {t.Find(target).transform().position().x > 0 ? 8.0f : -8.0f, 0});
         t.StepSeconds(0.5f);
     }
     /// Whether each held-back part is on: Move, Spawner, both arms, the guns, both panels.
@@ -220,7 +226,9 @@ struct MatchScene {
                 t.Find("Buttons").GetComponent<Canvas>()->enabled()};
     }
     bool GameStartGone() { return t.Find("Start").GetComponent<GameStart>() == nullptr; }
-    float DefaultMix() { return t.Find("Marine").GetComponent<SkeletalAnimation>()->state().data().defaultMix; }
+    float DefaultMix() {
+        return t.Find("Marine").GetComponent<SkeletalAnimation>()->state().data().defaultMix;
+    }
     int ErrorsOf(const std::string& type) {
         int n = 0;
         for (const std::string& line : t.log().lines) n += line.starts_with("Error in " + type + ".");
@@ -249,7 +257,8 @@ TEST(MatchStart, HeldBackUntilAShipIsTouchedThenReleasedOnce) {
 
     m.Touch("Ship");
     EXPECT_EQ(m.Parts(), on);
-    EXPECT_EQ(m.ErrorsOf("GameStart") + m.ErrorsOf("EnemyStartGame"), 0) << "a second contact changes nothing";
+    EXPECT_EQ(m.ErrorsOf("GameStart") + m.ErrorsOf("EnemyStartGame"), 0)
+        << "a second contact changes nothing";
 }
 
 TEST(MatchStart, ReleaseStepsRunInOrderUpToAMissingReference) {
