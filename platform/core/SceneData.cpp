@@ -220,11 +220,14 @@ std::string ObjectPath(const Object& object, const Entity* relativeRoot, const T
         entity = &component->entity();
     }
     std::string path;
+    const bool inTemplateStore = &entity->scene() == &entity->scene().engine().templates();
     if (relativeRoot && entity->transform().IsChildOf(relativeRoot->transform())) {
         std::string rel;
         for (const Entity* e = entity; e != relativeRoot; e = &e->transform().parent()->entity())
             rel = "/" + e->name + rel;
         path = "." + rel;
+    } else if (inTemplateStore) {
+        path = "template:" + entity->Path();  // a template (or a part of one) copied by reference
     } else {
         path = entity->Path();
     }
@@ -357,23 +360,34 @@ void ReadEntityHeader(BuildContext& ctx, Entity& e, const json& data, const std:
     e.SetActive(active);
 }
 
-void BuildComponents(BuildContext& ctx, Entity& e, const json& data, const std::string& where) {
+/// Reads the entity's component list. On a copy of a template, an entry whose type the copy already has
+/// overrides that component's fields (each existing component once, in order) instead of adding another.
+void BuildComponents(BuildContext& ctx, Entity& e, const json& data, const std::string& where, bool fromTemplate) {
     auto it = data.find("components");
     if (it == data.end()) return;
     if (!it->is_array()) return ctx.Problem(where + ".components", "expected a list");
     Engine& engine = ctx.scene.engine();
+    std::vector<Component*> overridable;
+    if (fromTemplate)
+        for (const auto& c : e.components()) overridable.push_back(c.get());
     for (const json& c : *it) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             ctx.Problem(where + ".components", "each component needs a \"type\"");
             continue;
         }
         const std::string type = c["type"].get<std::string>();
-        std::unique_ptr<Component> made = engine.types().Create(type);
-        if (!made) {
+        Component* existing = nullptr;
+        for (Component*& candidate : overridable)
+            if (candidate && engine.types().NameOf(*candidate) == type) {
+                existing = std::exchange(candidate, nullptr);
+                break;
+            }
+        std::unique_ptr<Component> made = existing ? nullptr : engine.types().Create(type);
+        if (!existing && !made) {
             ctx.Problem(where, "unknown component type \"" + type + "\"");
             continue;
         }
-        Component& component = e.Attach(std::move(made));
+        Component& component = existing ? *existing : e.Attach(std::move(made));
         if (auto en = c.find("enabled"); en != c.end() && en->is_boolean()) component.SetEnabled(en->get<bool>());
         const json& fields = c.contains("fields") && c["fields"].is_object() ? c["fields"] : c;
         JsonReader reader(fields, &ctx, where + "#" + type, &engine.assets());
@@ -394,10 +408,11 @@ Entity& BuildEntity(BuildContext& ctx, const json& data, Transform* parent, cons
             ctx.Problem(where + ".template", "no template " + (it->is_string() ? "\"" + it->get<std::string>() + "\"" : it->dump()));
         }
     }
+    const bool fromTemplate = e != nullptr;
     if (!e) e = &ctx.scene.CreateEntity(name, parent);
     if (!ctx.relativeRoot) ctx.relativeRoot = e;
     ReadEntityHeader(ctx, *e, data, where);
-    BuildComponents(ctx, *e, data, where);
+    BuildComponents(ctx, *e, data, where, fromTemplate);
     if (auto it = data.find("children"); it != data.end()) {
         if (!it->is_array()) {
             ctx.Problem(where + ".children", "expected a list");
@@ -428,7 +443,14 @@ Object* ResolveRef(BuildContext& ctx, const PendingRef& ref) {
             }
         }
     } else if (path.starts_with("template:")) {
-        entity = ctx.scene.engine().Template(path.substr(9));
+        // "template:Enemy" or a part of one, "template:Enemy/GroundProbe".
+        std::string rest = path.substr(9);
+        auto slash = rest.find('/');
+        entity = ctx.scene.engine().Template(rest.substr(0, slash));
+        if (entity && slash != std::string::npos) {
+            Transform* t = entity->transform().Find(rest.substr(slash + 1));
+            entity = t ? &t->entity() : nullptr;
+        }
     } else {
         entity = ctx.scene.Find(path);
     }

@@ -4,7 +4,8 @@
 //
 // Scene file: {"layers": {"8": "Enemy"}, "settings": {...}, "entities": [ENTITY...]}
 // ENTITY: {"name", "tag", "layer" (number or layer name), "active", "position", "rotation" (degrees),
-//          "scale", "template" (copy assets/templates/NAME.json), "components": [{"type": "Body2D",
+//          "scale", "template" (copy assets/templates/NAME.json; listing one of its component types again
+//          overrides that component's fields), "components": [{"type": "Body2D",
 //          "enabled": true, FIELDS... or "fields": {...}}], "children": [ENTITY...]}
 // References are paths: "Marine/ArmRight#PlayerAimWeapon", "." and "./Child#Type" inside a template,
 // "template:Bullet" for a template file, "#Type[1]" for the second component of a type.

@@ -99,6 +99,24 @@ TEST(SceneData, TemplateFilesAreLoadedOnceAndCopiedLive) {
     EXPECT_TRUE(a.IsActiveInHierarchy());
 }
 
+TEST(SceneData, SceneEntitiesCopyTemplatesAndOverrideTheirFields) {
+    HarnessOptions o;  // the game's modules, whose components the template uses, and the test types
+    o.install = RegisterTestTypes;
+    TestEngine t(o);
+    std::string error;
+    auto built = BuildEntities(t.scene(), R"({"template": "Explosion", "name": "Boom", "position": [3, 1, 0],
+        "components": [{"type": "ExplosionScript", "time": 0.5}, {"type": "Recorder", "label": "extra"}]})",
+                               nullptr, &error);
+    ASSERT_EQ(built.size(), 1u) << error;
+    Entity& boom = *built[0];
+    EXPECT_EQ(boom.name, "Boom");
+    EXPECT_EQ(boom.transform().position(), (Vec3{3, 1, 0}));
+    ASSERT_EQ(boom.components().size(), 4u) << "transform, the template's two components, and the extra one";
+    std::string dump = DumpEntity(boom);
+    EXPECT_NE(dump.find("\"time\":0.5"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("SpriteRenderer"), std::string::npos);
+}
+
 TEST(SceneData, DumpHoldsEntitiesWithTheirFields) {
     TestEngine t(CoreOnly());
     t.Build(R"({"name": "Marine", "layer": 9, "components": [{"type": "Recorder", "label": "m", "counter": 7}]})");
