@@ -58,6 +58,7 @@ void SkeletalAnimation::UnsubscribeUpdateLocal(EventToken token) {
 void SkeletalAnimation::Fields(FieldVisitor& v) {
     v.Field("skeletonDataAsset", skeletonDataAsset);
     v.Field("initialSkinName", initialSkinName);
+    v.Field("initialScaleX", initialScaleX);
     v.Field("animationName", animationName);
     v.Field("loop", loop);
     float scale = timeScale();
@@ -124,6 +125,7 @@ void SkeletalAnimation::Build() {
     state_->timeScale = timeScale_;
     reportedMissing_ = false;
     std::string where = "SkeletalAnimation on " + entity().Path() + ": ";
+    skeleton_->scaleX = initialScaleX;
     if (!initialSkinName.empty() && !skeleton_->SetSkin(initialSkinName))
         engine().log().Write(where + "no skin \"" + initialSkinName + "\" in " + builtFrom_->name);
     if (!animationName.empty() && !state_->SetAnimation(0, animationName, loop))

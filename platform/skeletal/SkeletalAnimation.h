@@ -30,6 +30,8 @@ public:
     Asset<SkeletonData> skeletonDataAsset;
     /// The skin worn from creation; "" keeps the data's own.
     std::string initialSkinName;
+    /// The skeleton's horizontal scale from creation: -1 starts it mirrored (facing left).
+    float initialScaleX = 1.0f;
     /// Played on track 0 from creation when not empty.
     std::string animationName;
     bool loop = true;
