@@ -25,6 +25,7 @@
 #include "match/PlayerInitialMove.h"
 #include "match/Reset.h"
 #include "match/ScoreManager.h"
+#include "match/ShipLifeDisplay.h"
 #include "match/ShootingScript.h"
 #include "match/SkyBoxChanger.h"
 #include "match/Spawner.h"
@@ -63,6 +64,7 @@ void RegisterMatchTypes(Engine& engine) {
     types.Register<PlayerInitialMove>("PlayerInitialMove");
     types.Register<Reset>("Reset");
     types.Register<ScoreManager>("ScoreManager");
+    types.Register<ShipLifeDisplay>("ShipLifeDisplay");
     types.Register<ShootingScript>("ShootingScript");
     types.Register<SkyBoxChanger>("SkyBoxChanger");
     types.Register<Spawner>("Spawner");

@@ -13,7 +13,10 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 # --- tuning -------------------------------------------------------------------------------------------
 GRAVITY = [0, -9.81]
-MARINE = dict(mass=2.0, gravityScale=1.5, finalVelocity=4.5, friction=0.6)
+# Mass 2 turns the one-step jump force of 1010 into 10.1 units/s up: about 3.5 units of height at 1.5 g.
+# Low friction against the decks (sqrt(0.12 * 1.0) = 0.35) lets the intro's push of 15 walk the marine,
+# and a little drag stops him quickly once the stick is let go.
+MARINE = dict(mass=2.0, gravityScale=1.5, finalVelocity=4.5, friction=0.12, linearDrag=1.0)
 # The hand sits at 23.189 degrees on an arm that hangs off an upright torso (90 degrees): an offset of
 # 23.19 points the gun exactly along the joystick; 113.19 holds it level while the stick rests.
 ARMS = dict(notMovingDelay=113.19, movingDelayJump=23.19, runningDelay=4.0, delayAngle=23.19)
@@ -24,11 +27,14 @@ SHIP_LIFE = 5
 LAYERS = {"8": "Enemybb", "9": "Player", "10": "Ground", "12": "MotherShip", "13": "EnemyTrigger",
           "14": "Bullet", "15": "Pickup"}
 
-# Platforms: (name, centre x, top y, width). The floor runs from ship to ship with one pit to jump.
+# Platforms: (name, centre x, top y, width). The floor runs under both ships and ends just past them:
+# enemies that land on it always reach a ship, and a marine that jumps over a ship falls off the world.
 FLOOR_Y = -3.0
+SPAWN_Y = 7.5
+SPAWN_HALF_WIDTH = 18.0
+INTERVAL_CYCLE = 5.0  # seconds per difficulty step of the spawner
 PLATFORMS = [
-    ("FloorLeft", -13.0, FLOOR_Y, 24.0),
-    ("FloorRight", 13.5, FLOOR_Y, 21.0),
+    ("Floor", 0.0, FLOOR_Y, 50.0),
     ("LedgeLeft", -12.0, 0.0, 7.0),
     ("LedgeRight", 12.0, 0.0, 7.0),
     ("Bridge", 0.0, 1.6, 6.0),
@@ -96,14 +102,14 @@ def arm(name, aim_bone, hand_bone, is_on):
     ]}
 
 
-def marine():
-    return {"name": "Marine", "tag": "Player", "layer": "Player", "position": [6, FLOOR_Y + 0.02, 0],
+def marine(x=6.0, facing_left=False):
+    return {"name": "Marine", "tag": "Player", "layer": "Player", "position": [x, FLOOR_Y + 0.02, 0],
             "components": [
                 {"type": "MeshRenderer", "sortingOrder": 5},
                 {"type": "SkeletalAnimation", "skeletonDataAsset": "skeletons/marine.json",
-                 "initialSkinName": "LEFT"},
+                 "initialSkinName": "RIGHT" if facing_left else "LEFT", "initialScaleX": -1 if facing_left else 1},
                 {"type": "Body2D", "bodyType": "dynamic", "mass": MARINE["mass"],
-                 "gravityScale": MARINE["gravityScale"], "fixedRotation": True},
+                 "gravityScale": MARINE["gravityScale"], "linearDrag": MARINE["linearDrag"], "fixedRotation": True},
                 {"type": "BoxCollider2D", "size": [0.62, 1.5], "offset": [0, 0.76],
                  "friction": MARINE["friction"]},
                 {"type": "Move", "rb2d": "Marine#Body2D", "animation": "Marine#SkeletalAnimation",
@@ -177,7 +183,8 @@ def hud():
 
 def result_panel():
     return ui("ResultPanel", [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 20},
+        # Hidden from the start: the marine hides it too, but only once its controller runs.
+        {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 20, "enabled": False},
         {"type": "Reset"},
     ], [
         ui("Shade", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(None, (0, 0, 0, 0.45))]),
@@ -228,8 +235,126 @@ def range_scene():
     }
 
 
+def arrows():
+    # (name, anchor, position, rotation): around the screen's edges, clear of the controls and the HUD.
+    specs = [("RightArrow", (1, 0.5), (-56, 0), 0), ("LeftArrow", (0, 0.5), (56, 0), 180),
+             ("UpArrow", (0.5, 1), (0, -56), 90), ("DownArrow", (0.5, 0), (0, 56), 270),
+             ("RightUpArrow", (1, 1), (-56, -120), 45), ("LeftUpArrow", (0, 1), (56, -120), 135),
+             ("RightDownArrow", (1, 0), (-56, 330), 315), ("LeftDownArrow", (0, 0), (56, 330), 225)]
+    children = []
+    for name, anchor, pos, angle in specs:
+        e = ui(name, [rect(anchor, anchor, pos, (64, 64)), image("art/match/arrow", (1, 0.55, 0.35, 1), raycast=False)])
+        e["rotation"] = [0, 0, angle]
+        children.append(e)
+    return ui("Arrows", [{"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 8}], children)
+
+
+def interval_text():
+    return [ui("IntervalCaption", [rect((0.5, 1), (0.5, 1), (0, -14), (300, 24), (0.5, 1)),
+                                   text("ENEMY EVERY", 16, (0.75, 0.8, 0.95, 0.85), bold=True)]),
+            ui("Interval", [rect((0.5, 1), (0.5, 1), (-10, -36), (200, 40), (0.5, 1)),
+                            text("3", 30, (1, 1, 1, 1), alignment=4, bold=True)]),
+            ui("IntervalUnit", [rect((0.5, 1), (0.5, 1), (70, -44), (40, 30), (0.5, 1)),
+                                text("s", 20, (0.75, 0.8, 0.95, 0.85), alignment=3)])]
+
+
+def end_panel():
+    return ui("EndPanel", [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 21, "enabled": False},
+        {"type": "Reset"},
+    ], [
+        ui("Shade", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(None, (0, 0, 0, 0.45))]),
+        ui("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 20), (600, 340)), image("art/match/panel")], [
+            ui("Title", [rect((0.5, 1), (0.5, 1), (0, -40), (560, 70), (0.5, 1)),
+                         text("MOTHER SHIP LOST", 44, (1, 0.6, 0.3, 1), bold=True)]),
+            ui("Hint", [rect((0.5, 0.5), (0.5, 0.5), (0, 10), (560, 40)),
+                        text("The aliens got through. Try again!", 22, (0.85, 0.9, 1, 1))]),
+            ui("Restart", [rect((0.5, 0), (0.5, 0), (0, 40), (300, 80), (0.5, 0)), image("art/match/button"),
+                           {"type": "Button", "onClick": [{"target": "EndPanel#Reset", "action": "Click"}]}],
+               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("PLAY AGAIN", 28, bold=True)])]),
+        ]),
+    ])
+
+
+def ship_life(name):
+    return {"name": "Life", "position": [0, 2.2, 0], "components": [
+        {"type": "MeshRenderer", "sortingOrder": 9},
+        {"type": "TextLabel", "text": "", "fontSize": 7, "worldUnitsPerPoint": 0.06, "color": [0.55, 1, 0.7, 1]},
+        {"type": "ShipLifeDisplay", "ship": f"Level/{name}#MotherShip", "label": f"Level/{name}/Life#TextLabel",
+         "maxLife": SHIP_LIFE},
+    ]}
+
+
+MATCH_PARTS = {"move": "Marine#Move", "spawner": "Match#Spawner",
+               "playerAimWeaponRight": "Marine/ArmRight#PlayerAimWeapon",
+               "playerAimWeaponLeft": "Marine/ArmLeft#PlayerAimWeapon", "shootingScript": "Marine#ShootingScript",
+               "arrowCanvas": "Arrows#Canvas", "buttonCanvas": "Controls#Canvas"}
+
+
+def match_entity():
+    return {"name": "Match", "components": [
+        {"type": "ScoreManager"},
+        {"type": "AimStyleScript"},
+        {"type": "Spawner", "enemyTemplate": "template:Enemy", "interpolationPeriod": 3,
+         "left": "Match/SpawnLeft#Transform", "right": "Match/SpawnRight#Transform",
+         **{a: f"Arrows/{a}#UiImage" for a in ["LeftArrow", "LeftUpArrow", "LeftDownArrow", "RightDownArrow",
+                                              "RightUpArrow", "RightArrow", "UpArrow", "DownArrow"]},
+         "mainCamera": "Marine/Main Camera#Camera", "scoreManager": "Match#ScoreManager",
+         "shootingScript": "Marine#ShootingScript", "explosionManager": "Sounds#ExplosionManager",
+         "timeCicleTime": INTERVAL_CYCLE, "text": "HUD/Interval#Text"},
+        {"type": "GameEnder", "move": "Marine#Move", "spawner": "Match#Spawner", "camera": "Marine/Main Camera#Camera",
+         "left": "Level/ShipLeft#MotherShip", "right": "Level/ShipRight#MotherShip",
+         "buttonmove": "Controls/JumpButton", "buttonshot": "Controls/ShootButton", "joystick": "Controls/Joystick",
+         "explosionTemplate": "template:Explosion", "explosionManager": "Sounds#ExplosionManager",
+         "body2D": "Marine#Body2D", "shootingScript": "Marine#ShootingScript", "canvas": "EndPanel#Canvas"},
+        {"type": "GameStart", **MATCH_PARTS},
+        {"type": "SkyBoxChanger", "materials": ["art/match/sky-0", "art/match/sky-1", "art/match/sky-2"]},
+        {"type": "InterstitialAd", "adUnit": "match-start"},
+        {"type": "AdShower", "adExample": "Match#InterstitialAd"},
+    ], "children": [
+        {"name": "SpawnLeft", "position": [-SPAWN_HALF_WIDTH, SPAWN_Y, 0]},
+        {"name": "SpawnRight", "position": [SPAWN_HALF_WIDTH, SPAWN_Y, 0]},
+    ]}
+
+
+def intro():
+    enemy = {"template": "Enemy", "name": "IntroEnemy", "layer": 0, "position": [-10, FLOOR_Y + 0.02, 0],
+             "rotation": [0, -180, 0], "components": [
+                 {"type": "EnemyStartGame", **MATCH_PARTS, "animation": "Marine#SkeletalAnimation",
+                  "start": "Match#GameStart", "playerInitial": "Intro#PlayerInitialMove"}]}
+    run = {"name": "Intro", "components": [
+        {"type": "PlayerInitialMove", "animation": "Marine#SkeletalAnimation", "body2D": "Marine#Body2D",
+         "enemy": "IntroEnemy#EnemyMove", "left": "Marine/ArmLeft#PlayerAimWeapon"}]}
+    return [enemy, run]
+
+
+def music():
+    return {"name": "Music", "components": [
+        {"type": "AudioSource", "clip": "music/loop", "volume": 0.45},
+        {"type": "GameMusicPlayer", "audioSource": "Music#AudioSource"}]}
+
+
 def scene():
-    return range_scene()
+    """The match: held back while the intro runs, released when the intro's enemy reaches a ship."""
+    data = range_scene()
+    entities = data["entities"]
+    entities[0] = match_entity()
+    entities[1]["children"][-3]["children"] = [ship_life("ShipLeft")]
+    entities[1]["children"][-2]["children"] = [ship_life("ShipRight")]
+    entities[2] = marine(x=4.0, facing_left=True)
+    hud_entity = next(e for e in entities if e["name"] == "HUD")
+    hud_entity["children"] += interval_text()
+    controls_entity = next(e for e in entities if e["name"] == "Controls")
+    controls_entity["children"][0]["components"].append(
+        {"type": "JoyStickLoadStyle", "aimStyleScript": "Match#AimStyleScript", "joystick": "Controls/Joystick#Joystick"})
+    # Fix the intro enemy's own references, which the spawner hands to the enemies it spawns.
+    intro_parts = intro()
+    intro_parts[0]["components"].insert(0, {"type": "EnemyMove", "spawner": "Match#Spawner",
+                                            "explosionManager": "Sounds#ExplosionManager",
+                                            "scoreManager": "Match#ScoreManager",
+                                            "shootingScript": "Marine#ShootingScript"})
+    entities += intro_parts + [arrows(), end_panel(), music()]
+    return data
 
 
 def bullet_template():

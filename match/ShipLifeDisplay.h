@@ -1,0 +1,31 @@
+#pragma once
+// Shows a mother ship's remaining life to the player as a row of pips on a label ("■■■□□"), and hides
+// the label once the ship is gone.
+
+#include <string>
+
+#include "platform/core/Behaviour.h"
+
+namespace ms {
+class Text;
+}
+
+namespace ms::match {
+
+class MotherShip;
+
+class ShipLifeDisplay : public Behaviour {
+public:
+    Ref<MotherShip> ship;
+    Ref<Text> label;
+    int maxLife = 5;
+
+    void Fields(FieldVisitor& v) override;
+    void Start() override;
+    void Update() override;
+
+    /// The pips for a life out of `maxLife`: filled squares for what is left, hollow ones for what is lost.
+    static std::string Pips(int life, int maxLife);
+};
+
+}  // namespace ms::match
