@@ -63,11 +63,18 @@ void Move::Start() {
     enemyLayer_ = scene().LayerNumber("Enemybb");
 }
 
+Vec2 Move::Stick() const {
+    // The marine's death and the end of a match destroy the joystick; from then on it reads as let go
+    // rather than failing every step. A joystick that was never assigned is still reported.
+    if (joystick.WasSet() && !joystick) return {};
+    return joystick->Direction();
+}
+
 Move::Side Move::InputSide() const {
     const Input& input = engine().input();
     // Right is tested first, so D and A held together walk right.
-    if (input.GetKey(Key::D) || joystick->Direction().x > 0.0f) return Side::Right;
-    if (input.GetKey(Key::A) || joystick->Direction().x < 0.0f) return Side::Left;
+    if (input.GetKey(Key::D) || Stick().x > 0.0f) return Side::Right;
+    if (input.GetKey(Key::A) || Stick().x < 0.0f) return Side::Left;
     return Side::None;
 }
 
@@ -82,7 +89,7 @@ void Move::FixedUpdate() {
     }
     if (!rb2d) return;
 
-    const Vec2 stick = joystick->Direction();
+    const Vec2 stick = Stick();
     if (rb2d->velocity().y == 0.0f && stick.y <= -0.25f && jumping_ && stick.x > -0.35f && stick.x < 0.35f) {
         engine().Get<Physics2D>().IgnoreLayerCollision(playerLayer_, platformLayer_, true);
         StartRoutine(JumpOff());
@@ -146,7 +153,7 @@ void Move::AnimateBody() {
         skeleton.SetBonesToSetupPose();
         state.SetAnimation(2, isFacingRight_ ? "padR" : "padL", true);
     }
-    if (velocity.y == 0.0f && velocity.x == 0.0f && joystick->Direction().x == 0.0f) {
+    if (velocity.y == 0.0f && velocity.x == 0.0f && Stick().x == 0.0f) {
         skeleton.SetBonesToSetupPose();
         state.SetAnimation(2, "stand", true);
     }

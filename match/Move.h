@@ -74,6 +74,8 @@ public:
 private:
     enum class Side { None, Right, Left };
     Side InputSide() const;
+    /// The joystick's direction; (0, 0) once the joystick has been removed with the other controls.
+    Vec2 Stick() const;
     void FaceAndAnimate(Side side);
     void AnimateBody();
     void Die(bool byFalling);

@@ -33,6 +33,10 @@ void PlayerAimWeapon::OnDestroy() {
 }
 
 void PlayerAimWeapon::UpdateBones(SkeletalAnimation&) {
+    // The marine's death and the end of a match remove the joystick with the other controls; from then on
+    // the arms keep the body's pose instead of reporting the removed control in every frame. A joystick
+    // that was never assigned is still reported.
+    if (joystick.WasSet() && !joystick) return;
     const float h = joystick->Horizontal();
     const float v = joystick->Vertical();
     const float aim = std::atan2(-h, v);

@@ -68,7 +68,9 @@ TEST_F(MoveTest, JumpIsIgnoredUnlessVerticalVelocityIsExactlyZero) {
     EXPECT_TRUE(move().jumping());
     t().Step(1);  // one step: the jump force acts for 0.02 s
     EXPECT_FALSE(move().jumping());
-    EXPECT_NEAR(body().velocity().y, Move::kJumpForce / body().mass() * 0.02f + (-9.81f * 1.5f * 0.02f), 0.05f);
+    const float dt = 0.02f;
+    const float g = -9.81f * body().gravityScale();
+    EXPECT_NEAR(body().velocity().y, (Move::kJumpForce / body().mass() + g) * dt / (1 + dt * body().linearDrag()), 0.02f);
     EXPECT_EQ(skeleton().state().GetCurrent(2)->animationName(), "jump R");
     EXPECT_EQ(skeleton().state().GetCurrent(2)->timeScale, 2.0f);
 }
@@ -163,6 +165,9 @@ TEST_F(MoveTest, ThirdHurtKillsWithoutBlinkOrExplosion) {
     EXPECT_FALSE(marine().GetComponent<MeshRenderer>()->enabled());
     EXPECT_EQ(t().engine().prefs().GetInt("score"), 0);
     EXPECT_TRUE(t().engine().prefs().HasKey("score"));
+    // The removed joystick reads as let go: neither the marine nor its arms fail on it afterwards.
+    t().StepSeconds(0.5f);
+    EXPECT_FALSE(t().log().Contains("Error in")) << t().log().lines.back();
 }
 
 TEST_F(MoveTest, FallBelowTheLowPointExplodesOnceAndShowsThePanelAtTwoSeconds) {

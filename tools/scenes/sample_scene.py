@@ -31,11 +31,13 @@ LAYERS = {"8": "Enemybb", "9": "Player", "10": "Ground", "12": "MotherShip", "13
 # enemies that land on it always reach a ship, and a marine that jumps over a ship falls off the world.
 FLOOR_Y = -3.0
 SPAWN_Y = 7.5
-SPAWN_HALF_WIDTH = 18.0
+# Enemies drop in between these x; none over the left ship's dock, where the intro leaves the marine.
+SPAWN_LEFT_X = -11.0
+SPAWN_RIGHT_X = 18.0
 INTERVAL_CYCLE = 5.0  # seconds per difficulty step of the spawner
 PLATFORMS = [
     ("Floor", 0.0, FLOOR_Y, 50.0),
-    ("LedgeLeft", -12.0, 0.0, 7.0),
+    ("Dock", -16.95, 0.0, 9.9),  # from the left ship's hull to x = -12
     ("LedgeRight", 12.0, 0.0, 7.0),
     ("Bridge", 0.0, 1.6, 6.0),
     ("TopLeft", -5.5, 3.6, 4.0),
@@ -75,11 +77,12 @@ def platform(name, x, top, width):
 
 
 def ship(name, x, sprite):
-    return {"name": name, "tag": "MotherShip", "layer": "MotherShip", "position": [x, FLOOR_Y + 1.7, 0],
+    # The hull stands on the floor and rises above the dock, so the marine on the dock stops against it.
+    return {"name": name, "tag": "MotherShip", "layer": "MotherShip", "position": [x, FLOOR_Y + 2.0, 0],
             "components": [
                 {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 1},
                 {"type": "Body2D", "bodyType": "static"},
-                {"type": "BoxCollider2D", "size": [3.2, 3.2]},
+                {"type": "BoxCollider2D", "size": [3.2, 3.6]},
                 {"type": "MotherShip", "life": SHIP_LIFE, "gameEnder": "Match#GameEnder",
                  "scoreManager": "Match#ScoreManager"},
             ]}
@@ -102,8 +105,8 @@ def arm(name, aim_bone, hand_bone, is_on):
     ]}
 
 
-def marine(x=6.0, facing_left=False):
-    return {"name": "Marine", "tag": "Player", "layer": "Player", "position": [x, FLOOR_Y + 0.02, 0],
+def marine(x=6.0, y=FLOOR_Y, facing_left=False):
+    return {"name": "Marine", "tag": "Player", "layer": "Player", "position": [x, y + 0.02, 0],
             "components": [
                 {"type": "MeshRenderer", "sortingOrder": 5},
                 {"type": "SkeletalAnimation", "skeletonDataAsset": "skeletons/marine.json",
@@ -312,13 +315,15 @@ def match_entity():
         {"type": "InterstitialAd", "adUnit": "match-start"},
         {"type": "AdShower", "adExample": "Match#InterstitialAd"},
     ], "children": [
-        {"name": "SpawnLeft", "position": [-SPAWN_HALF_WIDTH, SPAWN_Y, 0]},
-        {"name": "SpawnRight", "position": [SPAWN_HALF_WIDTH, SPAWN_Y, 0]},
+        {"name": "SpawnLeft", "position": [SPAWN_LEFT_X, SPAWN_Y, 0]},
+        {"name": "SpawnRight", "position": [SPAWN_RIGHT_X, SPAWN_Y, 0]},
     ]}
 
 
 def intro():
-    enemy = {"template": "Enemy", "name": "IntroEnemy", "layer": 0, "position": [-10, FLOOR_Y + 0.02, 0],
+    # On the floor below the dock, walking to the left ship; the marine walks the dock above it and can
+    # never catch it. Its collider is off layer 8, so its arrival costs the ship nothing.
+    enemy = {"template": "Enemy", "name": "IntroEnemy", "layer": 0, "position": [-9, FLOOR_Y + 0.02, 0],
              "rotation": [0, -180, 0], "components": [
                  {"type": "EnemyStartGame", **MATCH_PARTS, "animation": "Marine#SkeletalAnimation",
                   "start": "Match#GameStart", "playerInitial": "Intro#PlayerInitialMove"}]}
@@ -341,7 +346,7 @@ def scene():
     entities[0] = match_entity()
     entities[1]["children"][-3]["children"] = [ship_life("ShipLeft")]
     entities[1]["children"][-2]["children"] = [ship_life("ShipRight")]
-    entities[2] = marine(x=4.0, facing_left=True)
+    entities[2] = marine(x=-13.0, y=0.0, facing_left=True)
     hud_entity = next(e for e in entities if e["name"] == "HUD")
     hud_entity["children"] += interval_text()
     controls_entity = next(e for e in entities if e["name"] == "Controls")
@@ -349,7 +354,7 @@ def scene():
         {"type": "JoyStickLoadStyle", "aimStyleScript": "Match#AimStyleScript", "joystick": "Controls/Joystick#Joystick"})
     # Fix the intro enemy's own references, which the spawner hands to the enemies it spawns.
     intro_parts = intro()
-    intro_parts[0]["components"].insert(0, {"type": "EnemyMove", "spawner": "Match#Spawner",
+    intro_parts[0]["components"].insert(0, {"type": "EnemyMove", "speed": 2.4, "spawner": "Match#Spawner",
                                             "explosionManager": "Sounds#ExplosionManager",
                                             "scoreManager": "Match#ScoreManager",
                                             "shootingScript": "Marine#ShootingScript"})
