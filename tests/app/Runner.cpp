@@ -41,13 +41,20 @@ const nlohmann::json* GameRun::Component(const std::string& path, const std::str
 
 std::string GameRun::Prefs() const { return Slurp(dir / "data" / "prefs.json"); }
 
-GameRun RunGame(const std::vector<std::string>& args, const std::string& script) {
+int GameRun::LogCount(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : logLines) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+GameRun RunGame(const std::vector<std::string>& args, const std::string& script, const std::string& prefs) {
     GameRun run;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     run.dir = std::filesystem::temp_directory_path() /
               (std::string("mothership-e2e-") + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(run.dir);
-    std::filesystem::create_directories(run.dir);
+    std::filesystem::create_directories(run.dir / "data");
+    if (!prefs.empty()) std::ofstream(run.dir / "data" / "prefs.json") << prefs;
     std::string cmd = Quote(MOTHERSHIP_EXE);
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " --dump " + Quote((run.dir / "dump.json").string());

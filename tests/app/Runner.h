@@ -16,6 +16,9 @@ struct GameRun {
     nlohmann::json dump;
     std::vector<std::string> logLines;
 
+    /// Log lines containing `text`.
+    int LogCount(const std::string& text) const;
+
     /// The dumped entity at `path`, or null.
     const nlohmann::json* Entity(const std::string& path) const;
     /// The fields of the first component of `type` on the entity at `path`, or null.
@@ -25,7 +28,8 @@ struct GameRun {
 
 /// Runs `mothership ARGS --dump dir/dump.json --log dir/log.txt --data-dir dir/data` (plus --input when
 /// `script` is not empty) in a new folder named after the test.
-GameRun RunGame(const std::vector<std::string>& args, const std::string& script = "");
+/// `prefs`, when given, is written as data/prefs.json before the run.
+GameRun RunGame(const std::vector<std::string>& args, const std::string& script = "", const std::string& prefs = "");
 
 std::string TestData(const std::string& name);
 
