@@ -12,6 +12,7 @@ namespace ms {
 
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour_ = true; }
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}

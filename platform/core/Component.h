@@ -47,9 +47,15 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    /// True for behaviours; cheaper than a dynamic_cast on hot paths.
+    bool isBehaviour() const { return isBehaviour_; }
+
     /// Convenience for entity().GetComponent<T>().
     template <class T>
     T* GetComponent() const;
+
+protected:
+    bool isBehaviour_ = false;
 
 private:
     friend class Entity;

@@ -74,11 +74,24 @@ public:
     template <class F>
     void SendToBehaviours(Entity& entity, const char* callback, F&& f) {
         if (!entity.IsActiveInHierarchy()) return;
-        std::vector<Behaviour*> targets;
-        for (const auto& c : entity.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->CanRun()) targets.push_back(b);
-        for (Behaviour* b : targets)
+        // Taken first, as callbacks may add components. Contacts call this thousands of times per step:
+        // no heap for the usual few behaviours, and no dynamic_cast per component.
+        constexpr size_t kInline = 8;
+        Behaviour* inlineTargets[kInline];
+        std::vector<Behaviour*> more;
+        size_t count = 0;
+        for (const auto& c : entity.components()) {
+            if (!c->isBehaviour()) continue;
+            auto* b = static_cast<Behaviour*>(c.get());
+            if (!b->CanRun()) continue;
+            if (count < kInline) inlineTargets[count] = b;
+            else more.push_back(b);
+            ++count;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = i < kInline ? inlineTargets[i] : more[i - kInline];
             if (b->CanRun()) Invoke(*b, callback, [&] { f(*b); });
+        }
     }
     void ReportError(Component& component, const char* callback, std::exception_ptr error);
 

@@ -9,7 +9,11 @@
 namespace ms {
 
 const Mesh* MeshRenderer::FindMesh() const {
-    MeshFilter* filter = entity().GetComponent<MeshFilter>();
+    MeshFilter* filter = filter_.Get();
+    if (!filter) {
+        filter = entity().GetComponent<MeshFilter>();
+        filter_ = filter;
+    }
     if (!filter || !filter->sharedMesh()) return nullptr;
     const Mesh* mesh = filter->sharedMesh().get();
     return mesh->vertices.empty() || mesh->triangles.empty() ? nullptr : mesh;

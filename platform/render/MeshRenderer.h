@@ -16,6 +16,8 @@ public:
 
 private:
     const Mesh* FindMesh() const;
+    /// The entity's first MeshFilter, looked up again once it is gone (visibility asks every frame).
+    mutable Ref<MeshFilter> filter_;
 };
 
 }  // namespace ms
