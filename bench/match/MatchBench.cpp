@@ -1,0 +1,86 @@
+// One frame of the match with 200 and with 1000 live enemies from the match's template walking on
+// platforms: skeletons, bodies, ground probes, meetings, and the spawner's off-screen arrows. Headless,
+// nothing drawn (visibility is still computed). Frames of 1/60 s, so five physics steps per six frames.
+
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Modules.h"
+#include "match/EnemyMove.h"
+#include "match/Spawner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneData.h"
+
+namespace ms::match {
+namespace {
+
+constexpr int kPerPlatform = 20;      // two units apart on a platform 40 wide: they meet often
+constexpr int kPlatformColumns = 5;
+
+std::string ArrowsJson() {
+    std::string out;
+    for (const char* a : {"LeftArrow", "LeftUpArrow", "LeftDownArrow", "RightDownArrow", "RightUpArrow",
+                          "RightArrow", "UpArrow", "DownArrow"})
+        out += std::string(out.empty() ? "" : ",") + R"({"name": ")" + a + R"(", "components": [{"type": "UiImage"}]})";
+    return out;
+}
+
+std::string SceneJson(int enemies) {
+    std::string json = R"([
+      {"name": "Main Camera", "tag": "MainCamera", "position": [60, 10, -10], "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 5}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + ArrowsJson() + R"(,
+        {"name": "Interval", "components": [{"type": "Text"}]}]},
+      {"name": "Left", "position": [0, 30, 0]}, {"name": "Right", "position": [200, 30, 0]},
+      {"name": "Spawner", "components": [{"type": "Spawner", "enemyTemplate": "template:Enemy",
+        "interpolationPeriod": 1e9, "timeCicleTime": 1e9, "left": "Left", "right": "Right",
+        "mainCamera": "Main Camera", "text": "Canvas/Interval", "LeftArrow": "Canvas/LeftArrow",
+        "LeftUpArrow": "Canvas/LeftUpArrow", "LeftDownArrow": "Canvas/LeftDownArrow",
+        "RightDownArrow": "Canvas/RightDownArrow", "RightUpArrow": "Canvas/RightUpArrow",
+        "RightArrow": "Canvas/RightArrow", "UpArrow": "Canvas/UpArrow", "DownArrow": "Canvas/DownArrow"}]})";
+    const int platforms = (enemies + kPerPlatform - 1) / kPerPlatform;
+    for (int p = 0; p < platforms; ++p) {
+        const float x = 50.0f * static_cast<float>(p % kPlatformColumns), y = 4.0f * static_cast<float>(p / kPlatformColumns);
+        json += R"(, {"name": "Platform", "position": [)" + std::to_string(x) + ", " + std::to_string(y - 0.5f) +
+                R"(, 0], "components": [{"type": "BoxCollider2D", "size": [40, 1]}]})";
+    }
+    return json + "]";
+}
+
+void BM_MatchFrame(benchmark::State& bench) {
+    const int count = static_cast<int>(bench.range(0));
+    EngineConfig config;
+    config.assetsDir = MOTHERSHIP_ASSETS_DIR;
+    config.headless = true;
+    Engine engine(config);
+    InstallModules(engine);
+    std::string error;
+    BuildEntities(engine.scene(), SceneJson(count), nullptr, &error);
+    Entity* enemyTemplate = engine.Template("Enemy");
+    Spawner* spawner = engine.scene().Find("Spawner")->GetComponent<Spawner>();
+    if (!error.empty() || !enemyTemplate || !spawner) {
+        bench.SkipWithError(("cannot build the match: " + error).c_str());
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int p = i / kPerPlatform;
+        const float x = 50.0f * static_cast<float>(p % kPlatformColumns) - 19.0f + 2.0f * static_cast<float>(i % kPerPlatform);
+        const float y = 4.0f * static_cast<float>(p / kPlatformColumns) + 0.05f;
+        Entity& enemy = engine.scene().Instantiate(*enemyTemplate, {x, y, 0}, {0, i % 2 ? -180.0f : 0.0f, 0});
+        enemy.GetComponent<EnemyMove>()->spawner = *spawner;
+        spawner->enemyList.emplace_back(enemy);
+    }
+    for (int i = 0; i < 120; ++i) engine.RunFrame(1.0f / 60.0f);  // landed and walking
+
+    for (auto _ : bench) engine.RunFrame(1.0f / 60.0f);
+
+    int alive = 0;
+    for (const Ref<Entity>& e : spawner->enemyList) alive += e ? 1 : 0;
+    bench.counters["enemies"] = alive;
+    if (alive != count) bench.SkipWithError("enemies were lost");
+}
+BENCHMARK(BM_MatchFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ms::match
