@@ -25,6 +25,9 @@ void AudioSource::SetVolume(float volume) {
 
 Voice AudioSource::Start(AudioClip& c, float gain, bool looping) {
     ++playCount_;
+    // Another component's OnCreate may play this source before its own OnCreate has run (the music
+    // player listed before its source): find the audio system then rather than drop the play.
+    if (!system_ && !IsDestroyRequested()) system_ = engine().Find<AudioSystem>();
     if (!system_) return {};
     system_->Record(c.name(), entity().Path());
     AudioDevice* device = system_->device();

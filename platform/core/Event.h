@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ms {
@@ -20,7 +21,7 @@ public:
     using Handler = std::function<void(Sender* sender, const Args& args)>;
 
     EventToken Subscribe(Handler handler) {
-        handlers_.push_back({++lastToken_, std::move(handler)});
+        handlers_.push_back({++lastToken_, std::make_shared<Handler>(std::move(handler))});
         return lastToken_;
     }
     void Unsubscribe(EventToken token) {
@@ -43,8 +44,10 @@ public:
         const size_t count = handlers_.size();
         for (size_t i = 0; i < count; ++i) {
             if (handlers_[i].token == 0) continue;
-            Handler handler = handlers_[i].handler;  // the vector may grow while it runs
-            handler(sender, args);
+            // Held by a shared pointer: the vector may grow while the handler runs, and copying the
+            // pointer costs no allocation where copying the function might.
+            std::shared_ptr<Handler> handler = handlers_[i].handler;
+            (*handler)(sender, args);
         }
     }
     size_t HandlerCount() const {
@@ -56,7 +59,7 @@ public:
 private:
     struct Entry {
         EventToken token;
-        Handler handler;
+        std::shared_ptr<Handler> handler;
     };
     void Compact() { std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; }); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/StockSounds.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
 #include "tests/support/Harness.h"
@@ -96,6 +97,31 @@ TEST_F(Sources, SceneDataPlaysOnAwakeAndLoadsStockSounds) {
 
     t.Build(R"({"name": "Bad", "components": [{"type": "AudioSource", "clip": "sounds/missing.wav"}]})");
     EXPECT_TRUE(t.log().Contains("sounds/missing.wav"));
+}
+
+// A component listed before its source may start the source from its own OnCreate.
+class PlaysOnCreate : public Component {
+public:
+    Ref<AudioSource> source;
+    void OnCreate() override { source->Play(); }
+};
+
+TEST(AudioSourceOrder, ASourcePlayedBeforeItsOwnCreationStillPlays) {
+    test::TestEngine t;
+    Entity& e = t.scene().CreateEntity("Music");
+    auto player = std::make_unique<PlaysOnCreate>();
+    PlaysOnCreate& p = *player;
+    t.scene().SuspendActivation();
+    e.SetActive(false);
+    t.scene().ResumeActivation();
+    e.Attach(std::move(player));
+    auto& source = static_cast<AudioSource&>(e.Attach(std::make_unique<AudioSource>()));
+    source.SetClip(MakeStockSound("music/loop"));
+    p.source = &source;
+    e.SetActive(true);  // creates the player first, then the source
+    EXPECT_EQ(source.playCount(), 1);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(t.engine().Get<AudioSystem>().PlaysOf("music/loop"), 1);
 }
 
 }  // namespace
