@@ -253,12 +253,11 @@ def arrows():
 
 
 def interval_text():
-    return [ui("IntervalCaption", [rect((0.5, 1), (0.5, 1), (0, -14), (300, 24), (0.5, 1)),
-                                   text("ENEMY EVERY", 16, (0.75, 0.8, 0.95, 0.85), bold=True)]),
-            ui("Interval", [rect((0.5, 1), (0.5, 1), (-10, -36), (200, 40), (0.5, 1)),
-                            text("3", 30, (1, 1, 1, 1), alignment=4, bold=True)]),
-            ui("IntervalUnit", [rect((0.5, 1), (0.5, 1), (70, -44), (40, 30), (0.5, 1)),
-                                text("s", 20, (0.75, 0.8, 0.95, 0.85), alignment=3)])]
+    # The spawner writes the bare interval ("3", "2.9", "0.6000006"); the caption says what it is.
+    return [ui("IntervalCaption", [rect((0.5, 1), (0.5, 1), (0, -14), (360, 24), (0.5, 1)),
+                                   text("SECONDS PER ENEMY", 16, (0.75, 0.8, 0.95, 0.85), bold=True)]),
+            ui("Interval", [rect((0.5, 1), (0.5, 1), (0, -36), (300, 40), (0.5, 1)),
+                            text("3", 30, (1, 1, 1, 1), alignment=4, bold=True)])]
 
 
 def end_panel():
