@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -324,6 +325,28 @@ TEST(EnemyTemplate, DrawsMirroredWhenFacingLeft) {
     EXPECT_EQ(enemy.tag, "Enemy");
     EXPECT_EQ(enemy.layer(), 8);
     EXPECT_EQ(enemy.transform().Find("TriggerArea")->entity().layer(), 13);
+}
+
+TEST(EnemyTemplate, PatrolsAPlatformWithoutFallingOff) {
+    TestEngine t;
+    t.Build(R"({"name": "Platform", "position": [0, -0.5, 0], "components": [
+        {"type": "BoxCollider2D", "size": [6, 1]}]})");
+    Entity& enemy = t.scene().Instantiate(*t.engine().Template("Enemy"), {0, 0.5f, 0});
+    t.Step(60);  // landed; the turns of the fall are behind it
+    const int lefts = t.log().Count("Skrećem lijevo"), rights = t.log().Count("Skrećem desno");
+    float minX = 0, maxX = 0;
+    for (int i = 0; i < 60 * 12; ++i) {
+        t.Step();
+        const Vec3 p = enemy.transform().position();
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        ASSERT_GT(p.y, -0.1f) << "fell off at x = " << p.x;
+    }
+    EXPECT_GE(t.log().Count("Skrećem lijevo") - lefts, 2);
+    EXPECT_GE(t.log().Count("Skrećem desno") - rights, 2);
+    EXPECT_LT(maxX, 3.0f);
+    EXPECT_GT(minX, -3.0f);
+    EXPECT_GT(maxX - minX, 4.0f) << "walks nearly edge to edge";
 }
 
 }  // namespace
