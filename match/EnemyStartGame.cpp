@@ -14,13 +14,7 @@
 namespace ms::match {
 
 void EnemyStartGame::Fields(FieldVisitor& v) {
-    v.Field("move", move);
-    v.Field("spawner", spawner);
-    v.Field("playerAimWeaponRight", playerAimWeaponRight);
-    v.Field("playerAimWeaponLeft", playerAimWeaponLeft);
-    v.Field("shootingScript", shootingScript);
-    v.Field("arrowCanvas", arrowCanvas);
-    v.Field("buttonCanvas", buttonCanvas);
+    MatchParts::Fields(v);
     v.Field("animation", animation);
     v.Field("start", start);
     v.Field("playerInitial", playerInitial);
@@ -31,13 +25,7 @@ void EnemyStartGame::OnCollisionEnter(const Collision2D& collision) {
 }
 
 void EnemyStartGame::ReleaseMatch() {
-    move->SetEnabled(true);
-    spawner->SetEnabled(true);
-    playerAimWeaponLeft->SetEnabled(true);
-    playerAimWeaponRight->SetEnabled(true);
-    shootingScript->SetEnabled(true);
-    arrowCanvas->SetEnabled(true);
-    buttonCanvas->SetEnabled(true);
+    SetRunning(true);
     // A later contact finds GameStart gone, destroyed by the first: nothing is left to do there. A field
     // that was never set is still reported.
     if (!start.WasSet() || start) start->Destroy();

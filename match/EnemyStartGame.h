@@ -3,31 +3,20 @@
 // held back come back, GameStart goes, `animation`'s skeleton stops cross-fading and the intro run's
 // entity is destroyed. Later contacts repeat the steps, which by then change nothing.
 
+#include "match/MatchParts.h"
 #include "platform/core/Behaviour.h"
 
 namespace ms {
-class Canvas;
 class SkeletalAnimation;
-}  // namespace ms
+}
 
 namespace ms::match {
 
 class GameStart;
-class Move;
-class PlayerAimWeapon;
 class PlayerInitialMove;
-class ShootingScript;
-class Spawner;
 
-class EnemyStartGame : public Behaviour {
+class EnemyStartGame : public Behaviour, public MatchParts {
 public:
-    Ref<Move> move;
-    Ref<Spawner> spawner;
-    Ref<PlayerAimWeapon> playerAimWeaponRight;
-    Ref<PlayerAimWeapon> playerAimWeaponLeft;
-    Ref<ShootingScript> shootingScript;
-    Ref<Canvas> arrowCanvas;
-    Ref<Canvas> buttonCanvas;
     Ref<SkeletalAnimation> animation;  ///< its skeleton data's default mix is set to 0 at the release
     Ref<GameStart> start;
     Ref<PlayerInitialMove> playerInitial;
