@@ -158,6 +158,29 @@ void Physics2D::SceneSettings(FieldVisitor& v) {
     Vec2 g = gravity();
     v.Field("gravity", g);
     if (v.IsReading()) SetGravity(g);
+    // "ignoreLayerCollisions": [["Bullet", "Ground"], ...]: pairs of layer names (or numbers as text)
+    // that never collide in this scene, as if IgnoreLayerCollision had been called at load.
+    std::vector<std::vector<std::string>> pairs;
+    v.Field("ignoreLayerCollisions", pairs);
+    if (!v.IsReading()) return;
+    const Scene& scene = engine().scene();
+    auto layer = [&](const std::string& name) {
+        int n = scene.LayerNumber(name);
+        if (n < 0 && !name.empty() && name.size() <= 2 && name.find_first_not_of("0123456789") == std::string::npos)
+            n = std::stoi(name);
+        return IsValidLayer(n) ? n : -1;
+    };
+    for (const auto& pair : pairs) {
+        const int a = pair.size() == 2 ? layer(pair[0]) : -1;
+        const int b = pair.size() == 2 ? layer(pair[1]) : -1;
+        if (a < 0 || b < 0) {
+            std::string shown;
+            for (const auto& n : pair) shown += (shown.empty() ? "" : ", ") + n;
+            engine().log().Write("Scene settings: ignoreLayerCollisions: [" + shown + "] is not a pair of layers");
+            continue;
+        }
+        IgnoreLayerCollision(a, b, true);
+    }
 }
 
 void Physics2D::OnSceneUnloading() {

@@ -26,6 +26,16 @@ SHIP_LIFE = 5
 
 LAYERS = {"8": "Enemybb", "9": "Player", "10": "Ground", "12": "MotherShip", "13": "EnemyTrigger",
           "14": "Bullet", "15": "Pickup"}
+# Bullets fly through decks and hulls and never hit their shooter or the pickups; walkers pass through
+# pickups and each other (they turn away through their trigger areas); trigger areas only look for the
+# marine and other walkers.
+IGNORED_LAYER_PAIRS = [
+    ["Bullet", "Bullet"], ["Bullet", "Player"], ["Bullet", "Ground"], ["Bullet", "MotherShip"],
+    ["Bullet", "Pickup"], ["Bullet", "EnemyTrigger"],
+    ["Enemybb", "Enemybb"], ["Enemybb", "Pickup"],
+    ["EnemyTrigger", "EnemyTrigger"], ["EnemyTrigger", "Ground"], ["EnemyTrigger", "MotherShip"],
+    ["EnemyTrigger", "Pickup"],
+]
 
 # Platforms: (name, centre x, top y, width). The floor runs under both ships and ends just past them:
 # enemies that land on it always reach a ship, and a marine that jumps over a ship falls off the world.
@@ -225,7 +235,7 @@ def range_scene():
     """The marine on the match's level with nothing else: for trying the controls and for tests."""
     return {
         "layers": LAYERS,
-        "settings": {"gravity": GRAVITY, "sky": "art/match/sky-0"},
+        "settings": {"gravity": GRAVITY, "sky": "art/match/sky-0", "ignoreLayerCollisions": IGNORED_LAYER_PAIRS},
         "entities": [
             {"name": "Match", "components": [{"type": "ScoreManager"}]},
             level(),
@@ -372,10 +382,10 @@ def bullet_template():
 
 
 def explosion_template():
-    return {"name": "Explosion", "components": [
-        {"type": "SpriteRenderer", "sprite": "art/match/explosion", "sortingOrder": 8},
-        {"type": "ExplosionScript"},
-    ]}
+    # Spawned where enemies and the marine stand, at their feet: the burst is drawn a little above.
+    return {"name": "Explosion", "components": [{"type": "ExplosionScript"}], "children": [
+        {"name": "Burst", "position": [0, 0.45, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "art/match/explosion", "sortingOrder": 8}]}]}
 
 
 def write(path, data):

@@ -111,10 +111,10 @@ TEST(SceneData, SceneEntitiesCopyTemplatesAndOverrideTheirFields) {
     Entity& boom = *built[0];
     EXPECT_EQ(boom.name, "Boom");
     EXPECT_EQ(boom.transform().position(), (Vec3{3, 1, 0}));
-    ASSERT_EQ(boom.components().size(), 4u) << "transform, the template's two components, and the extra one";
+    ASSERT_EQ(boom.components().size(), 3u) << "transform, the template's behaviour, and the extra one";
     std::string dump = DumpEntity(boom);
     EXPECT_NE(dump.find("\"time\":0.5"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("SpriteRenderer"), std::string::npos);
+    EXPECT_EQ(boom.transform().childCount(), 1) << "the template's children come along";
 }
 
 TEST(SceneData, DumpHoldsEntitiesWithTheirFields) {

@@ -485,3 +485,25 @@ TEST_F(Physics, AGroundedBoxCastFromTheCollidersBoundsSkipsItsOwnBody) {
 
 }  // namespace
 }  // namespace ms
+
+namespace ms {
+namespace {
+
+TEST(PhysicsSceneSettings, IgnoredLayerPairsComeFromTheSceneAndEndWithIt) {
+    test::TestEngine t;
+    t.LoadSceneJson(R"({"layers": {"14": "Bullet", "10": "Ground"},
+        "settings": {"ignoreLayerCollisions": [["Bullet", "Ground"], ["Bullet", "7"], ["Bullet"], ["Bullet", "Nope"]]},
+        "entities": []})", "Range");
+    Physics2D& physics = t.engine().Get<Physics2D>();
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(14, 10));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(10, 14));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(14, 7));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(14, 14));
+    EXPECT_TRUE(t.log().Contains("ignoreLayerCollisions: [Bullet] is not a pair of layers"));
+    EXPECT_TRUE(t.log().Contains("ignoreLayerCollisions: [Bullet, Nope] is not a pair of layers"));
+    t.LoadSceneJson(R"({"entities": []})", "Plain");
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(14, 10)) << "the next scene starts with every pair on";
+}
+
+}  // namespace
+}  // namespace ms
