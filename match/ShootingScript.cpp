@@ -33,6 +33,15 @@ void ShootingScript::Fields(FieldVisitor& v) {
 
 void ShootingScript::Start() { time_ = 0.0f; }
 
+void ShootingScript::SwitchMode(GunMode mode) {
+    spreader = mode == GunMode::Spread;
+    spreaderReamining = spreader ? kSpreadShots : 0;
+    megaGun = mode == GunMode::Mega;
+    megaGunRemainging = megaGun ? kMegaGunBullets : 0;
+    bigGun = mode == GunMode::Big;
+    bigGunReamining = bigGun ? kBigGunShots : 0;
+}
+
 void ShootingScript::ShotGeometry(Vec3& spawn, float& angle) const {
     const Transform& back = isRight ? *rightBackGun : *leftBackGun;
     const Transform& front = isRight ? *rightFrontGun : *leftFrontGun;

@@ -11,6 +11,9 @@ class AudioSource;
 
 namespace ms::match {
 
+/// What a click or a held button fires; pickups switch the guns between these.
+enum class GunMode { Single, Spread, Mega, Big };
+
 class ShootingScript : public Behaviour {
 public:
     Ref<Transform> leftBackGun, leftFrontGun;
@@ -31,6 +34,9 @@ public:
     int bigGunReamining = 0;
 
     static constexpr float kMegaGunPeriod = 0.1f;
+    static constexpr int kSpreadShots = 10;
+    static constexpr int kMegaGunBullets = 50;
+    static constexpr int kBigGunShots = 10;
 
     void Fields(FieldVisitor& v) override;
     void Start() override;
@@ -41,6 +47,8 @@ public:
     /// The shoot button went down / came up.
     void MegaGunDown() { megaGunDown = true; }
     void MegaGunUp() { megaGunDown = false; }
+    /// Switches on exactly one mode with its full count and clears the others with theirs.
+    void SwitchMode(GunMode mode);
 
     float time() const { return time_; }
 

@@ -1,24 +1,13 @@
 #pragma once
-// A gun pickup dropped by a shot enemy: when the marine touches it, it plays its sound, switches the guns
-// to the spread shot for 10 clicks (every other mode and its count cleared) and vanishes.
+// The pickup that gives the spread shot for 10 clicks.
 
-#include "platform/core/Behaviour.h"
-
-namespace ms {
-class AudioSource;
-}
+#include "match/GunPickup.h"
 
 namespace ms::match {
 
-class ShootingScript;
-
-class SpreaderItem : public Behaviour {
+class SpreaderItem : public GunPickup {
 public:
-    Ref<ShootingScript> shootingScript;  ///< set by the enemy that drops the pickup
-    Ref<AudioSource> audioSource;        ///< the pickup's sound
-
-    void Fields(FieldVisitor& v) override;
-    void OnCollisionEnter(const Collision2D& collision) override;
+    GunMode mode() const override { return GunMode::Spread; }
 };
 
 }  // namespace ms::match
