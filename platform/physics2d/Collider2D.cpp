@@ -154,6 +154,19 @@ void Collider2D::Refresh() {
     }
     std::uint64_t stamp = ChainStamp(transform());
     if (stamp == stamp_ && !dirty_) return;
+    // On its own body's entity a collider's shape depends only on the entity's scale and turn (a turn
+    // about y mirrors it): a walker moved by code every frame then skips rebuilding and comparing it.
+    const bool onBodyEntity = body_ && &body_->entity() == &entity();
+    const Vec3 scale = transform().lossyScale();
+    const Quat turn = transform().rotation();
+    const bool sameTurn = turn.x == builtTurn_.x && turn.y == builtTurn_.y && turn.z == builtTurn_.z &&
+                          turn.w == builtTurn_.w;
+    if (onBodyEntity && !dirty_ && scale == builtScale_ && sameTurn && world.IsValid(id_)) {
+        stamp_ = stamp;
+        return;
+    }
+    builtScale_ = scale;
+    builtTurn_ = turn;
     if (!body_ && !world.IsValid(staticBody_)) return Attach();
     if (!body_) {
         physics2d_detail::Pose2D pose = PoseOf(transform());
