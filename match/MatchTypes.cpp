@@ -2,7 +2,9 @@
 
 #include "match/AdShower.h"
 #include "match/AimStyleScript.h"
+#include "match/AttractMode.h"
 #include "match/AutoDestroy.h"
+#include "match/AutoPlayer.h"
 #include "match/BigGun.h"
 #include "match/Bullet.h"
 #include "match/ChangeAim.h"
@@ -19,6 +21,7 @@
 #include "match/MegaGunItem.h"
 #include "match/MotherShip.h"
 #include "match/Move.h"
+#include "match/PauseMenu.h"
 #include "match/art/MatchArt.h"
 #include "match/Platform.h"
 #include "match/PlayerAimWeapon.h"
@@ -42,6 +45,7 @@ void RegisterMatchTypes(Engine& engine) {
     TypeRegistry& types = engine.types();
     types.Register<AdShower>("AdShower");
     types.Register<AimStyleScript>("AimStyleScript");
+    types.Register<AttractMode>("AttractMode");
     types.Register<AutoDestroy>("AutoDestroy");
     types.Register<BigGun>("BigGun");
     types.Register<Bullet>("Bullet");
@@ -59,6 +63,7 @@ void RegisterMatchTypes(Engine& engine) {
     types.Register<MegaGunItem>("MegaGunItem");
     types.Register<MotherShip>("MotherShip");
     types.Register<Move>("Move");
+    types.Register<PauseMenu>("PauseMenu");
     types.Register<Platform>("Platform");
     types.Register<PlayerAimWeapon>("PlayerAimWeapon");
     types.Register<PlayerInitialMove>("PlayerInitialMove");
@@ -84,6 +89,13 @@ void RegisterMatchTypes(Engine& engine) {
     actions.Register<ChangeAim>("Click", &ChangeAim::Click);
     actions.Register<Reset>("Click", &Reset::Click);
     actions.Register<StartMenu>("ButtonClick", &StartMenu::ButtonClick);
+    actions.Register<PauseMenu>("Resume", &PauseMenu::Resume);
+    actions.Register<PauseMenu>("Restart", &PauseMenu::Restart);
+    actions.Register<PauseMenu>("ToMenu", &PauseMenu::ToMenu);
+
+    // The bot that plays the marine (--autoplay, and the start menu's attract mode). Added last, so that
+    // it reads the frame's input after the platform's own sources and the UI.
+    engine.AddSubsystem<AutoPlayer>();
 }
 
 }  // namespace ms::match

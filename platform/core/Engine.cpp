@@ -48,6 +48,8 @@ bool Engine::ReplaceScene(const std::string& name, const std::function<bool(Scen
     scene_->routines().StopEverything();
     scene_->SetName(name);
     bool ok = build(*scene_, error);
+    // One line per load: soak runs compare these counts to catch entities that outlive their match.
+    if (ok) log_.Write("Scene " + name + " loaded: " + std::to_string(scene_->entityCount()) + " entities");
     for (const auto& s : subsystems_) s->OnSceneLoaded();
     return ok;
 }

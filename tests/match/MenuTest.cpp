@@ -104,9 +104,10 @@ TEST_F(StartMenuScene, ShowsTitleHighScoreAndStyleTogglesItAndPlayShowsTheAimBut
     EXPECT_TRUE(Shown("MainPanel"));
     EXPECT_FALSE(Shown("AimPanel"));
     EXPECT_TRUE(GameMusicPlayer::Instance());
-    ASSERT_EQ(t.log().lines.size(), 2u) << "only the ad request is logged: no bad field, asset or reference";
-    EXPECT_TRUE(t.log().lines[0].starts_with("Ads: load interstitial"));
-    EXPECT_TRUE(t.log().lines[1].starts_with("Ads: show interstitial"));
+    ASSERT_EQ(t.log().lines.size(), 3u) << "only the load and the ad request are logged: no bad field, asset or reference";
+    EXPECT_TRUE(t.log().lines[0].starts_with("Scene StartMenu loaded: "));
+    EXPECT_TRUE(t.log().lines[1].starts_with("Ads: load interstitial"));
+    EXPECT_TRUE(t.log().lines[2].starts_with("Ads: show interstitial"));
 
     Click("AimPanel/FreeAim");
     EXPECT_EQ(t.scene().name(), "StartMenu") << "the aim buttons are hidden before PLAY";
