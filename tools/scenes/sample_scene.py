@@ -251,7 +251,7 @@ def range_scene():
 def arrows():
     # (name, anchor, position, rotation): around the screen's edges, clear of the controls and the HUD.
     specs = [("RightArrow", (1, 0.5), (-56, 0), 0), ("LeftArrow", (0, 0.5), (56, 0), 180),
-             ("UpArrow", (0.5, 1), (0, -56), 90), ("DownArrow", (0.5, 0), (0, 56), 270),
+             ("UpArrow", (0.5, 1), (0, -112), 90), ("DownArrow", (0.5, 0), (0, 56), 270),
              ("RightUpArrow", (1, 1), (-56, -120), 45), ("LeftUpArrow", (0, 1), (56, -120), 135),
              ("RightDownArrow", (1, 0), (-56, 330), 315), ("LeftDownArrow", (0, 0), (56, 330), 225)]
     children = []
