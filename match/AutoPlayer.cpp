@@ -34,6 +34,8 @@ constexpr float kJumpReach = 3.1f;      ///< the highest deck top a jump lands o
 constexpr float kJumpTravel = 4.5f;     ///< how far a running jump carries
 constexpr float kWallMargin = 0.7f;     ///< kept from the inner side of a ship's hull
 constexpr float kPickupRange = 7.0f;    ///< pickups nearer than this are fetched when nothing threatens
+constexpr float kThreatSeconds = 9.0f;  ///< an enemy this close to reaching a ship is shot first
+constexpr float kSelfDefence = 4.0f;    ///< ... unless another one is nearer than this
 constexpr float kStuckSeconds = 1.0f;   ///< pushing this long without moving: jump the obstacle
 constexpr float kBrake = 5.0f;          ///< units/s^2 the marine slows by without input
 constexpr int kDropFrames = 3;          ///< the stick is held down this long for a drop-through
@@ -120,6 +122,7 @@ void AutoPlayer::OnSceneLoaded() {
     jumpFrames_ = 0;
     dropFrames_ = 0;
     airGoal_ = kNone;
+    runUp_ = false;
     stuckTime_ = 0.0f;
     steadyFrames_ = 0;
     lastStick_ = {};
@@ -252,17 +255,30 @@ void AutoPlayer::Learn() {
 }
 
 const AutoPlayer::Seen* AutoPlayer::ChooseTarget() const {
+    // The nearest enemy, unless one walking a deck that ends at a ship will get there soon and nothing is
+    // close: that one costs a ship a life if it is left alone.
     const Vec2 chest = feet_ + Vec2{0.0f, kChestHeight};
-    const Seen* best = nullptr;
-    float bestDistance = 0.0f;
+    const Seen* nearest = nullptr;
+    const Seen* urgent = nullptr;
+    float nearestDistance = 0.0f, soonest = kThreatSeconds;
     for (const Seen& e : enemies_) {
         const float d = Distance(e.center, chest);
-        if (!best || d < bestDistance) {
-            best = &e;
-            bestDistance = d;
+        if (!nearest || d < nearestDistance) {
+            nearest = &e;
+            nearestDistance = d;
+        }
+        const Rect* deck = PlatformUnder(e.feet);
+        if (!deck || e.velocity.x == 0.0f) continue;
+        const bool toLeft = e.velocity.x < 0.0f;
+        const bool reachesShip = toLeft ? deck->x <= worldLeft_ + 0.5f : deck->xMax() >= worldRight_ - 0.5f;
+        if (!reachesShip) continue;
+        const float arrival = (toLeft ? e.center.x - worldLeft_ : worldRight_ - e.center.x) / std::abs(e.velocity.x);
+        if (arrival < soonest) {
+            urgent = &e;
+            soonest = arrival;
         }
     }
-    return best;
+    return urgent && nearestDistance > kSelfDefence ? urgent : nearest;
 }
 
 bool AutoPlayer::OnGround() const { return velocity_.y == 0.0f && PlatformUnder(feet_) != nullptr; }
@@ -400,21 +416,22 @@ void AutoPlayer::Steer(const Seen* target, Hands& hands) {
 }
 
 float AutoPlayer::ClimbTowards(const Rect& deck, bool& wantJump) {
-    // Jumping from below a deck hits its underside: run to a point just off its nearer edge, jump there
-    // and steer over the top.
+    // A jump rises 3 units in about 0.45 s and comes back down through that height about 0.5 s later:
+    // the marine's front must reach the deck's edge in between, so it takes off running at 3 units/s
+    // or more from about 2.5 units out, and never from under the deck, whose underside it would hit.
     const bool fromLeft = feet_.x < deck.Center().x;
+    const float toward = fromLeft ? 1.0f : -1.0f;
     const float edge = fromLeft ? deck.x : deck.xMax();
-    const float outward = fromLeft ? -1.0f : 1.0f;
-    const float launch = edge + outward * 0.8f;
-    const bool under = feet_.x > deck.x - 0.3f && feet_.x < deck.xMax() + 0.3f;
-    if (under) return edge + outward * 1.3f;
-    const int toward = fromLeft ? 1 : -1;
-    if (std::abs(feet_.x - launch) < 0.6f && OnGround() && JumpIsSafe(toward)) {
+    const float out = (edge - feet_.x) * toward;  // centre to edge, positive while still off the deck
+    const float runUpSpot = edge - toward * 4.2f;
+    if (out < 1.6f) runUp_ = true;
+    if (out > 3.8f) runUp_ = false;
+    if (runUp_) return runUpSpot;
+    if (out <= 3.2f && velocity_.x * toward >= 3.0f && OnGround() && JumpIsSafe(fromLeft ? 1 : -1)) {
         wantJump = true;
-        airGoal_ = edge - outward * 1.5f;
-        return airGoal_;
+        airGoal_ = edge + toward * 1.5f;
     }
-    return launch;
+    return edge + toward * 1.5f;
 }
 
 bool AutoPlayer::HasDeckBelow(const Rect& deck) const {
@@ -437,12 +454,6 @@ void AutoPlayer::Aim(const Seen* target, Hands& hands) {
     const ShootingScript& guns = *marine_->shoot;
     const Vec2 chest = feet_ + Vec2{0.0f, kChestHeight};
     if (Distance(target->center, chest) > kEngageRange) return;
-    // Walking away, the marine turns round only for a shot: the stick would walk it back otherwise.
-    const float dx = target->center.x - feet_.x;
-    const bool retreating = hands.walk != 0 && Sign(static_cast<float>(hands.walk)) != Sign(dx);
-    const float dt = engine().time().deltaTime();
-    if (retreating && !guns.megaGun && guns.time() + dt < guns.recharge) return;
-
     const int facing = guns.isRight ? 0 : 1;
     if (FixedAim()) {
         int best = 0;
@@ -468,6 +479,13 @@ void AutoPlayer::Aim(const Seen* target, Hands& hands) {
         // Making up for the bend must not push the stick over to the other side and turn the marine.
         stick = f == 0 ? std::clamp(Wrap(stick), -88.0f, 88.0f) : std::clamp(Wrap(stick - 180.0f), -88.0f, 88.0f) + 180.0f;
         hands.stick = FromAngle(stick);
+    }
+    // A stick against the walk would turn the marine round: it goes there only for a shot, and never
+    // while a jump is being steered onto a deck.
+    const float against = hands.stick.x * static_cast<float>(hands.walk);
+    if (against < 0.0f) {
+        const bool ready = guns.megaGun || guns.time() + engine().time().deltaTime() >= guns.recharge;
+        if (!ready || !std::isnan(airGoal_)) hands.stick = {};
     }
     // A jump asked for with the stick held down drops through the deck instead.
     if (jumpFrames_ > 0 && hands.stick.y <= -0.25f && std::abs(hands.stick.x) < 0.35f) hands.stick = {};

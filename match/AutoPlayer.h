@@ -127,6 +127,7 @@ private:
     int jumpFrames_ = 0;   ///< frames until an asked-for jump has happened
     int dropFrames_ = 0;   ///< frames left of a drop through the deck
     float airGoal_ = 0.0f; ///< where a jump is steered to; NaN when none
+    bool runUp_ = false;    ///< backing off for a run at a deck
     float stuckTime_ = 0.0f;
     Vec2 lastStick_{};
     int steadyFrames_ = 0;  ///< frames the stick has stayed as it is

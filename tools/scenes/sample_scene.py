@@ -213,6 +213,27 @@ def result_panel():
     ])
 
 
+def pause_panel():
+    """Escape or a phone's back button stops the match and shows this above everything else."""
+    def button(name, y, label, action):
+        return ui(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (300, 72)), image("art/match/button"),
+                         {"type": "Button", "onClick": [{"target": "PausePanel#PauseMenu", "action": action}]}],
+                  [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, 28, bold=True)])])
+    return ui("PausePanel", [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 30, "enabled": False},
+        {"type": "PauseMenu", "panel": "PausePanel#Canvas", "controls": "Controls", "move": "Marine#Move"},
+    ], [
+        ui("Shade", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(None, (0, 0, 0, 0.55))]),
+        ui("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (460, 420)), image("art/match/panel")], [
+            ui("Title", [rect((0.5, 1), (0.5, 1), (0, -36), (420, 70), (0.5, 1)),
+                         text("PAUSED", 50, (0.55, 0.9, 1, 1), bold=True)]),
+            button("Resume", 40, "RESUME", "Resume"),
+            button("Restart", -50, "RESTART", "Restart"),
+            button("Menu", -140, "MENU", "ToMenu"),
+        ]),
+    ])
+
+
 def level():
     children = [platform(*p) for p in PLATFORMS]
     children += [ship("ShipLeft", -23.5, "art/match/mothership-left"),
@@ -244,6 +265,7 @@ def range_scene():
             hud(),
             controls(),
             result_panel(),
+            pause_panel(),  # the match (scene()) takes it from here too
         ],
     }
 
