@@ -7,7 +7,6 @@
 #include "match/Bullet.h"
 #include "match/EnemyMove.h"
 #include "match/Move.h"
-#include "match/PlayerAimWeapon.h"
 #include "match/Reset.h"
 #include "match/ShootingScript.h"
 #include "platform/core/Engine.h"
@@ -26,7 +25,7 @@ constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
 // Tuning, in world units and seconds, for the marine of the match: 4.5 units/s on foot, a jump of about
 // 3.5 units, one-hit enemies walking at about 1.6 units/s, bullets at 16 units/s.
-constexpr float kChestHeight = 1.15;    ///< about where the gun arms hang
+constexpr float kChestHeight = 1.15f;   ///< about where the gun arms hang
 constexpr float kEngageRange = 14.0f;   ///< enemies farther than this are not aimed at
 constexpr float kSameLevel = 1.0f;      ///< feet this close in height stand on the same deck
 constexpr float kDangerRange = 2.2f;    ///< an enemy on the deck closer than this, coming on, is dodged
@@ -36,6 +35,7 @@ constexpr float kWallMargin = 0.7f;     ///< kept from the inner side of a ship'
 constexpr float kPickupRange = 7.0f;    ///< pickups nearer than this are fetched when nothing threatens
 constexpr float kThreatSeconds = 9.0f;  ///< an enemy this close to reaching a ship is shot first
 constexpr float kSelfDefence = 4.0f;    ///< ... unless another one is nearer than this
+constexpr float kChaseSeconds = 6.0f;   ///< a pickup not reached by then is given up
 constexpr float kStuckSeconds = 1.0f;   ///< pushing this long without moving: jump the obstacle
 constexpr float kBrake = 5.0f;          ///< units/s^2 the marine slows by without input
 constexpr int kDropFrames = 3;          ///< the stick is held down this long for a drop-through
@@ -46,9 +46,13 @@ float Wrap(float degrees) {
     return degrees;
 }
 
-float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+float Sign(float v) {
+    return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+}
 
-Vec2 FromAngle(float degrees) { return {std::cos(degrees / kDegrees), std::sin(degrees / kDegrees)}; }
+Vec2 FromAngle(float degrees) {
+    return {std::cos(degrees / kDegrees), std::sin(degrees / kDegrees)};
+}
 
 /// One of the eight directions a snapped joystick gives, counter-clockwise from the right: exact zeros so
 /// that a vertical push does not turn the marine.
@@ -59,7 +63,9 @@ Vec2 Direction8(int k) {
 }
 
 /// The facing a stick direction leaves: 0 right, 1 left; a vertical push keeps `current`.
-int FacingOf(Vec2 stick, int current) { return stick.x > 0.0f ? 0 : (stick.x < 0.0f ? 1 : current); }
+int FacingOf(Vec2 stick, int current) {
+    return stick.x > 0.0f ? 0 : (stick.x < 0.0f ? 1 : current);
+}
 
 Collider2D* SolidCollider(const Entity& e) {
     for (Collider2D* c : e.GetComponents<Collider2D>())
@@ -103,7 +109,8 @@ bool AutoPlayer::PlayerActed(const Input& input) {
         if (input.GetKeyDown(static_cast<Key>(k))) return true;
     for (int b = 0; b < 3; ++b)
         if (input.GetMouseButtonDown(b)) return true;
-    return std::any_of(input.touches().begin(), input.touches().end(), [](const Touch& t) { return t.began; });
+    return std::any_of(input.touches().begin(), input.touches().end(),
+                       [](const Touch& t) { return t.began; });
 }
 
 void AutoPlayer::OnSceneLoaded() {
@@ -123,6 +130,9 @@ void AutoPlayer::OnSceneLoaded() {
     dropFrames_ = 0;
     airGoal_ = kNone;
     runUp_ = false;
+    chased_ = {};
+    givenUp_ = {};
+    chaseTime_ = 0.0f;
     stuckTime_ = 0.0f;
     steadyFrames_ = 0;
     lastStick_ = {};
@@ -227,7 +237,8 @@ void AutoPlayer::Look() {
         }
         const EnemyMove* walker = e->GetComponent<EnemyMove>();
         if (walker && (walker->dead || walker->explosionTrue)) continue;
-        if (walker && walker->IsActiveAndEnabled()) seen.velocity.x = e->transform().right().x * walker->speed;
+        if (walker && walker->IsActiveAndEnabled())
+            seen.velocity.x = e->transform().right().x * walker->speed;
         if (const Body2D* body = e->GetComponent<Body2D>()) seen.velocity.y = body->velocity().y;
         enemies_.push_back(seen);
     }
@@ -272,7 +283,8 @@ const AutoPlayer::Seen* AutoPlayer::ChooseTarget() const {
         const bool toLeft = e.velocity.x < 0.0f;
         const bool reachesShip = toLeft ? deck->x <= worldLeft_ + 0.5f : deck->xMax() >= worldRight_ - 0.5f;
         if (!reachesShip) continue;
-        const float arrival = (toLeft ? e.center.x - worldLeft_ : worldRight_ - e.center.x) / std::abs(e.velocity.x);
+        const float arrival =
+            (toLeft ? e.center.x - worldLeft_ : worldRight_ - e.center.x) / std::abs(e.velocity.x);
         if (arrival < soonest) {
             urgent = &e;
             soonest = arrival;
@@ -281,11 +293,14 @@ const AutoPlayer::Seen* AutoPlayer::ChooseTarget() const {
     return urgent && nearestDistance > kSelfDefence ? urgent : nearest;
 }
 
-bool AutoPlayer::OnGround() const { return velocity_.y == 0.0f && PlatformUnder(feet_) != nullptr; }
+bool AutoPlayer::OnGround() const {
+    return velocity_.y == 0.0f && PlatformUnder(feet_) != nullptr;
+}
 
 const Rect* AutoPlayer::PlatformUnder(Vec2 feet) const {
     for (const Rect& p : platforms_)
-        if (feet.x >= p.x - 0.3f && feet.x <= p.xMax() + 0.3f && std::abs(feet.y - p.yMax()) < 0.2f) return &p;
+        if (feet.x >= p.x - 0.3f && feet.x <= p.xMax() + 0.3f && std::abs(feet.y - p.yMax()) < 0.2f)
+            return &p;
     return nullptr;
 }
 
@@ -312,7 +327,8 @@ void AutoPlayer::Steer(const Seen* target, Hands& hands) {
         const bool coming = dx * e.velocity.x < 0.0f || std::abs(dx) < 1.3f;
         const bool onDeck = dy > -1.0f && dy < 1.4f && std::abs(dx) < kDangerRange && coming;
         const bool fallingOnMe = dy >= 1.4f && dy < 5.0f && std::abs(dx) < 1.3f && e.velocity.y < 0.0f;
-        if ((onDeck || fallingOnMe) && (!danger || std::abs(dx) < std::abs(danger->center.x - feet_.x))) danger = &e;
+        if ((onDeck || fallingOnMe) && (!danger || std::abs(dx) < std::abs(danger->center.x - feet_.x)))
+            danger = &e;
     }
     if (danger) {
         const float dx = danger->center.x - feet_.x;
@@ -333,8 +349,17 @@ void AutoPlayer::Steer(const Seen* target, Hands& hands) {
         for (const Seen& p : pickups_) {
             const float d = Distance(p.center, feet_);
             const float dy = p.feet.y - feet_.y;
-            if (d < kPickupRange && dy < kJumpReach + 0.4f && (!pickup || d < Distance(pickup->center, feet_))) pickup = &p;
+            if (d < kPickupRange && dy < kJumpReach + 0.4f && p.entity != givenUp_.Get() &&
+                (!pickup || d < Distance(pickup->center, feet_)))
+                pickup = &p;
         }
+    // One that stays out of reach for long is left where it is.
+    chaseTime_ = pickup && pickup->entity == chased_.Get() ? chaseTime_ + dt : 0.0f;
+    chased_ = pickup ? Ref<Entity>(pickup->entity) : Ref<Entity>();
+    if (chaseTime_ > kChaseSeconds) {
+        givenUp_ = chased_;
+        pickup = nullptr;
+    }
     if (pickup) {
         const float dx = pickup->center.x - feet_.x, dy = pickup->center.y - feet_.y;
         goal = pickup->center.x;
@@ -357,8 +382,10 @@ void AutoPlayer::Steer(const Seen* target, Hands& hands) {
         const Rect* deck = PlatformUnder(target->feet);
         const Rect* mine = PlatformUnder(feet_);
         if (std::abs(dy) < kSameLevel) {
-            if (std::abs(dx) < nearest) goal = target->center.x - side * nearest;
-            else if (std::abs(dx) > farthest) goal = target->center.x - side * (farthest - 1.0f);
+            if (std::abs(dx) < nearest)
+                goal = target->center.x - side * nearest;
+            else if (std::abs(dx) > farthest)
+                goal = target->center.x - side * (farthest - 1.0f);
         } else if (dy > 0.0f && deck && deck->yMax() - feet_.y <= kJumpReach && std::abs(dx) < 8.0f) {
             goal = ClimbTowards(*deck, wantJump);
         } else if (dy < 0.0f && mine && std::abs(dx) < 6.0f && grounded && HasDeckBelow(*mine)) {
@@ -373,12 +400,15 @@ void AutoPlayer::Steer(const Seen* target, Hands& hands) {
     }
 
     // 4. Nothing to do: wait in the middle, where enemies come from.
-    if (!danger && !pickup && !target) goal = (std::max(worldLeft_, -30.0f) + std::min(worldRight_, 30.0f)) * 0.5f;
+    if (!danger && !pickup && !target)
+        goal = (std::max(worldLeft_, -30.0f) + std::min(worldRight_, 30.0f)) * 0.5f;
 
     // Walking: towards the goal, coasting in when the slide will carry the marine there.
     if (!std::isnan(airGoal_)) {
-        if (grounded && jumpCooldown_ <= 0.0f) airGoal_ = kNone;
-        else goal = airGoal_;
+        if (grounded && jumpCooldown_ <= 0.0f)
+            airGoal_ = kNone;
+        else
+            goal = airGoal_;
     }
     if (!std::isnan(goal)) {
         goal = std::clamp(goal, worldLeft_ + kWallMargin, worldRight_ - kWallMargin);
@@ -387,8 +417,10 @@ void AutoPlayer::Steer(const Seen* target, Hands& hands) {
         if (std::abs(error) > 0.35f && !(Sign(slide) == Sign(error) && std::abs(slide) >= std::abs(error)))
             hands.walk = error > 0.0f ? 1 : -1;
         // Pushing without getting anywhere: something is in the way.
-        if (hands.walk != 0 && grounded && std::abs(velocity_.x) < 0.05f) stuckTime_ += dt;
-        else stuckTime_ = 0.0f;
+        if (hands.walk != 0 && grounded && std::abs(velocity_.x) < 0.05f)
+            stuckTime_ += dt;
+        else
+            stuckTime_ = 0.0f;
         if (stuckTime_ > kStuckSeconds && JumpIsSafe(hands.walk)) {
             wantJump = true;
             stuckTime_ = 0.0f;
@@ -477,7 +509,8 @@ void AutoPlayer::Aim(const Seen* target, Hands& hands) {
         const int f = std::abs(want) < 90.0f ? 0 : (std::abs(want) > 90.0f ? 1 : facing);
         float stick = want + aimError_[f];
         // Making up for the bend must not push the stick over to the other side and turn the marine.
-        stick = f == 0 ? std::clamp(Wrap(stick), -88.0f, 88.0f) : std::clamp(Wrap(stick - 180.0f), -88.0f, 88.0f) + 180.0f;
+        stick = f == 0 ? std::clamp(Wrap(stick), -88.0f, 88.0f)
+                       : std::clamp(Wrap(stick - 180.0f), -88.0f, 88.0f) + 180.0f;
         hands.stick = FromAngle(stick);
     }
     // A stick against the walk would turn the marine round: it goes there only for a shot, and never
@@ -506,7 +539,8 @@ void AutoPlayer::Trigger(Hands& hands) {
     if (!back || !front) return;
     // The shot's own geometry: from the back of the barrel to the muzzle, less the gun's delay.
     const Vec2 b = back->position().xy(), f = front->position().xy();
-    const float angle = std::atan2(f.y - b.y, f.x - b.x) * kDegrees - (guns.isRight ? guns.delayRight : guns.delayLeft);
+    const float angle =
+        std::atan2(f.y - b.y, f.x - b.x) * kDegrees - (guns.isRight ? guns.delayRight : guns.delayLeft);
     const bool steady = Distance(hands.stick, lastStick_) < 0.02f;
     const bool onTarget = steady && WouldHit(f, angle);
     if (guns.megaGun) {
@@ -526,7 +560,8 @@ float AutoPlayer::Miss(const Seen& e, Vec2 muzzle, float angleDegrees) const {
     const Vec2 u = FromAngle(angleDegrees);
     const Vec2 r0 = e.center - muzzle;
     const Vec2 w = e.velocity - u * bulletSpeed_;
-    const float t = std::clamp(-Dot(r0, w) / std::max(w.LengthSquared(), 1e-6f), 0.0f, kEngageRange / bulletSpeed_);
+    const float t =
+        std::clamp(-Dot(r0, w) / std::max(w.LengthSquared(), 1e-6f), 0.0f, kEngageRange / bulletSpeed_);
     const Vec2 r = r0 + w * t;
     return std::max(std::abs(r.x) / (e.half.x + bulletRadius_), std::abs(r.y) / (e.half.y + bulletRadius_));
 }

@@ -61,7 +61,7 @@ private:
     };
     struct Seen {
         Entity* entity;
-        Vec2 center;    ///< of its solid collider
+        Vec2 center;  ///< of its solid collider
         Vec2 feet;
         Vec2 half;      ///< half the collider's size
         Vec2 velocity;  ///< world units per second
@@ -124,14 +124,16 @@ private:
     float panelTime_ = 0.0f;
     bool holdingShot_ = false;  ///< J went down for a shot last frame
     float jumpCooldown_ = 0.0f;
-    int jumpFrames_ = 0;   ///< frames until an asked-for jump has happened
-    int dropFrames_ = 0;   ///< frames left of a drop through the deck
-    float airGoal_ = 0.0f; ///< where a jump is steered to; NaN when none
-    bool runUp_ = false;    ///< backing off for a run at a deck
+    int jumpFrames_ = 0;            ///< frames until an asked-for jump has happened
+    int dropFrames_ = 0;            ///< frames left of a drop through the deck
+    float airGoal_ = 0.0f;          ///< where a jump is steered to; NaN when none
+    bool runUp_ = false;            ///< backing off for a run at a deck
+    Ref<Entity> chased_, givenUp_;  ///< the pickup being fetched; one that stayed out of reach
+    float chaseTime_ = 0.0f;
     float stuckTime_ = 0.0f;
     Vec2 lastStick_{};
-    int steadyFrames_ = 0;  ///< frames the stick has stayed as it is
-    std::array<float, 2> aimError_{};  ///< stick minus gun angle, per facing (free aim)
+    int steadyFrames_ = 0;                                ///< frames the stick has stayed as it is
+    std::array<float, 2> aimError_{};                     ///< stick minus gun angle, per facing (free aim)
     std::array<std::array<AimSample, 8>, 2> fixedAim_{};  ///< per facing, per stick direction
     std::array<std::array<bool, 8>, 2> fixedAimSeen_{};
 };

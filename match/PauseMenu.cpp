@@ -24,8 +24,10 @@ void PauseMenu::Update() {
     // Frames go on at time scale 0, so this still hears the keys while paused.
     const Input& input = engine().input();
     if (!input.GetKeyDown(Key::Escape) && !input.GetKeyDown(Key::Back)) return;
-    if (paused_) Resume();
-    else Pause();
+    if (paused_)
+        Resume();
+    else
+        Pause();
 }
 
 void PauseMenu::Pause() {
@@ -54,9 +56,13 @@ void PauseMenu::Resume() {
     if (Move* m = move.Get()) m->SetEnabled(moveWasEnabled_);
 }
 
-void PauseMenu::Restart() { Leave(AutoPlayer::kMatchScene); }
+void PauseMenu::Restart() {
+    Leave(AutoPlayer::kMatchScene);
+}
 
-void PauseMenu::ToMenu() { Leave(AutoPlayer::kMenuScene); }
+void PauseMenu::ToMenu() {
+    Leave(AutoPlayer::kMenuScene);
+}
 
 void PauseMenu::Leave(const char* scene) {
     engine().time().timeScale = 1.0f;

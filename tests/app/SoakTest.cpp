@@ -17,8 +17,8 @@ namespace {
 TEST(Soak, TheBotPlaysMatchAfterMatchWithoutFaultsOrLeftovers) {
     // 20 frames a second (physics still steps every 0.02 s): 800 s of play. A match lasts two to three
     // minutes once the waves reach their fastest, plus the intro, the ship's end and the panel's wait.
-    GameRun run = RunGame({"--headless", "--autoplay", "--scene", "SampleScene", "--frames", "16000", "--dt", "0.05",
-                           "--seed", "20240"});
+    GameRun run = RunGame({"--headless", "--autoplay", "--scene", "SampleScene", "--frames", "16000", "--dt",
+                           "0.05", "--seed", "20240"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     const std::regex loaded(R"(^Scene SampleScene loaded: (\d+) entities$)");

@@ -19,7 +19,9 @@ namespace {
 
 using test::TestEngine;
 
-AutoPlayer& Bot(TestEngine& t) { return t.engine().Get<AutoPlayer>(); }
+AutoPlayer& Bot(TestEngine& t) {
+    return t.engine().Get<AutoPlayer>();
+}
 
 void Load(TestEngine& t, const std::string& scene) {
     std::string error;
@@ -67,7 +69,8 @@ TEST(AutoPlayer, AimsAtAWalkerNearTheMarineShootsItAndStaysUnhurt) {
         EXPECT_FALSE(alive) << "the walker is gone";
         EXPECT_EQ(t.Find("Match").GetComponent<ScoreManager>()->score, 100) << "shot, not run into";
         EXPECT_EQ(t.Find("Marine").GetComponent<Move>()->life, 3);
-        for (const std::string& line : t.log().lines) EXPECT_EQ(line.find("Error in"), std::string::npos) << line;
+        for (const std::string& line : t.log().lines)
+            EXPECT_EQ(line.find("Error in"), std::string::npos) << line;
     }
 }
 
@@ -126,7 +129,8 @@ TEST_F(Attract, AfterTheIdleTimeTheBotPlaysAMatchUntilAPersonActs) {
     struct Row {
         const char* input;
     };
-    const Row rows[] = {{"0 key down Space\n5 key up Space\n"}, {"0 mouse move 600 400\n0 mouse down 0\n2 mouse up 0\n"},
+    const Row rows[] = {{"0 key down Space\n5 key up Space\n"},
+                        {"0 mouse move 600 400\n0 mouse down 0\n2 mouse up 0\n"},
                         {"0 touch down 1 300 300\n3 touch up 1\n"}};
     int moves = 0;
     for (const Row& row : rows) {
