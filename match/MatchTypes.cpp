@@ -89,6 +89,7 @@ void RegisterMatchTypes(Engine& engine) {
     actions.Register<ChangeAim>("Click", &ChangeAim::Click);
     actions.Register<Reset>("Click", &Reset::Click);
     actions.Register<StartMenu>("ButtonClick", &StartMenu::ButtonClick);
+    actions.Register<PauseMenu>("Pause", &PauseMenu::Pause);
     actions.Register<PauseMenu>("Resume", &PauseMenu::Resume);
     actions.Register<PauseMenu>("Restart", &PauseMenu::Restart);
     actions.Register<PauseMenu>("ToMenu", &PauseMenu::ToMenu);

@@ -147,8 +147,8 @@ TEST_F(Attract, AfterTheIdleTimeTheBotPlaysAMatchUntilAPersonActs) {
         EXPECT_TRUE(Bot(t).active());
         EXPECT_TRUE(Bot(t).attract());
 
-        // The bot's own keys, stick and clicks never end the show.
-        t.StepSeconds(15.0f);
+        // The bot's own keys, stick and clicks never end the show, and it scores meanwhile.
+        t.StepSeconds(25.0f);
         EXPECT_EQ(t.scene().name(), "SampleScene");
         EXPECT_GT(t.Find("Match").GetComponent<ScoreManager>()->score, 0);
 

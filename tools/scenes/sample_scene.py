@@ -20,6 +20,10 @@ MARINE = dict(mass=2.0, gravityScale=1.5, finalVelocity=4.5, friction=0.12, line
 # The hand sits at 23.189 degrees on an arm that hangs off an upright torso (90 degrees): an offset of
 # 23.19 points the gun exactly along the joystick; 113.19 holds it level while the stick rests.
 ARMS = dict(notMovingDelay=113.19, movingDelayJump=23.19, runningDelay=4.0, delayAngle=23.19)
+# The left arm aims while the skeleton is mirrored, which turns its chain of angles around: the same
+# offsets with the opposite sign point its gun along the stick (facing left, the stick's 90 degrees
+# must give the arm -(90 + 23.19), not -(90 - 23.19)).
+ARMS_LEFT = {k: -v for k, v in ARMS.items()}
 GUNS = dict(recharge=0.25, delayRight=0, delayLeft=0)
 BULLET_SPEED = 16
 SHIP_LIFE = 5
@@ -49,9 +53,10 @@ PLATFORMS = [
     ("Floor", 0.0, FLOOR_Y, 50.0),
     ("Dock", -16.95, 0.0, 9.9),  # from the left ship's hull to x = -12
     ("LedgeRight", 12.0, 0.0, 7.0),
-    ("Bridge", 0.0, 1.6, 6.0),
-    ("TopLeft", -5.5, 3.6, 4.0),
-    ("TopRight", 6.0, 3.8, 4.0),
+    # A jump rises about 3.5: floor -> ledges (3) -> bridge (1.6 higher) -> the two tops (1.4 and 2.2).
+    ("Bridge", 3.5, 1.6, 6.0),
+    ("TopLeft", -2.5, 3.0, 4.0),
+    ("TopRight", 6.5, 3.8, 4.0),
 ]
 PLATFORM_HEIGHT = 1.0
 
@@ -103,12 +108,12 @@ def gun_point(name, bone):
         {"type": "BoneFollower", "skeletonAnimation": "Marine#SkeletalAnimation", "boneName": bone}]}
 
 
-def arm(name, aim_bone, hand_bone, is_on):
+def arm(name, aim_bone, hand_bone, is_on, offsets):
     return {"name": name, "components": [
         {"type": "BoneFollower", "skeletonAnimation": "Marine#SkeletalAnimation", "boneName": aim_bone},
         {"type": "PlayerAimWeapon", "aimBone": f"Marine/{name}#BoneFollower",
          "skeletonAnimation": "Marine#SkeletalAnimation", "isOn": is_on,
-         "hand": f"Marine/{name}/Hand#BoneFollower", "joystick": "Controls/Joystick#Joystick", **ARMS},
+         "hand": f"Marine/{name}/Hand#BoneFollower", "joystick": "Controls/Joystick#Joystick", **offsets},
     ], "children": [
         {"name": "Hand", "components": [
             {"type": "BoneFollower", "skeletonAnimation": "Marine#SkeletalAnimation", "boneName": hand_bone}]},
@@ -144,8 +149,8 @@ def marine(x=6.0, y=FLOOR_Y, facing_left=False):
                 {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2.2, -10], "components": [
                     {"type": "Camera", "orthographic": True, "orthographicSize": 4.6,
                      "backgroundColor": [0.04, 0.04, 0.1, 1]}]},
-                arm("ArmRight", "armRight", "handRight", True),
-                arm("ArmLeft", "armLeft", "handLeft", False),
+                arm("ArmRight", "armRight", "handRight", True, ARMS),
+                arm("ArmLeft", "armLeft", "handLeft", False, ARMS_LEFT),
                 gun_point("BarrelBackRight", "barrelBackRight"),
                 gun_point("MuzzleRight", "muzzleRight"),
                 gun_point("BarrelBackLeft", "barrelBackLeft"),
@@ -174,8 +179,14 @@ def controls():
          "onRelease": [{"target": "Marine#ShootingScript", "action": "MegaGunUp"}]},
         {"type": "ButtonHotkey", "key": "J", "mouseOutsideUi": True},
     ])
+    # For touch screens without a back button; Escape and Back do the same.
+    pause = ui("PauseButton", [
+        rect((1, 1), (1, 1), (-300, -44), (64, 64)),
+        image("art/match/button", (1, 1, 1, 0.85)),
+        {"type": "Button", "onClick": [{"target": "PausePanel#PauseMenu", "action": "Pause"}]},
+    ], [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("II", 28, bold=True)])])
     return ui("Controls", [{"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 10}],
-              [joystick, jump, shoot])
+              [joystick, jump, shoot, pause])
 
 
 def hud():
