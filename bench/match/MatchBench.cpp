@@ -5,6 +5,9 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include "app/Modules.h"
 #include "match/EnemyMove.h"
@@ -26,7 +29,14 @@ std::string ArrowsJson() {
     return out;
 }
 
+/// The bench's entities as a scene file with the match's own layer table and settings (which layer pairs
+/// never collide, continuous collision), so the physics does the work it does in the match.
 std::string SceneJson(int enemies) {
+    std::ifstream in(std::string(MOTHERSHIP_ASSETS_DIR) + "/scenes/SampleScene.json");
+    nlohmann::json match = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json doc = {{"layers", match.value("layers", nlohmann::json::object())},
+                          {"settings", match.value("settings", nlohmann::json::object())}};
+    doc["settings"].erase("sky");
     std::string json = R"([
       {"name": "Main Camera", "tag": "MainCamera", "position": [60, 10, -10], "components": [
         {"type": "Camera", "orthographic": true, "orthographicSize": 5}]},
@@ -42,10 +52,11 @@ std::string SceneJson(int enemies) {
     const int platforms = (enemies + kPerPlatform - 1) / kPerPlatform;
     for (int p = 0; p < platforms; ++p) {
         const float x = 50.0f * static_cast<float>(p % kPlatformColumns), y = 4.0f * static_cast<float>(p / kPlatformColumns);
-        json += R"(, {"name": "Platform", "position": [)" + std::to_string(x) + ", " + std::to_string(y - 0.5f) +
-                R"(, 0], "components": [{"type": "BoxCollider2D", "size": [40, 1]}]})";
+        json += R"(, {"name": "Platform", "layer": "Ground", "position": [)" + std::to_string(x) + ", " +
+                std::to_string(y - 0.5f) + R"(, 0], "components": [{"type": "BoxCollider2D", "size": [40, 1]}]})";
     }
-    return json + "]";
+    doc["entities"] = nlohmann::json::parse(json + "]");
+    return doc.dump();
 }
 
 void BM_MatchFrame(benchmark::State& bench) {
@@ -56,7 +67,7 @@ void BM_MatchFrame(benchmark::State& bench) {
     Engine engine(config);
     InstallModules(engine);
     std::string error;
-    BuildEntities(engine.scene(), SceneJson(count), nullptr, &error);
+    BuildScene(engine.scene(), SceneJson(count), "MatchBench", &error);
     Entity* enemyTemplate = engine.Template("Enemy");
     Spawner* spawner = engine.scene().Find("Spawner")->GetComponent<Spawner>();
     if (!error.empty() || !enemyTemplate || !spawner) {
@@ -80,7 +91,7 @@ void BM_MatchFrame(benchmark::State& bench) {
     bench.counters["enemies"] = alive;
     if (alive != count) bench.SkipWithError("enemies were lost");
 }
-BENCHMARK(BM_MatchFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrame)->Arg(200)->Arg(600)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ms::match

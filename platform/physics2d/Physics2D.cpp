@@ -158,6 +158,9 @@ void Physics2D::SceneSettings(FieldVisitor& v) {
     Vec2 g = gravity();
     v.Field("gravity", g);
     if (v.IsReading()) SetGravity(g);
+    bool continuous = world_.continuousCollision();
+    v.Field("continuousCollision", continuous);
+    if (v.IsReading()) world_.SetContinuousCollision(continuous);
     // "ignoreLayerCollisions": [["Bullet", "Ground"], ...]: pairs of layer names (or numbers as text)
     // that never collide in this scene, as if IgnoreLayerCollision had been called at load.
     std::vector<std::vector<std::string>> pairs;
@@ -187,6 +190,7 @@ void Physics2D::OnSceneUnloading() {
     // Gravity and layer switches belong to the scene: a reload in the middle of a drop-through or a hurt
     // blink must not leave the next match with platforms the marine falls through.
     world_.SetGravity(kDefaultGravity);
+    world_.SetContinuousCollision(true);
     for (int a = 0; a < kLayerCount; ++a) {
         for (int b = a; b < kLayerCount; ++b) world_.SetLayersCollide(a, b, true);
     }

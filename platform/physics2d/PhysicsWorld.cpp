@@ -503,6 +503,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 Vec2 PhysicsWorld::gravity() const { return FromB2(impl_->world.GetGravity()); }
+bool PhysicsWorld::continuousCollision() const { return impl_->world.GetContinuousPhysics(); }
+
+void PhysicsWorld::SetContinuousCollision(bool on) { impl_->world.SetContinuousPhysics(on); }
+
 void PhysicsWorld::SetGravity(Vec2 gravity) {
     assert(IsFinite(gravity) && "PhysicsWorld::SetGravity: gravity must be finite");
     impl_->world.SetGravity(ToB2(gravity));

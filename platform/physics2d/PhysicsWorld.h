@@ -114,6 +114,10 @@ public:
 
     Vec2 gravity() const;
     void SetGravity(Vec2 gravity);
+    /// Sweeps moving bodies against static ones between steps so that nothing fast tunnels through a
+    /// thin wall (on by default). Scenes whose bodies never outrun their walls in one step can save it.
+    bool continuousCollision() const;
+    void SetContinuousCollision(bool on);
 
     /// Advances the simulation by dt seconds and buffers the events of the step for DispatchEvents.
     /// Afterwards a dynamic body resting or walking on flat ground reads a vertical velocity of exactly 0.

@@ -267,7 +267,10 @@ def range_scene():
     """The marine on the match's level with nothing else: for trying the controls and for tests."""
     return {
         "layers": LAYERS,
-        "settings": {"gravity": GRAVITY, "sky": "art/match/sky-0", "ignoreLayerCollisions": IGNORED_LAYER_PAIRS},
+        # Nothing in the match outruns a deck in one step (a fall from the spawn line reaches ~14 units/s,
+        # 0.3 units per step against decks 1 unit thick), so the sweeps against static bodies are saved.
+        "settings": {"gravity": GRAVITY, "sky": "art/match/sky-0", "ignoreLayerCollisions": IGNORED_LAYER_PAIRS,
+                     "continuousCollision": False},
         "entities": [
             {"name": "Match", "components": [{"type": "ScoreManager"}]},
             level(),

@@ -489,10 +489,11 @@ TEST_F(Physics, AGroundedBoxCastFromTheCollidersBoundsSkipsItsOwnBody) {
 namespace ms {
 namespace {
 
-TEST(PhysicsSceneSettings, IgnoredLayerPairsComeFromTheSceneAndEndWithIt) {
+TEST(PhysicsSceneSettings, IgnoredLayerPairsAndSweepsComeFromTheSceneAndEndWithIt) {
     test::TestEngine t;
     t.LoadSceneJson(R"({"layers": {"14": "Bullet", "10": "Ground"},
-        "settings": {"ignoreLayerCollisions": [["Bullet", "Ground"], ["Bullet", "7"], ["Bullet"], ["Bullet", "Nope"]]},
+        "settings": {"ignoreLayerCollisions": [["Bullet", "Ground"], ["Bullet", "7"], ["Bullet"], ["Bullet", "Nope"]],
+                     "continuousCollision": false},
         "entities": []})", "Range");
     Physics2D& physics = t.engine().Get<Physics2D>();
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(14, 10));
@@ -501,8 +502,10 @@ TEST(PhysicsSceneSettings, IgnoredLayerPairsComeFromTheSceneAndEndWithIt) {
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(14, 14));
     EXPECT_TRUE(t.log().Contains("ignoreLayerCollisions: [Bullet] is not a pair of layers"));
     EXPECT_TRUE(t.log().Contains("ignoreLayerCollisions: [Bullet, Nope] is not a pair of layers"));
+    EXPECT_FALSE(physics.world().continuousCollision());
     t.LoadSceneJson(R"({"entities": []})", "Plain");
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(14, 10)) << "the next scene starts with every pair on";
+    EXPECT_TRUE(physics.world().continuousCollision());
 }
 
 }  // namespace
