@@ -729,16 +729,22 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     if (slot.enabled) w.CreateFixture(id.index);
 }
 
+namespace {
+/// Calls `fn` for every contact of the fixture: contacts mix their materials when they begin, so a changed
+/// material must be mixed again into the ones already there.
+template <class Fn>
+void ForEachContactOf(b2Fixture* fixture, Fn&& fn) {
+    for (b2ContactEdge* e = fixture->GetBody()->GetContactList(); e; e = e->next)
+        if (e->contact->GetFixtureA() == fixture || e->contact->GetFixtureB() == fixture) fn(*e->contact);
+}
+}  // namespace
+
 void PhysicsWorld::SetFriction(ColliderId id, float friction) {
     Impl::ColliderSlot& slot = impl_->Get(id);
     slot.def.friction = friction;
     if (!slot.fixture) return;
     slot.fixture->SetFriction(friction);
-    for (b2ContactEdge* e = slot.fixture->GetBody()->GetContactList(); e; e = e->next) {
-        if (e->contact->GetFixtureA() == slot.fixture || e->contact->GetFixtureB() == slot.fixture) {
-            e->contact->ResetFriction();
-        }
-    }
+    ForEachContactOf(slot.fixture, [](b2Contact& c) { c.ResetFriction(); });
 }
 
 void PhysicsWorld::SetBounciness(ColliderId id, float bounciness) {
@@ -746,11 +752,7 @@ void PhysicsWorld::SetBounciness(ColliderId id, float bounciness) {
     slot.def.bounciness = bounciness;
     if (!slot.fixture) return;
     slot.fixture->SetRestitution(bounciness);
-    for (b2ContactEdge* e = slot.fixture->GetBody()->GetContactList(); e; e = e->next) {
-        if (e->contact->GetFixtureA() == slot.fixture || e->contact->GetFixtureB() == slot.fixture) {
-            e->contact->ResetRestitution();
-        }
-    }
+    ForEachContactOf(slot.fixture, [](b2Contact& c) { c.ResetRestitution(); });
 }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {

@@ -25,11 +25,7 @@ namespace {
 using test::HarnessOptions;
 using test::TestEngine;
 
-HarnessOptions Options(float dt) {
-    HarnessOptions o;
-    o.dt = dt;
-    return o;
-}
+HarnessOptions Options(float dt) { return test::AtFrameTime(dt); }
 
 // The end of a match: the marine (its controller off, so only ShipDestroyed acts), the camera under the
 // rig that follows the marine, two ships, the controls, the panel and the sounds.

@@ -23,11 +23,7 @@ namespace {
 using test::HarnessOptions;
 using test::TestEngine;
 
-HarnessOptions Options(float dt) {
-    HarnessOptions o;
-    o.dt = dt;
-    return o;
-}
+HarnessOptions Options(float dt) { return test::AtFrameTime(dt); }
 
 const char* const kArrows[] = {"LeftArrow", "LeftUpArrow",  "LeftDownArrow", "RightDownArrow",
                                "RightUpArrow", "RightArrow", "UpArrow",       "DownArrow"};

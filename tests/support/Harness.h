@@ -22,6 +22,13 @@ struct HarnessOptions {
     bool keepDataDir = false;
 };
 
+/// The game's full module list at a given fixed frame time.
+inline HarnessOptions AtFrameTime(float dt) {
+    HarnessOptions o;
+    o.dt = dt;
+    return o;
+}
+
 class TestEngine {
 public:
     explicit TestEngine(HarnessOptions options = {});
