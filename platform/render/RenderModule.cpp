@@ -6,6 +6,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteFade.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureRepeat.h"
 #include "platform/render/WaveMesh.h"
@@ -17,6 +18,7 @@ void InstallRender(Engine& engine) {
     AddGalleryArt(system.art());
     TypeRegistry& types = engine.types();
     types.Register<SpriteRenderer>("SpriteRenderer");
+    types.Register<SpriteFade>("SpriteFade");
     types.Register<MeshFilter>("MeshFilter");
     types.Register<MeshRenderer>("MeshRenderer");
     types.Register<Camera>("Camera");

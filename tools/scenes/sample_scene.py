@@ -421,7 +421,8 @@ def explosion_template():
     # Spawned where enemies and the marine stand, at their feet: the burst is drawn a little above.
     return {"name": "Explosion", "components": [{"type": "ExplosionScript"}], "children": [
         {"name": "Burst", "position": [0, 0.45, 0], "components": [
-            {"type": "SpriteRenderer", "sprite": "art/match/explosion", "sortingOrder": 8}]}]}
+            {"type": "SpriteRenderer", "sprite": "art/match/explosion", "sortingOrder": 8},
+            {"type": "SpriteFade", "duration": 1.0, "scaleFrom": 0.55, "scaleTo": 1.35, "endAlpha": 0.0}]}]}
 
 
 def write(path, data):

@@ -357,3 +357,30 @@ TEST(RenderAssets, PngFilesAndGeneratedArtLoadAsTexturesSpritesAndMaterialsShari
 
 }  // namespace
 }  // namespace ms
+
+namespace ms {
+namespace {
+
+TEST(SpriteFadeEffect, GrowsAndFadesOverItsDurationThenHolds) {
+    test::TestEngine t(test::AtFrameTime(0.02f));
+    Entity& burst = t.Build(R"({"name": "Burst", "scale": [2, 2, 1], "components": [
+        {"type": "SpriteRenderer", "sprite": "art/gallery/marker"},
+        {"type": "SpriteFade", "duration": 1, "scaleFrom": 0.5, "scaleTo": 1.5, "endAlpha": 0}]})");
+    struct Row {
+        int frames;  ///< frames stepped in all; each adds 0.02 s of age
+        float scale;
+        float alpha;
+    };
+    // Scale eases out (1 - (1 - t)^2), the fade eases in (t^2).
+    const Row rows[] = {{25, 2 * 1.25f, 0.75f}, {50, 2 * 1.5f, 0.0f}, {100, 2 * 1.5f, 0.0f}};
+    int stepped = 0;
+    for (const Row& row : rows) {
+        t.Step(row.frames - stepped);
+        stepped = row.frames;
+        EXPECT_NEAR(burst.transform().localScale().x, row.scale, 1e-3f) << row.frames;
+        EXPECT_NEAR(burst.GetComponent<SpriteRenderer>()->color.a, row.alpha, 1e-3f) << row.frames;
+    }
+}
+
+}  // namespace
+}  // namespace ms
