@@ -113,17 +113,24 @@ void BM_EngineOverRaw(benchmark::State& state) {
     state.counters["ratio"] = engineSeconds / rawSeconds;
 }
 
-/// 10 000 rays, straight down through the piles and slanted across them, through Physics2D::Raycast.
+/// Ray `i` of 10 000: straight down through the piles or slanted across them, in turn.
+struct BenchRay {
+    Vec2 origin;
+    Vec2 direction;
+};
+BenchRay RayFor(int i) {
+    return {{-20.0f + 40.0f * static_cast<float>(i) / 10000.0f, 20.0f}, i % 2 ? Vec2{0, -1} : Vec2{0.5f, -1}};
+}
+
+/// 10 000 rays through Physics2D::Raycast.
 void BM_EngineRayCasts10000(benchmark::State& state) {
     EngineScene scene;
     for (int i = 0; i < kStepsPerEpisode; ++i) scene.Step();
     int hits = 0;
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
-            float x = -20.0f + 40.0f * static_cast<float>(i) / 10000.0f;
-            Vec2 direction = i % 2 ? Vec2{0, -1} : Vec2{0.5f, -1};
-            auto hit = scene.physics->Raycast({x, 20}, direction, 30);
-            hits += hit ? 1 : 0;
+            const BenchRay ray = RayFor(i);
+            hits += scene.physics->Raycast(ray.origin, ray.direction, 30) ? 1 : 0;
         }
     }
     benchmark::DoNotOptimize(hits);
@@ -138,9 +145,8 @@ void BM_RawRayCasts10000(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
-            float x = -20.0f + 40.0f * static_cast<float>(i) / 10000.0f;
-            Vec2 direction = i % 2 ? Vec2{0, -1} : Vec2{0.5f, -1};
-            hits += scene.world.RayCast({x, 20}, direction, 30) ? 1 : 0;
+            const BenchRay ray = RayFor(i);
+            hits += scene.world.RayCast(ray.origin, ray.direction, 30) ? 1 : 0;
         }
     }
     benchmark::DoNotOptimize(hits);

@@ -238,11 +238,14 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 
     // --- handles -------------------------------------------------------------------------------------
 
-    BodySlot* Find(BodyId id) {
-        if (id.IsNull() || id.index >= bodies.size()) return nullptr;
-        BodySlot& slot = bodies[id.index];
+    /// The live slot a handle names, or nullptr for a null handle or a destroyed (recycled) one.
+    template <class Slot, class Id>
+    static Slot* FindIn(std::vector<Slot>& slots, Id id) {
+        if (id.IsNull() || id.index >= slots.size()) return nullptr;
+        Slot& slot = slots[id.index];
         return slot.alive && slot.generation == id.generation ? &slot : nullptr;
     }
+    BodySlot* Find(BodyId id) { return FindIn(bodies, id); }
     const BodySlot* Find(BodyId id) const { return const_cast<Impl*>(this)->Find(id); }
     BodySlot& Get(BodyId id) {
         BodySlot* slot = Find(id);
@@ -251,11 +254,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     }
     const BodySlot& Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
 
-    ColliderSlot* Find(ColliderId id) {
-        if (id.IsNull() || id.index >= colliders.size()) return nullptr;
-        ColliderSlot& slot = colliders[id.index];
-        return slot.alive && slot.generation == id.generation ? &slot : nullptr;
-    }
+    ColliderSlot* Find(ColliderId id) { return FindIn(colliders, id); }
     const ColliderSlot* Find(ColliderId id) const { return const_cast<Impl*>(this)->Find(id); }
     ColliderSlot& Get(ColliderId id) {
         ColliderSlot* slot = Find(id);
