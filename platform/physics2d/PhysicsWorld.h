@@ -2,7 +2,7 @@
 // The 2D physics world behind the Body2D and collider components: bodies and colliders held through
 // generation-checked handles, the layer collision matrix, contact and trigger events buffered during a step
 // and handed out after it, and ray, box and overlap queries. All positions are world units, angles degrees.
-// The physics library stays inside PhysicsWorld.cpp.
+// The physics library stays inside the PhysicsWorld*.cpp files and their private PhysicsWorldImpl.h.
 
 #include <cstdint>
 #include <functional>

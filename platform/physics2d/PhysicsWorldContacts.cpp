@@ -1,0 +1,81 @@
+#include "platform/physics2d/PhysicsWorldImpl.h"
+
+// Contacts, filters and triggers: the layer matrix decides which fixtures touch, Box2D's begin and end
+// callbacks are buffered as events during the step, and DispatchEvents hands them out after it together
+// with a TriggerStay for every trigger pair that goes on overlapping.
+
+namespace ms {
+
+using namespace physics_detail;
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return matrix.Collides(SlotOf(a).def.layer, SlotOf(b).def.layer);
+}
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!SlotOf(fa).alive || !SlotOf(fb).alive) return;
+    ContactEvent event;
+    event.a = IdOf(fa);
+    event.b = IdOf(fb);
+    if (fa->IsSensor() || fb->IsSensor()) {
+        event.kind = ContactEventKind::TriggerEnter;
+        triggerPairs.push_back({event.a, event.b, steps, true});
+    } else {
+        event.kind = ContactEventKind::CollisionEnter;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        int count = contact->GetManifold()->pointCount;
+        b2Vec2 point = count > 1 ? 0.5f * (manifold.points[0] + manifold.points[1]) : manifold.points[0];
+        b2Vec2 va = fa->GetBody()->GetLinearVelocityFromWorldPoint(point);
+        b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(point);
+        event.point = FromB2(point);
+        event.normal = FromB2(manifold.normal);
+        event.relativeVelocity = FromB2(vb - va);
+    }
+    pending.push_back(event);
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!SlotOf(fa).alive || !SlotOf(fb).alive) return;
+    ContactEvent event;
+    event.a = IdOf(fa);
+    event.b = IdOf(fb);
+    if (fa->IsSensor() || fb->IsSensor()) {
+        event.kind = ContactEventKind::TriggerExit;
+        for (TriggerPair& pair : triggerPairs) {
+            if (pair.active && pair.a == event.a && pair.b == event.b) pair.active = false;
+        }
+    } else {
+        event.kind = ContactEventKind::CollisionExit;
+    }
+    pending.push_back(event);
+}
+
+void PhysicsWorld::Impl::ForgetTriggerPairs(ColliderId id) {
+    for (TriggerPair& pair : triggerPairs) {
+        if (pair.a == id || pair.b == id) pair.active = false;
+    }
+}
+
+void PhysicsWorld::DispatchEvents(const std::function<void(const ContactEvent&)>& deliver) {
+    Impl& w = *impl_;
+    std::vector<ContactEvent> events;
+    events.swap(w.pending);
+    for (const ContactEvent& event : events) {
+        if (IsValid(event.a) && IsValid(event.b)) deliver(event);
+    }
+    // Pairs are only added inside Step, so indices stay put while callbacks run; pairs that end meanwhile
+    // are only marked inactive.
+    const std::size_t count = w.triggerPairs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Impl::TriggerPair pair = w.triggerPairs[i];
+        if (!pair.active || pair.enteredStep >= w.steps || !IsValid(pair.a) || !IsValid(pair.b)) continue;
+        deliver(ContactEvent{.kind = ContactEventKind::TriggerStay, .a = pair.a, .b = pair.b});
+    }
+}
+
+}  // namespace ms

@@ -1,0 +1,210 @@
+#pragma once
+// Private to platform/physics2d: the Box2D side of PhysicsWorld, shared by the files that implement it
+// (PhysicsWorld.cpp: the body, collider and layer API; PhysicsWorldShapes.cpp: shape conversion and the
+// hull check; PhysicsWorldContacts.cpp: the contact filter, contact and trigger events;
+// PhysicsWorldRestingSnap.cpp: the exact-zero rule; PhysicsWorldQueries.cpp: rays, casts and overlaps).
+// Nothing outside this folder includes it: Box2D types never leave the bridge.
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/physics2d/PhysicsWorld.h"
+
+namespace ms {
+
+namespace physics_detail {
+
+// Sizes below Box2D's linear slop are refused by ShapeProblem and by the box queries.
+constexpr float kMinSize = b2_linearSlop;
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline float ToRadians(float degrees) { return degrees * kDegToRad; }
+inline float ToDegrees(float radians) { return radians * kRadToDeg; }
+inline bool IsFinite(float v) { return std::isfinite(v); }
+
+inline b2BodyType ToB2(BodyType type) {
+    switch (type) {
+        case BodyType::Dynamic: return b2_dynamicBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
+    }
+    return b2_staticBody;
+}
+
+inline BodyType FromB2(b2BodyType type) {
+    switch (type) {
+        case b2_dynamicBody: return BodyType::Dynamic;
+        case b2_kinematicBody: return BodyType::Kinematic;
+        case b2_staticBody: return BodyType::Static;
+    }
+    return BodyType::Static;
+}
+
+/// The Box2D shape for our description; polygons and boxes share b2PolygonShape.
+struct B2Shape {
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    bool isCircle = false;
+    const b2Shape* get() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon; }
+};
+
+/// The Box2D shape of a description that passes ShapeProblem.
+B2Shape MakeShape(const ColliderShape& shape);
+
+/// Proxy of a shape for distance queries. Polygons drop Box2D's skin (b2_polygonRadius): queries meet the
+/// sizes the scene gave, the same surfaces a ray cast meets. Circles keep their radius.
+b2DistanceProxy QueryProxy(const b2Shape* shape);
+
+inline b2Transform MakeTransform(Vec2 position, float angleDegrees) {
+    return b2Transform(ToB2(position), b2Rot(ToRadians(angleDegrees)));
+}
+
+template <class Fn>
+class QueryAdapter : public b2QueryCallback {
+public:
+    explicit QueryAdapter(Fn fn) : fn_(std::move(fn)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return fn_(fixture); }
+
+private:
+    Fn fn_;
+};
+
+template <class Fn>
+class RayAdapter : public b2RayCastCallback {
+public:
+    explicit RayAdapter(Fn fn) : fn_(std::move(fn)) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        return fn_(fixture, point, normal, fraction);
+    }
+
+private:
+    Fn fn_;
+};
+
+}  // namespace physics_detail
+
+struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
+    struct BodySlot {
+        b2Body* body = nullptr;
+        std::uint32_t generation = 1;
+        bool alive = false;
+        float mass = 1.0f;
+    };
+    struct ColliderSlot {
+        b2Fixture* fixture = nullptr;  // null while the collider is disabled
+        std::uint32_t generation = 1;
+        bool alive = false;
+        bool enabled = true;
+        std::uint32_t body = 0;
+        std::uint64_t order = 0;  // creation order, for results that do not depend on slot reuse
+        ColliderDef def;
+    };
+    struct TriggerPair {
+        ColliderId a;
+        ColliderId b;
+        std::uint64_t enteredStep = 0;
+        bool active = true;
+    };
+
+    b2World world;
+    std::vector<BodySlot> bodies;
+    std::vector<std::uint32_t> freeBodies;
+    std::vector<ColliderSlot> colliders;
+    std::vector<std::uint32_t> freeColliders;
+    std::uint64_t nextOrder = 0;
+    LayerCollisionMatrix matrix;
+    std::vector<ContactEvent> pending;
+    std::vector<TriggerPair> triggerPairs;
+    std::uint64_t steps = 0;
+
+    explicit Impl(Vec2 gravity) : world(physics_detail::ToB2(gravity)) {
+        world.SetContactFilter(this);
+        world.SetContactListener(this);
+    }
+
+    // --- handles (PhysicsWorld.cpp) ------------------------------------------------------------------
+
+    /// The live slot a handle names, or nullptr for a null handle or a destroyed (recycled) one.
+    template <class Slot, class Id>
+    static Slot* FindIn(std::vector<Slot>& slots, Id id) {
+        if (id.IsNull() || id.index >= slots.size()) return nullptr;
+        Slot& slot = slots[id.index];
+        return slot.alive && slot.generation == id.generation ? &slot : nullptr;
+    }
+    BodySlot* Find(BodyId id) { return FindIn(bodies, id); }
+    const BodySlot* Find(BodyId id) const { return const_cast<Impl*>(this)->Find(id); }
+    BodySlot& Get(BodyId id) {
+        BodySlot* slot = Find(id);
+        assert(slot && "PhysicsWorld: the body handle is null or its body was destroyed; check IsValid first");
+        return *slot;
+    }
+    const BodySlot& Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
+
+    ColliderSlot* Find(ColliderId id) { return FindIn(colliders, id); }
+    const ColliderSlot* Find(ColliderId id) const { return const_cast<Impl*>(this)->Find(id); }
+    ColliderSlot& Get(ColliderId id) {
+        ColliderSlot* slot = Find(id);
+        assert(slot && "PhysicsWorld: the collider handle is null or its collider was destroyed; check IsValid");
+        return *slot;
+    }
+    const ColliderSlot& Get(ColliderId id) const { return const_cast<Impl*>(this)->Get(id); }
+
+    ColliderId IdOf(b2Fixture* fixture) const {
+        auto index = static_cast<std::uint32_t>(fixture->GetUserData().pointer);
+        return {index, colliders[index].generation};
+    }
+    const ColliderSlot& SlotOf(b2Fixture* fixture) const {
+        return colliders[static_cast<std::size_t>(fixture->GetUserData().pointer)];
+    }
+
+    // --- mass and fixtures (PhysicsWorld.cpp) --------------------------------------------------------
+
+    /// Puts the body's given mass back after Box2D recomputed it from the collider areas.
+    void ApplyMass(BodySlot& slot);
+    void CreateFixture(std::uint32_t index);
+    void DestroyFixture(ColliderSlot& slot);
+    /// Ends the collider's trigger pairs, frees its fixture and recycles its slot (the handle goes invalid).
+    void ReleaseCollider(std::uint32_t index);
+
+    // --- contacts, filters and triggers (PhysicsWorldContacts.cpp) -----------------------------------
+    // The Box2D callbacks run inside b2World::Step, and inside fixture or body destruction.
+
+    void ForgetTriggerPairs(ColliderId id);
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // --- the exact-zero rule (PhysicsWorldRestingSnap.cpp) -------------------------------------------
+
+    /// After each step: vertical (and stopped horizontal) drift of bodies on flat ground becomes exactly 0.
+    void SnapRestingVelocities();
+
+    // --- queries (PhysicsWorldQueries.cpp) -----------------------------------------------------------
+
+    bool Queryable(b2Fixture* fixture, LayerMask mask) const {
+        return !fixture->IsSensor() && (mask & LayerBit(SlotOf(fixture).def.layer)) != 0;
+    }
+
+    template <class Fn>
+    void ForEachInBox(const b2AABB& box, Fn&& fn) const {
+        physics_detail::QueryAdapter adapter([&](b2Fixture* fixture) {
+            fn(fixture);
+            return true;
+        });
+        world.QueryAABB(&adapter, box);
+    }
+
+    /// Handles of the collider slots, in creation order.
+    std::vector<ColliderId> SortedByOrder(std::vector<std::uint32_t> indices) const;
+};
+
+}  // namespace ms

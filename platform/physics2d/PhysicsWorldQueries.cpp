@@ -1,0 +1,189 @@
+#include "platform/physics2d/PhysicsWorldImpl.h"
+
+// Queries: ray casts, box casts and overlaps against the live, enabled, non-trigger colliders. Ties go to
+// the collider created first, so results never depend on how slots were reused.
+
+namespace ms {
+
+using namespace physics_detail;
+
+namespace {
+
+// A box cast or overlap counts shapes closer than this as touching.
+constexpr float kTouchDistance = 1e-4f;
+constexpr int kMaxSweepIterations = 24;
+
+struct Sweep {
+    float distance = 0.0f;
+    b2Vec2 point;
+    b2Vec2 normal;
+};
+
+/// How far `moving` travels along `dir` (a unit vector) from `start` before it touches `target`, within
+/// `maxDistance`. b2ShapeCast finds the hit but stops a skin short (it keeps b2_polygonRadius between the
+/// shapes) and gives up when they start closer than that skin, so the last stretch is closed with distance
+/// steps: the distance between convex shapes along a straight sweep is convex in the travel, so advancing
+/// by gap / closing rate never passes the first touch.
+std::optional<Sweep> SweepAgainst(const b2DistanceProxy& target, const b2Transform& targetXf,
+                                  const b2DistanceProxy& moving, const b2Transform& start, b2Vec2 dir,
+                                  float maxDistance) {
+    b2DistanceInput input;
+    input.proxyA = target;
+    input.proxyB = moving;
+    input.transformA = targetXf;
+    input.transformB = start;
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &input);
+    if (out.distance <= kTouchDistance) return Sweep{0.0f, out.pointA, -dir};
+
+    float travel = 0.0f;
+    if (out.distance > 2.0f * b2_polygonRadius) {
+        b2ShapeCastInput cast;
+        cast.proxyA = target;
+        cast.proxyB = moving;
+        cast.transformA = targetXf;
+        cast.transformB = start;
+        cast.translationB = maxDistance * dir;
+        b2ShapeCastOutput hit;
+        if (!b2ShapeCast(&hit, &cast)) return std::nullopt;
+        travel = hit.lambda * maxDistance;
+    }
+
+    b2Vec2 normal = -dir;
+    for (int i = 0; i < kMaxSweepIterations; ++i) {
+        input.transformB.p = start.p + travel * dir;
+        b2Distance(&out, &cache, &input);
+        if (out.distance <= kTouchDistance) return Sweep{travel, out.pointA, normal};
+        normal = (1.0f / out.distance) * (out.pointB - out.pointA);
+        float closing = -b2Dot(normal, dir);
+        if (closing <= 1e-6f) return std::nullopt;  // moving apart: convexity says they never meet
+        travel += out.distance / closing;
+        if (travel > maxDistance) return std::nullopt;
+    }
+    // Still not within kTouchDistance after the steps (a near-tangent approach): the gap is tiny by now.
+    return out.distance <= b2_linearSlop ? std::optional<Sweep>(Sweep{travel, out.pointA, normal}) : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<ColliderId> PhysicsWorld::Impl::SortedByOrder(std::vector<std::uint32_t> indices) const {
+    std::sort(indices.begin(), indices.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return colliders[x].order < colliders[y].order; });
+    std::vector<ColliderId> out;
+    for (std::uint32_t i : indices) out.push_back({i, colliders[i].generation});
+    return out;
+}
+
+std::optional<QueryHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
+    if (!IsFinite(origin) || !IsFinite(direction) || !(length > 0.0f)) return std::nullopt;
+    Vec2 dir = direction.Normalized();
+    if (dir == Vec2{}) return std::nullopt;
+    length = std::min(length, kMaxQueryDistance);
+    const Impl& w = *impl_;
+    std::optional<QueryHit> best;
+    std::uint64_t bestOrder = 0;
+    RayAdapter adapter([&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+        if (!w.Queryable(fixture, mask)) return -1.0f;
+        float distance = fraction * length;
+        std::uint64_t order = w.SlotOf(fixture).order;
+        if (!best || distance < best->distance || (distance == best->distance && order < bestOrder)) {
+            best = QueryHit{FromB2(point), FromB2(normal), distance, w.IdOf(fixture)};
+            bestOrder = order;
+        }
+        return fraction;
+    });
+    w.world.RayCast(&adapter, ToB2(origin), ToB2(origin + dir * length));
+    return best;
+}
+
+std::optional<QueryHit> PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction,
+                                              float distance, LayerMask mask, BodyId ignore) const {
+    if (!IsFinite(center) || !IsFinite(size) || !IsFinite(angle) || !IsFinite(direction) ||
+        !(distance >= 0.0f) || size.x < kMinSize || size.y < kMinSize) {
+        return std::nullopt;
+    }
+    Vec2 dir = direction.Normalized();
+    if (dir == Vec2{}) return std::nullopt;
+    distance = std::min(distance, kMaxQueryDistance);
+    const Impl& w = *impl_;
+
+    b2PolygonShape box;
+    box.SetAsBox(0.5f * size.x, 0.5f * size.y);
+    b2DistanceProxy moving = QueryProxy(&box);
+    b2Transform start = MakeTransform(center, angle);
+    b2AABB swept;
+    box.ComputeAABB(&swept, start, 0);
+    b2Transform end = start;
+    end.p += distance * ToB2(dir);
+    b2AABB atEnd;
+    box.ComputeAABB(&atEnd, end, 0);
+    swept.Combine(atEnd);
+
+    std::optional<QueryHit> best;
+    std::uint64_t bestOrder = 0;
+    const b2Body* ignoreBody = w.Find(ignore) ? w.bodies[ignore.index].body : nullptr;
+    w.ForEachInBox(swept, [&](b2Fixture* fixture) {
+        if (!w.Queryable(fixture, mask) || fixture->GetBody() == ignoreBody) return;
+        b2DistanceProxy target = QueryProxy(fixture->GetShape());
+        std::optional<Sweep> hit =
+            SweepAgainst(target, fixture->GetBody()->GetTransform(), moving, start, ToB2(dir), distance);
+        if (!hit) return;
+        std::uint64_t order = w.SlotOf(fixture).order;
+        if (!best || hit->distance < best->distance || (hit->distance == best->distance && order < bestOrder)) {
+            best = QueryHit{FromB2(hit->point), FromB2(hit->normal), hit->distance, w.IdOf(fixture)};
+            bestOrder = order;
+        }
+    });
+    return best;
+}
+
+std::vector<ColliderId> PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask) const {
+    if (!IsFinite(point)) return {};
+    const Impl& w = *impl_;
+    b2Vec2 p = ToB2(point);
+    b2AABB box;
+    box.lowerBound = p;
+    box.upperBound = p;
+    std::vector<std::uint32_t> found;
+    w.ForEachInBox(box, [&](b2Fixture* fixture) {
+        if (w.Queryable(fixture, mask) && fixture->TestPoint(p)) {
+            found.push_back(static_cast<std::uint32_t>(fixture->GetUserData().pointer));
+        }
+    });
+    return w.SortedByOrder(std::move(found));
+}
+
+std::vector<ColliderId> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask) const {
+    if (!IsFinite(center) || !IsFinite(size) || !IsFinite(angle) || size.x < kMinSize || size.y < kMinSize) {
+        return {};
+    }
+    const Impl& w = *impl_;
+    b2PolygonShape shape;
+    shape.SetAsBox(0.5f * size.x, 0.5f * size.y);
+    b2Transform xf = MakeTransform(center, angle);
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    b2DistanceInput input;
+    input.proxyB = QueryProxy(&shape);
+    input.transformB = xf;
+    input.useRadii = true;
+    std::vector<std::uint32_t> found;
+    w.ForEachInBox(box, [&](b2Fixture* fixture) {
+        if (!w.Queryable(fixture, mask)) return;
+        input.proxyA = QueryProxy(fixture->GetShape());
+        input.transformA = fixture->GetBody()->GetTransform();
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &input);
+        if (out.distance <= kTouchDistance) {
+            found.push_back(static_cast<std::uint32_t>(fixture->GetUserData().pointer));
+        }
+    });
+    return w.SortedByOrder(std::move(found));
+}
+
+}  // namespace ms

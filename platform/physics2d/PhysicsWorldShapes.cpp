@@ -1,0 +1,118 @@
+#include "platform/physics2d/PhysicsWorldImpl.h"
+
+// Shape conversion: our shape descriptions to Box2D's, and the check that keeps a shape Box2D would
+// assert on from ever reaching it.
+
+namespace ms {
+
+using namespace physics_detail;
+
+namespace {
+
+/// The convex hull Box2D's b2PolygonShape::Set would build (same welding, same gift wrapping), so that a
+/// shape that passes our check never reaches Box2D's asserts.
+std::vector<b2Vec2> WeldedPoints(const std::vector<Vec2>& points) {
+    std::vector<b2Vec2> unique;
+    const float weld = 0.5f * b2_linearSlop;
+    for (Vec2 p : points) {
+        b2Vec2 v = ToB2(p);
+        bool close = std::any_of(unique.begin(), unique.end(),
+                                 [&](b2Vec2 u) { return b2DistanceSquared(u, v) < weld * weld; });
+        if (!close) unique.push_back(v);
+    }
+    return unique;
+}
+
+std::vector<b2Vec2> GiftWrap(const std::vector<b2Vec2>& ps) {
+    const int n = static_cast<int>(ps.size());
+    int i0 = 0;
+    for (int i = 1; i < n; ++i) {
+        if (ps[i].x > ps[i0].x || (ps[i].x == ps[i0].x && ps[i].y < ps[i0].y)) i0 = i;
+    }
+    std::vector<b2Vec2> hull;
+    int ih = i0;
+    for (;;) {
+        if (static_cast<int>(hull.size()) > n) break;  // cannot happen for finite input; keeps the loop finite
+        hull.push_back(ps[ih]);
+        int ie = 0;
+        for (int j = 1; j < n; ++j) {
+            if (ie == ih) {
+                ie = j;
+                continue;
+            }
+            b2Vec2 r = ps[ie] - hull.back();
+            b2Vec2 v = ps[j] - hull.back();
+            float c = b2Cross(r, v);
+            if (c < 0.0f || (c == 0.0f && v.LengthSquared() > r.LengthSquared())) ie = j;
+        }
+        ih = ie;
+        if (ie == i0) break;
+    }
+    return hull;
+}
+
+float PolygonArea(const std::vector<b2Vec2>& ps) {
+    float twiceArea = 0.0f;
+    for (std::size_t i = 0; i < ps.size(); ++i) twiceArea += b2Cross(ps[i], ps[(i + 1) % ps.size()]);
+    return std::abs(0.5f * twiceArea);
+}
+
+}  // namespace
+
+namespace physics_detail {
+
+B2Shape MakeShape(const ColliderShape& shape) {
+    B2Shape out;
+    if (const auto* box = std::get_if<BoxShape>(&shape)) {
+        out.polygon.SetAsBox(0.5f * box->size.x, 0.5f * box->size.y, ToB2(box->center), ToRadians(box->angle));
+    } else if (const auto* circle = std::get_if<CircleShape>(&shape)) {
+        out.isCircle = true;
+        out.circle.m_radius = circle->radius;
+        out.circle.m_p = ToB2(circle->center);
+    } else {
+        const auto& points = std::get<PolygonShape>(shape).points;
+        std::vector<b2Vec2> ps;
+        for (Vec2 p : points) ps.push_back(ToB2(p));
+        out.polygon.Set(ps.data(), static_cast<int32>(ps.size()));
+    }
+    return out;
+}
+
+b2DistanceProxy QueryProxy(const b2Shape* shape) {
+    b2DistanceProxy proxy;
+    proxy.Set(shape, 0);
+    if (shape->GetType() == b2Shape::e_polygon) proxy.m_radius = 0.0f;
+    return proxy;
+}
+
+}  // namespace physics_detail
+
+std::string ShapeProblem(const ColliderShape& shape) {
+    if (const auto* box = std::get_if<BoxShape>(&shape)) {
+        if (!IsFinite(box->size) || !IsFinite(box->center) || !IsFinite(box->angle)) {
+            return "box size, centre and angle must be finite";
+        }
+        if (box->size.x < kMinSize || box->size.y < kMinSize) return "box size must be at least 0.005 on both sides";
+        return {};
+    }
+    if (const auto* circle = std::get_if<CircleShape>(&shape)) {
+        if (!IsFinite(circle->radius) || !IsFinite(circle->center)) return "circle radius and centre must be finite";
+        if (circle->radius < 0.5f * kMinSize) return "circle radius must be at least 0.0025";
+        return {};
+    }
+    const auto& points = std::get<PolygonShape>(shape).points;
+    if (points.size() < 3 || points.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
+        return "polygon needs 3 to 8 points";
+    }
+    for (Vec2 p : points) {
+        if (!IsFinite(p)) return "polygon points must be finite";
+    }
+    std::vector<b2Vec2> unique = WeldedPoints(points);
+    if (unique.size() < 3) return "polygon points lie too close together";
+    std::vector<b2Vec2> hull = GiftWrap(unique);
+    if (hull.size() < 3 || PolygonArea(hull) < kMinSize * kMinSize) return "polygon has no area";
+    if (hull.size() != unique.size()) return "polygon must be convex";
+    return {};
+}
+
+}  // namespace ms
