@@ -24,12 +24,7 @@ void PlayerAimWeapon::Fields(FieldVisitor& v) {
 }
 
 void PlayerAimWeapon::Start() {
-    subscribedTo_ = skeletonAnimation;
-    subscription_ = skeletonAnimation->SubscribeUpdateLocal(*this, [this](SkeletalAnimation& s) { UpdateBones(s); });
-}
-
-void PlayerAimWeapon::OnDestroy() {
-    if (SkeletalAnimation* s = subscribedTo_.Get()) s->updateLocal.Unsubscribe(subscription_);
+    skeletonAnimation->updateLocal.Subscribe(*this, [this](SkeletalAnimation* s, const NoArgs&) { UpdateBones(*s); });
 }
 
 void PlayerAimWeapon::UpdateBones(SkeletalAnimation&) {

@@ -25,7 +25,7 @@ struct OnShootEventArgs {
 class PlayerAimWeapon : public Behaviour {
 public:
     /// Shot effects subscribe here.
-    Event<OnShootEventArgs> OnShoot;
+    Event<OnShootEventArgs> OnShoot{"OnShoot"};
 
     Ref<BoneFollower> aimBone;
     Ref<SkeletalAnimation> skeletonAnimation;
@@ -42,7 +42,6 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void Start() override;
-    void OnDestroy() override;
 
     /// The arm update, run inside every skeleton update (also while this behaviour is disabled).
     void UpdateBones(SkeletalAnimation& animated);
@@ -51,8 +50,6 @@ public:
 
 private:
     float previousRotation_ = 0.0f;
-    EventToken subscription_ = 0;
-    Ref<SkeletalAnimation> subscribedTo_;
 };
 
 }  // namespace ms::match

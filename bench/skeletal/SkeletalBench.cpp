@@ -107,7 +107,7 @@ void BM_MarinesComponents(benchmark::State& bench) {
         a->state().SetAnimation(2, kAnimations[i++ % 4], true);
         // One guarded handler per skeleton that turns an arm, as the gun arms do.
         Bone* arm = a->skeleton().FindBone("armRight");
-        a->SubscribeUpdateLocal(*a, [arm](SkeletalAnimation&) { arm->rotation = -110.0f; });
+        a->updateLocal.Subscribe(*a, [arm](SkeletalAnimation*, const NoArgs&) { arm->rotation = -110.0f; });
     }
     system.Animate(kDt);  // grows the meshes
     long long before = gAllocations;

@@ -35,26 +35,6 @@ const Mesh& SkeletalAnimation::mesh() const {
     return filter ? filter->mesh() : ownMesh_;
 }
 
-EventToken SkeletalAnimation::SubscribeUpdateLocal(Component& subscriber,
-                                                   std::function<void(SkeletalAnimation&)> handler) {
-    auto guarded = std::make_unique<GuardedHandler>(GuardedHandler{Ref<Component>(subscriber), std::move(handler)});
-    GuardedHandler* g = guarded.get();
-    EventToken token = updateLocal.Subscribe([g](SkeletalAnimation* sender, const NoArgs&) {
-        Component* c = g->subscriber.Get();
-        if (!c) return;
-        c->scene().Invoke(*c, "UpdateLocal", [&] { g->handler(*sender); });
-    });
-    guarded_[token] = std::move(guarded);
-    return token;
-}
-
-void SkeletalAnimation::UnsubscribeUpdateLocal(EventToken token) {
-    updateLocal.Unsubscribe(token);
-    // The handler may be the one running right now (unsubscribing itself), so its record stays until this
-    // component goes; the event will not call it again.
-    if (auto it = guarded_.find(token); it != guarded_.end()) it->second->subscriber.Reset();
-}
-
 void SkeletalAnimation::Fields(FieldVisitor& v) {
     v.Field("skeletonDataAsset", skeletonDataAsset);
     v.Field("initialSkinName", initialSkinName);
@@ -141,7 +121,7 @@ void SkeletalAnimation::Advance(float dt) {
     // Completion handlers are game code: what they throw is reported and the frame goes on.
     scene().Invoke(*this, "OnComplete", [&] { state_->Update(dt); });
     state_->Apply(*skeleton_);
-    if (updateLocal.HandlerCount() > 0) scene().Invoke(*this, "UpdateLocal", [&] { updateLocal.Raise(this, NoArgs{}); });
+    updateLocal.Raise(this, NoArgs{});
     Refresh();
 }
 

@@ -5,8 +5,6 @@
 // transforms are computed and the mesh of the entity's MeshFilter (added when missing) is rewritten in the
 // entity's local space. A MeshRenderer without a material gets the skeleton's atlas.
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -36,12 +34,9 @@ public:
     std::string animationName;
     bool loop = true;
 
-    /// Raised in every update between posing and world transforms; the sender is this component.
-    Event<NoArgs, SkeletalAnimation> updateLocal;
-    /// Subscribes to `updateLocal` on behalf of `subscriber`: anything the handler throws is reported as that
-    /// component's error and the other handlers still run.
-    EventToken SubscribeUpdateLocal(Component& subscriber, std::function<void(SkeletalAnimation&)> handler);
-    void UnsubscribeUpdateLocal(EventToken token);
+    /// Raised in every update between posing and world transforms; the sender is this component. What a
+    /// handler throws is reported as its owner's "UpdateLocal" error and the other handlers still run.
+    Event<NoArgs, SkeletalAnimation> updateLocal{"UpdateLocal"};
 
     /// False when the skeleton data could not be loaded; the component then does nothing.
     bool valid() const { return skeleton_ != nullptr; }
@@ -72,14 +67,6 @@ private:
     void Build();
     void WriteMesh();
     void DressRenderer();
-
-    // A guarded handler lives here and the event holds only a pointer to it: the event copies its handlers
-    // on every raise, and a pointer-sized one is copied without touching the heap.
-    struct GuardedHandler {
-        Ref<Component> subscriber;
-        std::function<void(SkeletalAnimation&)> handler;
-    };
-    std::map<EventToken, std::unique_ptr<GuardedHandler>> guarded_;
 
     std::shared_ptr<SkeletonData> builtFrom_;
     std::unique_ptr<Skeleton> skeleton_;

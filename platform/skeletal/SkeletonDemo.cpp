@@ -27,13 +27,8 @@ void SkeletonDemo::Fields(FieldVisitor& v) {
 
 void SkeletonDemo::Start() {
     SkeletalAnimation& animation = *skeletonAnimation;
-    token_ = animation.SubscribeUpdateLocal(*this, [this](SkeletalAnimation& a) { Aim(a); });
+    animation.updateLocal.Subscribe(*this, [this](SkeletalAnimation* a, const NoArgs&) { Aim(*a); });
     Play(0);
-}
-
-void SkeletonDemo::OnDestroy() {
-    if (SkeletalAnimation* animation = skeletonAnimation.Get(); animation && token_)
-        animation->UnsubscribeUpdateLocal(token_);
 }
 
 void SkeletonDemo::Update() {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Event.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
 
@@ -27,7 +26,6 @@ public:
     void Fields(FieldVisitor& v) override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void Play(int index);
@@ -36,7 +34,6 @@ private:
     int index_ = 0;
     float time_ = 0.0f;
     bool facingRight_ = true;
-    EventToken token_ = 0;
 };
 
 }  // namespace ms

@@ -30,9 +30,9 @@ public:
     Color pressedColor{0.65f, 0.65f, 0.65f, 1.0f};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
 
-    UiAction onClick;
-    UiAction onPress;
-    UiAction onRelease;
+    UiAction onClick{"onClick"};
+    UiAction onPress{"onPress"};
+    UiAction onRelease{"onRelease"};
 
     bool isPressed() const { return !pressedBy_.empty(); }
     bool isHighlighted() const { return !hoveredBy_.empty(); }

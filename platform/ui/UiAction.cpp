@@ -14,8 +14,8 @@ void ActionBinding::Fields(FieldVisitor& v) {
     v.Field("action", action);
 }
 
-EventToken UiAction::AddListener(std::function<void()> listener) {
-    return listeners_.Subscribe([listener = std::move(listener)](Object*, const NoArgs&) { listener(); });
+EventToken UiAction::AddListener(Component& owner, std::function<void()> listener) {
+    return listeners_.Subscribe(owner, [listener = std::move(listener)](Object*, const NoArgs&) { listener(); });
 }
 
 void UiAction::RemoveListener(EventToken token) {
@@ -41,7 +41,7 @@ void UiAction::Invoke(Component& sender, std::string_view field) {
                                          sender.entity().Path() + ")");
         });
     }
-    scene.Invoke(sender, where.c_str(), [&] { listeners_.Raise(&sender, NoArgs{}); });
+    listeners_.Raise(&sender, NoArgs{});
 }
 
 void UiAction::Check(Component& sender, std::string_view field) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Something a UI element does (a click, a press, a release) and who hears it: the bindings from scene
-// data (a behaviour and the name of one of its registered actions) and listeners added by code.
-// Bindings run first, in their order, then listeners in the order they were added.
+// data (a behaviour and the name of one of its registered actions) and listeners added by code, each on
+// behalf of an owner it ends with. Bindings run first, in their order, then listeners in the order they
+// were added.
 
 #include <functional>
 #include <string>
@@ -26,9 +27,14 @@ struct ActionBinding {
 
 class UiAction {
 public:
+    /// `name` is the field the action is seen under ("onClick"), the callback named in listeners' reports.
+    explicit UiAction(const char* name) : listeners_(name) {}
+
     std::vector<ActionBinding> bindings;
 
-    EventToken AddListener(std::function<void()> listener);
+    /// Calls `listener` on every Invoke until `owner` is destroyed or the listener is removed; what it
+    /// throws is reported in the owner's name.
+    EventToken AddListener(Component& owner, std::function<void()> listener);
     void RemoveListener(EventToken token);
     size_t listenerCount() const { return listeners_.HandlerCount(); }
 

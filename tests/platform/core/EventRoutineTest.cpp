@@ -11,34 +11,74 @@ struct Hit {
     int amount;
 };
 
-TEST(Event, HandlersRunInSubscriptionOrderWithSenderAndArgs) {
-    Event<Hit> event;
+HarnessOptions At(float dt);
+
+// Every subscription has an owner: a component of a live scene.
+class Events : public ::testing::Test {
+protected:
+    TestEngine t{At(0.02f)};
+    Entity& ownerEntity = t.scene().CreateEntity("Owner");
+    Behaviour& owner = ownerEntity.AddComponent<Behaviour>();
+};
+
+TEST_F(Events, HandlersRunInSubscriptionOrderWithSenderAndArgs) {
+    Event<Hit> event{"OnHit"};
     std::vector<std::string> calls;
     Object sender;
-    event.Subscribe([&](Object* s, const Hit& h) { calls.push_back("a" + std::to_string(h.amount) + (s == &sender ? "s" : "")); });
-    event.Subscribe([&](Object*, const Hit& h) { calls.push_back("b" + std::to_string(h.amount)); });
+    event.Subscribe(owner, [&](Object* s, const Hit& h) { calls.push_back("a" + std::to_string(h.amount) + (s == &sender ? "s" : "")); });
+    event.Subscribe(owner, [&](Object*, const Hit& h) { calls.push_back("b" + std::to_string(h.amount)); });
     event.Raise(&sender, {3});
     EXPECT_EQ(calls, (std::vector<std::string>{"a3s", "b3"}));
 }
 
-TEST(Event, UnsubscribingDuringARaiseIsSafe) {
-    Event<NoArgs> event;
+TEST_F(Events, UnsubscribingDuringARaiseIsSafe) {
+    Event<NoArgs> event{"OnPing"};
     std::vector<int> calls;
     EventToken second = 0, first = 0;
-    first = event.Subscribe([&](Object*, const NoArgs&) {
+    first = event.Subscribe(owner, [&](Object*, const NoArgs&) {
         calls.push_back(1);
         event.Unsubscribe(first);   // itself
         event.Unsubscribe(second);  // a later handler: not called in this raise
-        event.Subscribe([&](Object*, const NoArgs&) { calls.push_back(4); });  // first called next raise
+        event.Subscribe(owner, [&](Object*, const NoArgs&) { calls.push_back(4); });  // first called next raise
     });
-    second = event.Subscribe([&](Object*, const NoArgs&) { calls.push_back(2); });
-    event.Subscribe([&](Object*, const NoArgs&) { calls.push_back(3); });
+    second = event.Subscribe(owner, [&](Object*, const NoArgs&) { calls.push_back(2); });
+    event.Subscribe(owner, [&](Object*, const NoArgs&) { calls.push_back(3); });
     event.Raise(nullptr, {});
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
     calls.clear();
     event.Raise(nullptr, {});
     EXPECT_EQ(calls, (std::vector<int>{3, 4}));
     EXPECT_EQ(event.HandlerCount(), 2u);
+}
+
+TEST_F(Events, ASubscriptionEndsWithItsOwnerNotWhileItIsDisabled) {
+    Event<NoArgs> event{"OnPing"};
+    Behaviour& other = t.scene().CreateEntity("Other").AddComponent<Behaviour>();
+    std::vector<std::string> calls;
+    event.Subscribe(owner, [&](Object*, const NoArgs&) { calls.push_back("owner"); });
+    event.Subscribe(other, [&](Object*, const NoArgs&) { calls.push_back("other"); });
+    owner.SetEnabled(false);
+    event.Raise(nullptr, {});
+    EXPECT_EQ(calls, (std::vector<std::string>{"owner", "other"})) << "a disabled owner still hears";
+    owner.Destroy();
+    event.Raise(nullptr, {});
+    EXPECT_EQ(calls.size(), 4u) << "until the end of the frame the owner is still there";
+    t.Step();
+    calls.clear();
+    event.Raise(nullptr, {});
+    EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
+    EXPECT_EQ(event.HandlerCount(), 1u);
+}
+
+TEST_F(Events, AFailingHandlerIsReportedInItsOwnersNameAndTheOthersStillRun) {
+    Event<Hit> event{"OnHit"};
+    int after = 0;
+    event.Subscribe(owner, [](Object*, const Hit&) { throw MissingReference("no target"); });
+    event.Subscribe(owner, [&](Object*, const Hit& h) { after += h.amount; });
+    event.Raise(nullptr, {2});
+    EXPECT_EQ(after, 2);
+    EXPECT_TRUE(t.log().Contains("Error in Behaviour.OnHit on \"Owner\": MissingReference: no target"))
+        << (t.log().lines.empty() ? "" : t.log().lines.back());
 }
 
 class Blinker : public Behaviour {

@@ -63,7 +63,7 @@ TEST_F(SkeletalScene, RotationSetInTheLocalUpdateShowsInThatFramesWorldTransform
     ASSERT_NE(gun.attachment, nullptr);
 
     int frame = 0;
-    marine.updateLocal.Subscribe([&](SkeletalAnimation* sender, const NoArgs&) {
+    marine.updateLocal.Subscribe(marine, [&](SkeletalAnimation* sender, const NoArgs&) {
         EXPECT_EQ(sender, &marine);
         arm.rotation = -100.0f + 10.0f * static_cast<float>(++frame);  // a new angle every frame
     });
@@ -86,10 +86,10 @@ TEST_F(SkeletalScene, AFailingHandlerIsReportedAndTheOthersAndTheMeshStillRun) {
     Entity& aimer = t.scene().CreateEntity("Aimer");
     Component& owner = aimer.AddComponent<BoneFollower>();
     int after = 0;
-    marine.SubscribeUpdateLocal(owner, [](SkeletalAnimation&) { throw MissingReference("no joystick"); });
-    marine.SubscribeUpdateLocal(owner, [&](SkeletalAnimation& a) {
+    marine.updateLocal.Subscribe(owner, [](SkeletalAnimation*, const NoArgs&) { throw MissingReference("no joystick"); });
+    marine.updateLocal.Subscribe(owner, [&](SkeletalAnimation* a, const NoArgs&) {
         ++after;
-        a.skeleton().FindBone("armLeft")->rotation = 0.0f;
+        a->skeleton().FindBone("armLeft")->rotation = 0.0f;
     });
     t.Step();
     EXPECT_EQ(after, 1);
@@ -139,7 +139,7 @@ TEST_F(SkeletalScene, BoneFollowerFollowsTheBoneThroughTheEntityTransformAndHand
         {"type": "BoneFollower", "skeletonAnimation": "Marine#SkeletalAnimation", "boneName": "armRight"}]})");
     BoneFollower& armFollower = *hand.GetComponent<BoneFollower>();
     EXPECT_EQ(&armFollower.bone(), &arm);
-    marine.SubscribeUpdateLocal(armFollower, [&](SkeletalAnimation&) { armFollower.bone().rotation = 0.0f; });
+    marine.updateLocal.Subscribe(armFollower, [&](SkeletalAnimation*, const NoArgs&) { armFollower.bone().rotation = 0.0f; });
     marine.skeleton().scaleX = 1.0f;
     marine.transform().SetLocalScale({1, 1, 1});
     t.Step();
