@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     ms::InstallModules(*engine);
     // Draws every frame (also headless), so the picture taken at exit is the last frame itself.
     if (!cl.screenshot.empty())
-        if (auto* render = engine->Find<ms::RenderSystem>()) render->PrepareScreenshot();
+        engine->Get<ms::RenderSystem>().PrepareScreenshot();
     if (script) engine->SetInputScript(std::move(*script));
 
     bool loaded = false;

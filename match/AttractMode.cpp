@@ -23,10 +23,8 @@ void AttractMode::Update() {
     // Real time: the menu's waiting has nothing to do with game time.
     idle_ += engine().time().unscaledDeltaTime();
     if (idle_ < idleSeconds || started_) return;
-    if (AutoPlayer* bot = engine().Find<AutoPlayer>()) {
-        started_ = true;
-        bot->StartAttract();
-    }
+    started_ = true;
+    engine().Get<AutoPlayer>().StartAttract();
 }
 
 }  // namespace ms::match

@@ -1,9 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <cassert>
-#include <cstdio>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/core/Files.h"
 #include "platform/core/SceneData.h"
@@ -26,9 +24,8 @@ Engine::~Engine() {
     subsystems_.clear();
 }
 
-void Engine::MissingSubsystem(const char* type) {
-    std::fprintf(stderr, "Engine: the subsystem %s is not installed; add its module when assembling the engine\n", type);
-    std::abort();
+void Engine::MissingSubsystem(const std::string& type) {
+    throw MissingReference("the subsystem " + type + " is not installed; add its module when assembling the engine");
 }
 
 void Engine::RegisterScene(const std::string& name, std::function<void(Scene&)> build) {

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Subsystem.h"
 #include "platform/core/Time.h"
@@ -62,18 +63,27 @@ public:
         subsystems_.push_back(std::move(owned));
         return ref;
     }
+    // Finding a subsystem, one rule for every lookup: Get<T>() is how components, behaviours and other
+    // subsystems reach a subsystem they need, and a missing one is never skipped silently. It means that
+    // its module was not installed when the engine was assembled: Get throws MissingReference naming the
+    // subsystem, which the dispatcher reports in the calling component's name (that callback stops, the
+    // frame goes on); outside a callback (installing a module, tools, tests) it reaches the caller.
+    // Components that register with their subsystem do it through SubsystemLink, which uses Get.
+
+    /// The subsystem of that type; throws MissingReference when its module is not installed.
+    template <class T>
+    T& Get() const {
+        T* t = Find<T>();
+        if (!t) MissingSubsystem(ShortTypeName(typeid(T)));
+        return *t;
+    }
+    /// Only asks whether an optional module is installed (nullptr when not). Code that needs the
+    /// subsystem uses Get, never a null from Find to skip its work.
     template <class T>
     T* Find() const {
         for (const auto& s : subsystems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
-    }
-    /// The subsystem of that type; asserts that the module was installed.
-    template <class T>
-    T& Get() const {
-        T* t = Find<T>();
-        if (!t) MissingSubsystem(typeid(T).name());
-        return *t;
     }
 
     /// A scene that can be loaded by name from code (tests, generated demo scenes).
@@ -101,7 +111,7 @@ public:
     const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
 
 private:
-    [[noreturn]] static void MissingSubsystem(const char* type);
+    [[noreturn]] static void MissingSubsystem(const std::string& type);
     bool ReplaceScene(const std::string& name, const std::function<bool(Scene&, std::string*)>& build,
                       std::string* error);
 

@@ -26,8 +26,7 @@ Vec2 AlignmentFractions(TextAlignment alignment) {
 }
 
 FontLibrary* Text::fonts() const {
-    UiSystem* ui = engine().Find<UiSystem>();
-    return ui ? &ui->fonts() : nullptr;
+    return &engine().Get<UiSystem>().fonts();
 }
 
 std::vector<std::string> Text::Lines(int pixelSize, float wrapPixels) const {

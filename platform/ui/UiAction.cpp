@@ -24,7 +24,7 @@ void UiAction::RemoveListener(EventToken token) {
 
 void UiAction::Invoke(Component& sender, std::string_view field) {
     Scene& scene = sender.scene();
-    const UiSystem* ui = sender.engine().Find<UiSystem>();
+    const UiSystem& ui = sender.engine().Get<UiSystem>();
     const std::string where(field);
     // A copy, because an action may rebuild the list it was called from.
     const std::vector<ActionBinding> now = bindings;
@@ -36,7 +36,7 @@ void UiAction::Invoke(Component& sender, std::string_view field) {
             continue;
         }
         scene.Invoke(*target, b.action.c_str(), [&] {
-            if (!ui || !ui->actions().Invoke(*target, b.action))
+            if (!ui.actions().Invoke(*target, b.action))
                 throw std::runtime_error("no action \"" + b.action + "\" on this type (" + where + " of " +
                                          sender.entity().Path() + ")");
         });
@@ -45,11 +45,10 @@ void UiAction::Invoke(Component& sender, std::string_view field) {
 }
 
 void UiAction::Check(Component& sender, std::string_view field) const {
-    const UiSystem* ui = sender.engine().Find<UiSystem>();
-    if (!ui) return;
+    const UiSystem& ui = sender.engine().Get<UiSystem>();
     for (const ActionBinding& b : bindings) {
         Behaviour* target = b.target.Get();
-        if (target && !ui->actions().Has(*target, b.action))
+        if (target && !ui.actions().Has(*target, b.action))
             sender.engine().log().Write(sender.entity().Path() + "#" + std::string(sender.TypeName()) + "." +
                                         std::string(field) + ": " + target->entity().Path() + "#" +
                                         std::string(target->TypeName()) + " has no action \"" + b.action +

@@ -32,14 +32,15 @@ bool Invertible(const Mat4& m) {
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine)
-    : Subsystem(engine), fonts_(engine.log()), pointers_([this](Vec2 p) { return Raycast(p); }) {}
+    : Subsystem(engine),
+      render_(engine.Get<RenderSystem>()),
+      fonts_(engine.log()),
+      pointers_([this](Vec2 p) { return Raycast(p); }) {}
 
 UiSystem::~UiSystem() = default;
 
 Vec2 UiSystem::screenSize() const {
-    if (const RenderSystem* rs = engine().Find<RenderSystem>())
-        return {static_cast<float>(rs->screenWidth()), static_cast<float>(rs->screenHeight())};
-    return {static_cast<float>(engine().config().width), static_cast<float>(engine().config().height)};
+    return {static_cast<float>(render_.screenWidth()), static_cast<float>(render_.screenHeight())};
 }
 
 uint64_t UiSystem::Add(Canvas& canvas) {
@@ -233,8 +234,7 @@ void UiSystem::Animate(float) {
 }
 
 void UiSystem::Render() {
-    RenderSystem* rs = engine().Find<RenderSystem>();
-    RenderDevice* device = rs ? rs->device() : nullptr;
+    RenderDevice* device = render_.device();
     if (!device) return;  // headless without drawing: nothing to lay out for
     Layout();
     drawList_.Clear();

@@ -22,10 +22,12 @@ class Canvas;
 class Entity;
 class Graphic;
 class RectTransform;
+class RenderSystem;
 class TextLabel;
 
 class UiSystem final : public Subsystem {
 public:
+    /// The render module must be installed first (Engine::Get reports it otherwise).
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
@@ -34,7 +36,7 @@ public:
     const ActionRegistry& actions() const { return actions_; }
     PointerInput& pointers() { return pointers_; }
 
-    /// The screen in pixels: the render device's size, else the configured size.
+    /// The screen in pixels: the render system's (the device's size, else the configured size).
     Vec2 screenSize() const;
 
     /// Lays out every shown canvas: rects, screen matrices, and the order of drawing and hit-testing.
@@ -78,6 +80,7 @@ private:
     void DeliverMouse();
     void DeliverTouches();
 
+    RenderSystem& render_;
     FontLibrary fonts_;
     ActionRegistry actions_;
     PointerInput pointers_;
