@@ -27,7 +27,7 @@ Voice AudioSource::Start(AudioClip& c, float gain, bool looping) {
     ++playCount_;
     // Another component's OnCreate may play this source before its own OnCreate has run (the music
     // player listed before its source): find the audio system then rather than drop the play.
-    if (!system_ && !IsDestroyRequested()) system_ = engine().Find<AudioSystem>();
+    if (!system_ && !IsDestroyRequested()) system_.Connect(*this);
     if (!system_) return {};
     system_->Record(c.name(), entity().Path());
     AudioDevice* device = system_->device();
@@ -96,7 +96,9 @@ void AudioSource::Fields(FieldVisitor& v) {
     }
 }
 
-void AudioSource::OnCreate() { system_ = engine().Find<AudioSystem>(); }
+void AudioSource::OnCreate() {
+    if (!system_) system_.Connect(*this);
+}
 
 void AudioSource::OnEnable() {
     if (awoken_) return;
@@ -108,7 +110,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
     Stop();
-    system_ = nullptr;
+    system_.Disconnect();
 }
 
 }  // namespace ms

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Component.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/core/FieldVisitor.h"
 
 namespace ms {
@@ -67,7 +68,7 @@ private:
     Voice main_;
     std::shared_ptr<AudioClip> mainClip_;
     std::vector<Shot> shots_;
-    AudioSystem* system_ = nullptr;
+    SubsystemLink<AudioSystem> system_;
 };
 
 }  // namespace ms

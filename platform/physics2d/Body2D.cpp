@@ -145,7 +145,7 @@ void Body2D::Fields(FieldVisitor& v) {
 }
 
 void Body2D::OnCreate() {
-    physics_ = &engine().Get<Physics2D>();
+    physics_.Register(*this);
     PhysicsWorld& world = physics_->world();
     physics2d_detail::Pose2D pose = PoseOf(transform());
     id_ = world.CreateBody({.type = bodyType_,
@@ -161,7 +161,6 @@ void Body2D::OnCreate() {
     writtenPosition_ = world.Position(id_);
     writtenAngle_ = world.Angle(id_);
     stamp_ = ChainStamp(transform());
-    physics_->Add(*this);
     // Colliders that are already in the world (static, or on an ancestor's body) come over to this body.
     std::vector<Collider2D*> colliders;
     CollectColliders(entity(), colliders);
@@ -193,8 +192,7 @@ void Body2D::OnDestroy() {
         if (!c->IsDestroyRequested() && c->inWorld_) c->Attach();
     }
     world.DestroyBody(old);
-    physics_->Remove(*this);
-    physics_ = nullptr;
+    physics_.Unregister(*this);
 }
 
 void Body2D::TeleportToTransform() {

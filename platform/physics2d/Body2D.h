@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/core/Math.h"
 #include "platform/physics2d/PhysicsWorld.h"
 
@@ -67,7 +68,7 @@ private:
     float linearDrag_ = 0.0f;
     Vec2 velocity_{};  ///< the velocity while there is no body
 
-    Physics2D* physics_ = nullptr;
+    SubsystemLink<Physics2D> physics_;
     BodyId id_{};
     std::vector<Collider2D*> colliders_;  ///< attached, in attach order
     std::uint64_t stamp_ = 0;             ///< the transform chain's stamp when body and transform last agreed

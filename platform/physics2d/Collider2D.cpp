@@ -75,10 +75,7 @@ void Collider2D::Fields(FieldVisitor& v) {
     }
 }
 
-void Collider2D::OnCreate() {
-    physics_ = &engine().Get<Physics2D>();
-    physics_->Add(*this);
-}
+void Collider2D::OnCreate() { physics_.Register(*this); }
 
 void Collider2D::OnEnable() {
     inWorld_ = true;
@@ -101,8 +98,7 @@ void Collider2D::OnDisable() {
 void Collider2D::OnDestroy() {
     if (!physics_) return;
     RemoveFromWorld();
-    physics_->Remove(*this);
-    physics_ = nullptr;
+    physics_.Unregister(*this);
 }
 
 Body2D* Collider2D::FindBody() const {

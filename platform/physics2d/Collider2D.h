@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/core/Math.h"
 #include "platform/physics2d/PhysicsWorld.h"
 
@@ -70,7 +71,7 @@ private:
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
 
-    Physics2D* physics_ = nullptr;
+    SubsystemLink<Physics2D> physics_;
     Body2D* body_ = nullptr;
     BodyId staticBody_{};  ///< the static body of its own while no Body2D takes it
     ColliderId id_{};

@@ -79,6 +79,8 @@ public:
 private:
     friend class Body2D;
     friend class Collider2D;
+    template <class>
+    friend class SubsystemLink;
 
     void Add(Body2D& body);
     void Remove(Body2D& body);

@@ -64,10 +64,8 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 }
 
 Camera* Camera::Main(Engine& engine) {
-    RenderSystem* system = engine.Find<RenderSystem>();
-    if (!system) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : system->cameras()) {
+    for (Camera* c : engine.Get<RenderSystem>().cameras()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (c->entity().CompareTag("MainCamera")) return c;
         if (!first) first = c;
@@ -90,14 +88,8 @@ void Camera::Fields(FieldVisitor& v) {
     rect = {position.x, position.y, size.x, size.y};
 }
 
-void Camera::OnCreate() {
-    system_ = engine().Find<RenderSystem>();
-    if (system_) system_->Add(*this);
-}
+void Camera::OnCreate() { system_.Register(*this); }
 
-void Camera::OnDestroy() {
-    if (system_) system_->Remove(*this);
-    system_ = nullptr;
-}
+void Camera::OnDestroy() { system_.Unregister(*this); }
 
 }  // namespace ms

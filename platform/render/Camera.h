@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/render/CameraView.h"
 
 namespace ms {
@@ -51,7 +52,7 @@ public:
     void OnDestroy() override;
 
 private:
-    RenderSystem* system_ = nullptr;
+    SubsystemLink<RenderSystem> system_;
 };
 
 }  // namespace ms

@@ -53,15 +53,9 @@ void Renderer::Fields(FieldVisitor& v) {
     }
 }
 
-void Renderer::OnCreate() {
-    system_ = engine().Find<RenderSystem>();
-    if (system_) creationIndex_ = system_->Add(*this);
-}
+void Renderer::OnCreate() { creationIndex_ = system_.Register(*this); }
 
-void Renderer::OnDestroy() {
-    if (system_) system_->Remove(*this);
-    system_ = nullptr;
-}
+void Renderer::OnDestroy() { system_.Unregister(*this); }
 
 void Renderer::Emit(DrawContext& context, std::span<const Vec3> world, std::span<const Vec2> uvs,
                     std::span<const Color> colors, Color color, std::span<const uint32_t> indices,

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
@@ -61,14 +62,14 @@ protected:
               const std::shared_ptr<Texture>& texture, UvRegion region);
     /// The material used to draw: this renderer's copy, else the shared one, else a plain white one.
     const Material& ActiveMaterial() const;
-    RenderSystem* system() const { return system_; }
+    RenderSystem* system() const { return system_.get(); }
 
 private:
     Asset<Material> material_;
     bool ownsCopy_ = false;
     bool visible_ = false;
     uint64_t creationIndex_ = 0;
-    RenderSystem* system_ = nullptr;
+    SubsystemLink<RenderSystem> system_;
 };
 
 }  // namespace ms

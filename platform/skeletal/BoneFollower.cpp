@@ -59,14 +59,8 @@ void BoneFollower::Fields(FieldVisitor& v) {
     v.Field("followBoneRotation", followBoneRotation);
 }
 
-void BoneFollower::OnCreate() {
-    system_ = engine().Find<SkeletalSystem>();
-    if (system_) system_->Add(*this);
-}
+void BoneFollower::OnCreate() { system_.Register(*this); }
 
-void BoneFollower::OnDestroy() {
-    if (system_) system_->Remove(*this);
-    system_ = nullptr;
-}
+void BoneFollower::OnDestroy() { system_.Unregister(*this); }
 
 }  // namespace ms

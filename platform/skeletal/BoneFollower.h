@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
 #include "platform/skeletal/Bone.h"
@@ -41,7 +42,7 @@ private:
     const SkeletalAnimation* resolvedFor_ = nullptr;
     int resolvedBuild_ = -1;
     std::string resolvedName_;
-    SkeletalSystem* system_ = nullptr;
+    SubsystemLink<SkeletalSystem> system_;
     bool reported_ = false;
 };
 

@@ -63,8 +63,7 @@ void SkeletalAnimation::Fields(FieldVisitor& v) {
 }
 
 void SkeletalAnimation::OnCreate() {
-    system_ = engine().Find<SkeletalSystem>();
-    if (system_) system_->Add(*this);
+    system_.Register(*this);
     MeshFilter* filter = GetComponent<MeshFilter>();
     filter_ = filter ? filter : &entity().AddComponent<MeshFilter>();
     EnsureBuilt();
@@ -77,10 +76,7 @@ void SkeletalAnimation::DressRenderer() {
     if (auto atlas = engine().assets().Get<Material>(builtFrom_->atlasImage)) renderer->SetSharedMaterial(atlas);
 }
 
-void SkeletalAnimation::OnDestroy() {
-    if (system_) system_->Remove(*this);
-    system_ = nullptr;
-}
+void SkeletalAnimation::OnDestroy() { system_.Unregister(*this); }
 
 bool SkeletalAnimation::EnsureBuilt() {
     if (skeletonDataAsset.ptr != builtFrom_ || (!skeleton_ && skeletonDataAsset.ptr)) Build();

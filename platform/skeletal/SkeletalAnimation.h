@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/core/Event.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
@@ -74,7 +75,7 @@ private:
     float timeScale_ = 1.0f;
     Ref<MeshFilter> filter_;
     Mesh ownMesh_;  ///< written while the entity has no MeshFilter (before creation, or after it was removed)
-    SkeletalSystem* system_ = nullptr;
+    SubsystemLink<SkeletalSystem> system_;
     bool reportedMissing_ = false;
     int buildCount_ = 0;
 };

@@ -65,14 +65,8 @@ void Canvas::Fields(FieldVisitor& v) {
     }
 }
 
-void Canvas::OnCreate() {
-    system_ = engine().Find<UiSystem>();
-    if (system_) creationIndex_ = system_->Add(*this);
-}
+void Canvas::OnCreate() { creationIndex_ = system_.Register(*this); }
 
-void Canvas::OnDestroy() {
-    if (system_) system_->Remove(*this);
-    system_ = nullptr;
-}
+void Canvas::OnDestroy() { system_.Unregister(*this); }
 
 }  // namespace ms

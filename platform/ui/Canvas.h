@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/core/Math.h"
 
 namespace ms {
@@ -50,7 +51,7 @@ public:
     void OnDestroy() override;
 
 private:
-    UiSystem* system_ = nullptr;
+    SubsystemLink<UiSystem> system_;
     uint64_t creationIndex_ = 0;
 };
 

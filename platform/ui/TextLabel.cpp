@@ -42,14 +42,10 @@ void TextLabel::Fields(FieldVisitor& v) {
 }
 
 void TextLabel::OnCreate() {
-    system_ = engine().Find<UiSystem>();
-    if (system_) system_->Add(*this);
+    system_.Register(*this);
     UpdateWorldMesh();
 }
 
-void TextLabel::OnDestroy() {
-    if (system_) system_->Remove(*this);
-    system_ = nullptr;
-}
+void TextLabel::OnDestroy() { system_.Unregister(*this); }
 
 }  // namespace ms

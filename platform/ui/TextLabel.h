@@ -5,9 +5,12 @@
 // origin by its alignment, `worldUnitsPerPoint` world units per point of font size; the renderer shows
 // and hides it, sorts and tints it. The world mesh follows changes once per frame, before the late frame.
 
+#include "platform/core/SubsystemLink.h"
 #include "platform/ui/Text.h"
 
 namespace ms {
+
+class UiSystem;
 
 class TextLabel final : public Text {
 public:
@@ -34,7 +37,7 @@ private:
     };
     Built built_;
     bool haveBuilt_ = false;
-    class UiSystem* system_ = nullptr;
+    SubsystemLink<UiSystem> system_;
 };
 
 }  // namespace ms
