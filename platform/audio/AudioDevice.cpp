@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 #include "platform/audio/DecodedClip.h"
 
@@ -28,6 +31,29 @@ int MixerVolume(float volume) {
 }
 
 bool OpenMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
+
+// The mixer calls ChannelEnded on its own thread (or inside Mix_HaltChannel) once a channel has stopped
+// playing, so a waiting thread wakes on each end. The callback only counts: it runs with the mixer's lock
+// held, so it must not call the mixer, and nobody holding `mutex` ever waits for that lock.
+struct Ends {
+    std::mutex mutex;
+    std::condition_variable changed;
+    uint64_t count = 0;
+};
+
+Ends& ChannelEnds() {
+    static Ends ends;
+    return ends;
+}
+
+void ChannelEnded(int /*channel*/) {
+    Ends& ends = ChannelEnds();
+    {
+        std::lock_guard<std::mutex> lock(ends.mutex);
+        ++ends.count;
+    }
+    ends.changed.notify_all();
+}
 
 }  // namespace
 
@@ -79,12 +105,15 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error, std::string* 
     if (Mix_QuerySpec(&freq, &format, &channels)) device->sampleRate_ = freq;
     Mix_AllocateChannels(kFirstChannels);
     device->serials_.assign(kFirstChannels, 0);
+    ChannelEnds();  // made before the mixer thread can call ChannelEnded
+    Mix_ChannelFinished(&ChannelEnded);
     deviceOpen = true;
     ++generation;
     return device;
 }
 
 AudioDevice::~AudioDevice() {
+    Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -126,6 +155,26 @@ bool AudioDevice::Owns(Voice voice) const {
 }
 
 bool AudioDevice::IsPlaying(Voice voice) const { return Owns(voice) && Mix_Playing(voice.channel) != 0; }
+
+bool AudioDevice::WaitUntilEnded(Voice voice, float timeoutSeconds) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(timeoutSeconds);
+    Ends& ends = ChannelEnds();
+    for (;;) {
+        uint64_t seen;
+        {
+            std::lock_guard<std::mutex> lock(ends.mutex);
+            seen = ends.count;
+        }
+        // The mixer marks a channel stopped before it reports the end, so an end reported after `seen`
+        // was read is one this check may have missed: wait for it, then look again.
+        if (!IsPlaying(voice)) return true;
+        std::unique_lock<std::mutex> lock(ends.mutex);
+        if (!ends.changed.wait_until(lock, deadline, [&] { return ends.count != seen; })) {
+            lock.unlock();
+            return !IsPlaying(voice);
+        }
+    }
+}
 
 void AudioDevice::Stop(Voice voice) {
     if (Owns(voice)) Mix_HaltChannel(voice.channel);

@@ -48,6 +48,10 @@ public:
     /// reason in `error`.
     Voice Play(AudioClip& clip, float volume, bool loop, std::string* error = nullptr);
     bool IsPlaying(Voice voice) const;
+    /// Blocks until `voice` no longer plays (it ended, was stopped, or its channel went to another play)
+    /// or `timeoutSeconds` of real time have passed; true when it no longer plays. It sleeps until the
+    /// mixer reports a channel's end instead of asking again and again.
+    bool WaitUntilEnded(Voice voice, float timeoutSeconds) const;
     void Stop(Voice voice);
     void SetVolume(Voice voice, float volume);
     /// Channels playing anything now.

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "platform/audio/Synth.h"
+#include "tests/platform/audio/TempFile.h"
 
 namespace ms {
 namespace {
@@ -20,15 +18,10 @@ std::shared_ptr<AudioClip> Beep(float seconds) {
     return AudioClip::FromSamples("beep", s.Take());
 }
 
-// Waits (up to two seconds) for a condition that the mixer thread makes true.
-template <typename F>
-bool Eventually(F condition) {
-    for (int i = 0; i < 200; ++i) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
+using test::TempFile;
+
+// Only a stall of the whole machine makes the mixer take this long over a clip of a twentieth of a second.
+constexpr float kMixerTimeout = 10.0f;
 
 class OpenDevice : public ::testing::Test {
 protected:
@@ -58,7 +51,8 @@ TEST_F(OpenDevice, AShortClipEndsUnlessItLoops) {
     auto clip = Beep(0.05f);
     Voice once = device->Play(*clip, 1.0f, false);
     Voice looping = device->Play(*clip, 1.0f, true);
-    EXPECT_TRUE(Eventually([&] { return !device->IsPlaying(once); }));
+    EXPECT_TRUE(device->WaitUntilEnded(once, kMixerTimeout));
+    EXPECT_FALSE(device->IsPlaying(once));
     EXPECT_TRUE(device->IsPlaying(looping));
     device->Stop(looping);
     EXPECT_FALSE(device->IsPlaying(looping));
@@ -82,23 +76,23 @@ TEST_F(OpenDevice, ManyOverlappingPlaysGetChannelsOfTheirOwn) {
 }
 
 TEST_F(OpenDevice, SynthesisedClipSavedAsWavLoadsBackWithItsLength) {
-    auto path = (std::filesystem::temp_directory_path() / "ms_beep.wav").string();
+    TempFile file("beep.wav");
+    const std::string path = file.string();
     std::string error;
     ASSERT_TRUE(Beep(0.5f)->SaveWav(path, &error)) << error;
     auto loaded = AudioClip::Load(path, &error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_NEAR(loaded->length(), 0.5f, 0.01f);
     EXPECT_TRUE(device->Play(*loaded, 1.0f, false));
-    std::filesystem::remove(path);
 }
 
 TEST_F(OpenDevice, AFileThatIsNoSoundIsReportedWithItsName) {
-    auto path = (std::filesystem::temp_directory_path() / "ms_not_a_sound.wav").string();
+    TempFile file("ms_not_a_sound.wav");
+    const std::string path = file.string();
     std::ofstream(path) << "this is not a sound";
     std::string error;
     EXPECT_FALSE(AudioClip::Load(path, &error));
     EXPECT_NE(error.find("ms_not_a_sound.wav"), std::string::npos) << error;
-    std::filesystem::remove(path);
 }
 
 TEST_F(OpenDevice, OnlyOneDeviceAtATime) {

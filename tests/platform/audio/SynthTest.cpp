@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/audio/StockSounds.h"
+#include "tests/platform/audio/TempFile.h"
 
 namespace ms {
 namespace {
@@ -42,7 +43,8 @@ TEST(StockSounds, EveryNameGivesAnAudibleClipThatComesOutTheSameEachTime) {
         auto a = MakeStockSound(name, 8000);
         ASSERT_TRUE(a) << name;
         EXPECT_GT(a->length(), 0.05f) << name;
-        std::string path = ::testing::TempDir() + "stock.wav", pathB = ::testing::TempDir() + "stockb.wav";
+        test::TempFile fileA("stock.wav"), fileB("stockb.wav");
+        std::string path = fileA.string(), pathB = fileB.string();
         ASSERT_TRUE(a->SaveWav(path));
         ASSERT_TRUE(MakeStockSound(name, 8000)->SaveWav(pathB));
         std::ifstream fa(path, std::ios::binary), fb(pathB, std::ios::binary);
