@@ -7,7 +7,7 @@
 
 namespace ms {
 
-using namespace physics_detail;
+using namespace physics2d_detail;
 
 namespace {
 

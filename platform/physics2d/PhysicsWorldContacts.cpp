@@ -6,7 +6,7 @@
 
 namespace ms {
 
-using namespace physics_detail;
+using namespace physics2d_detail;
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return matrix.Collides(SlotOf(a).def.layer, SlotOf(b).def.layer);

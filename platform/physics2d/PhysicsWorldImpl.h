@@ -20,7 +20,7 @@
 
 namespace ms {
 
-namespace physics_detail {
+namespace physics2d_detail {
 
 // Sizes below Box2D's linear slop are refused by ShapeProblem and by the box queries.
 constexpr float kMinSize = b2_linearSlop;
@@ -90,7 +90,7 @@ private:
     Fn fn_;
 };
 
-}  // namespace physics_detail
+}  // namespace physics2d_detail
 
 struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     struct BodySlot {
@@ -126,7 +126,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::vector<TriggerPair> triggerPairs;
     std::uint64_t steps = 0;
 
-    explicit Impl(Vec2 gravity) : world(physics_detail::ToB2(gravity)) {
+    explicit Impl(Vec2 gravity) : world(physics2d_detail::ToB2(gravity)) {
         world.SetContactFilter(this);
         world.SetContactListener(this);
     }
@@ -196,7 +196,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 
     template <class Fn>
     void ForEachInBox(const b2AABB& box, Fn&& fn) const {
-        physics_detail::QueryAdapter adapter([&](b2Fixture* fixture) {
+        physics2d_detail::QueryAdapter adapter([&](b2Fixture* fixture) {
             fn(fixture);
             return true;
         });

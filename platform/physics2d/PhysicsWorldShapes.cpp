@@ -5,7 +5,7 @@
 
 namespace ms {
 
-using namespace physics_detail;
+using namespace physics2d_detail;
 
 namespace {
 
@@ -59,7 +59,7 @@ float PolygonArea(const std::vector<b2Vec2>& ps) {
 
 }  // namespace
 
-namespace physics_detail {
+namespace physics2d_detail {
 
 B2Shape MakeShape(const ColliderShape& shape) {
     B2Shape out;
@@ -85,7 +85,7 @@ b2DistanceProxy QueryProxy(const b2Shape* shape) {
     return proxy;
 }
 
-}  // namespace physics_detail
+}  // namespace physics2d_detail
 
 std::string ShapeProblem(const ColliderShape& shape) {
     if (const auto* box = std::get_if<BoxShape>(&shape)) {
