@@ -1,6 +1,7 @@
 #include "tests/app/Runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,19 @@ std::string Slurp(const std::filesystem::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Run folders go when the test program ends; the tests read them until then.
+struct RunFolders {
+    std::vector<std::filesystem::path> made;
+    ~RunFolders() {
+        std::error_code ec;
+        for (const auto& dir : made) std::filesystem::remove_all(dir, ec);
+    }
+};
+RunFolders& Folders() {
+    static RunFolders folders;
+    return folders;
 }
 }  // namespace
 
@@ -50,9 +64,11 @@ int GameRun::LogCount(const std::string& text) const {
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script, const std::string& prefs) {
     GameRun run;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    run.dir = std::filesystem::temp_directory_path() /
-              (std::string("mothership-e2e-") + info->test_suite_name() + "-" + info->name());
+    // The process id keeps runs of the same test apart (several checkouts test on one machine at once).
+    run.dir = std::filesystem::temp_directory_path() / (std::string("mothership-e2e-") + std::to_string(::getpid()) +
+                                                        "-" + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(run.dir);
+    Folders().made.push_back(run.dir);
     std::filesystem::create_directories(run.dir / "data");
     if (!prefs.empty()) std::ofstream(run.dir / "data" / "prefs.json") << prefs;
     std::string cmd = Quote(MOTHERSHIP_EXE);
