@@ -7,76 +7,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldError.h"
+#include "platform/core/JsonChecks.h"
+
 namespace ms {
 
 namespace {
 
 using nlohmann::json;
 
-// Thrown inside this file only, caught by ParseSkeletonData: one bad field ends the load.
-struct BadField {
-    std::string field;
-    std::string problem;
-};
-
-[[noreturn]] void Fail(const std::string& field, std::string problem) { throw BadField{field, std::move(problem)}; }
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
-
-std::string Member(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-const json* Find(const json& object, std::string_view key) {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-const json& RequireObject(const json& value, const std::string& path) {
-    if (!value.is_object()) Fail(path, "must be an object");
-    return value;
-}
-
-const json& RequireArray(const json& value, const std::string& path) {
-    if (!value.is_array()) Fail(path, "must be a list");
-    return value;
-}
-
-float ToNumber(const json& value, const std::string& path) {
-    if (!value.is_number()) Fail(path, "must be a number, not " + value.dump());
-    double d = value.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > 1e9) Fail(path, "must be a finite number between -1e9 and 1e9");
-    return static_cast<float>(d);
-}
-
-float Number(const json& object, std::string_view key, const std::string& path, float fallback) {
-    const json* v = Find(object, key);
-    return v ? ToNumber(*v, Member(path, key)) : fallback;
-}
-
-float RequiredNumber(const json& object, std::string_view key, const std::string& path) {
-    const json* v = Find(object, key);
-    if (!v) Fail(Member(path, key), "is missing");
-    return ToNumber(*v, Member(path, key));
-}
-
-std::string String(const json& object, std::string_view key, const std::string& path) {
-    const json* v = Find(object, key);
-    if (!v) Fail(Member(path, key), "is missing");
-    if (!v->is_string() || v->get_ref<const std::string&>().empty())
-        Fail(Member(path, key), "must be a non-empty text");
-    return v->get<std::string>();
-}
-
 Color ToColor(const json& value, const std::string& path) {
     if (!value.is_array() || (value.size() != 3 && value.size() != 4))
-        Fail(path, "must be a colour [r, g, b] or [r, g, b, a] with components from 0 to 1");
+        FailField(path, "must be a colour [r, g, b] or [r, g, b, a] with components from 0 to 1");
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < value.size(); ++i) {
-        c[i] = ToNumber(value[i], Index(path, i));
-        if (c[i] < 0.0f || c[i] > 1.0f) Fail(Index(path, i), "must lie between 0 and 1");
+        c[i] = ToNumber(value[i], IndexPath(path, i));
+        if (c[i] < 0.0f || c[i] > 1.0f) FailField(IndexPath(path, i), "must lie between 0 and 1");
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -88,113 +34,113 @@ public:
     void Read(const json& root) {
         RequireObject(root, "(top level)");
         ReadAtlas(root);
-        if (const json* mix = Find(root, "defaultMix")) {
+        if (const json* mix = FindMember(root, "defaultMix")) {
             data_.defaultMix = ToNumber(*mix, "defaultMix");
-            if (data_.defaultMix < 0.0f) Fail("defaultMix", "must not be negative");
+            if (data_.defaultMix < 0.0f) FailField("defaultMix", "must not be negative");
         }
         ReadBones(root);
         ReadSkins(root);  // before slots: a slot's setup attachment must name an attachment of some skin
         ReadSlots(root);
         ReadAnimations(root);
-        if (const json* skin = Find(root, "skin")) {
-            if (!skin->is_string()) Fail("skin", "must be a skin name");
+        if (const json* skin = FindMember(root, "skin")) {
+            if (!skin->is_string()) FailField("skin", "must be a skin name");
             data_.initialSkin = skin->get<std::string>();
             if (!data_.initialSkin.empty() && !data_.FindSkin(data_.initialSkin))
-                Fail("skin", "no skin named " + Quoted(data_.initialSkin));
+                FailField("skin", "no skin named " + Quoted(data_.initialSkin));
         }
     }
 
 private:
     void ReadAtlas(const json& root) {
-        const json* atlas = Find(root, "atlas");
-        if (!atlas) Fail("atlas", "is missing");
+        const json* atlas = FindMember(root, "atlas");
+        if (!atlas) FailField("atlas", "is missing");
         RequireObject(*atlas, "atlas");
-        std::string image = String(*atlas, "image", "atlas");
+        std::string image = RequiredText(*atlas, "image", "atlas");
         std::filesystem::path folder = std::filesystem::path(fileName_).parent_path();
         data_.atlasImage = (folder / image).lexically_normal().generic_string();
         float w = RequiredNumber(*atlas, "width", "atlas");
         float h = RequiredNumber(*atlas, "height", "atlas");
         if (w < 1.0f || h < 1.0f || w != std::floor(w) || h != std::floor(h))
-            Fail("atlas", "width and height must be whole numbers of pixels, at least 1");
+            FailField("atlas", "width and height must be whole numbers of pixels, at least 1");
         data_.atlasWidth = static_cast<int>(w);
         data_.atlasHeight = static_cast<int>(h);
     }
 
     void ReadBones(const json& root) {
-        const json* bones = Find(root, "bones");
-        if (!bones) Fail("bones", "is missing");
+        const json* bones = FindMember(root, "bones");
+        if (!bones) FailField("bones", "is missing");
         RequireArray(*bones, "bones");
-        if (bones->empty()) Fail("bones", "must hold at least one bone");
+        if (bones->empty()) FailField("bones", "must hold at least one bone");
         for (size_t i = 0; i < bones->size(); ++i) {
-            std::string path = Index("bones", i);
+            std::string path = IndexPath("bones", i);
             const json& b = RequireObject((*bones)[i], path);
             BoneData bone;
             bone.index = static_cast<int>(i);
-            bone.name = String(b, "name", path);
-            if (data_.FindBone(bone.name) >= 0) Fail(Member(path, "name"), "a second bone named " + Quoted(bone.name));
-            if (const json* parent = Find(b, "parent"); parent && !parent->is_null()) {
-                if (!parent->is_string()) Fail(Member(path, "parent"), "must be a bone name");
+            bone.name = RequiredText(b, "name", path);
+            if (data_.FindBone(bone.name) >= 0) FailField(MemberPath(path, "name"), "a second bone named " + Quoted(bone.name));
+            if (const json* parent = FindMember(b, "parent"); parent && !parent->is_null()) {
+                if (!parent->is_string()) FailField(MemberPath(path, "parent"), "must be a bone name");
                 bone.parent = data_.FindBone(parent->get<std::string>());
                 if (bone.parent < 0)
-                    Fail(Member(path, "parent"), "no bone named " + Quoted(parent->get<std::string>()) + " before this one");
+                    FailField(MemberPath(path, "parent"), "no bone named " + Quoted(parent->get<std::string>()) + " before this one");
             }
-            bone.x = Number(b, "x", path, 0.0f);
-            bone.y = Number(b, "y", path, 0.0f);
-            bone.rotation = Number(b, "rotation", path, 0.0f);
-            bone.scaleX = Number(b, "scaleX", path, 1.0f);
-            bone.scaleY = Number(b, "scaleY", path, 1.0f);
-            bone.length = Number(b, "length", path, 0.0f);
-            if (bone.length < 0.0f) Fail(Member(path, "length"), "must not be negative");
+            bone.x = OptionalNumber(b, "x", path, 0.0f);
+            bone.y = OptionalNumber(b, "y", path, 0.0f);
+            bone.rotation = OptionalNumber(b, "rotation", path, 0.0f);
+            bone.scaleX = OptionalNumber(b, "scaleX", path, 1.0f);
+            bone.scaleY = OptionalNumber(b, "scaleY", path, 1.0f);
+            bone.length = OptionalNumber(b, "length", path, 0.0f);
+            if (bone.length < 0.0f) FailField(MemberPath(path, "length"), "must not be negative");
             data_.bones.push_back(std::move(bone));
         }
     }
 
     // Slot names are needed by skins before the slots themselves are read.
     void CollectSlotNames(const json& root) {
-        const json* slots = Find(root, "slots");
-        if (!slots) Fail("slots", "is missing");
+        const json* slots = FindMember(root, "slots");
+        if (!slots) FailField("slots", "is missing");
         RequireArray(*slots, "slots");
         for (size_t i = 0; i < slots->size(); ++i) {
-            std::string path = Index("slots", i);
+            std::string path = IndexPath("slots", i);
             const json& s = RequireObject((*slots)[i], path);
             SlotData slot;
             slot.index = static_cast<int>(i);
-            slot.name = String(s, "name", path);
-            if (data_.FindSlot(slot.name) >= 0) Fail(Member(path, "name"), "a second slot named " + Quoted(slot.name));
+            slot.name = RequiredText(s, "name", path);
+            if (data_.FindSlot(slot.name) >= 0) FailField(MemberPath(path, "name"), "a second slot named " + Quoted(slot.name));
             data_.slots.push_back(std::move(slot));
         }
     }
 
     void ReadSlots(const json& root) {
-        const json& slots = *Find(root, "slots");
+        const json& slots = *FindMember(root, "slots");
         for (size_t i = 0; i < slots.size(); ++i) {
-            std::string path = Index("slots", i);
+            std::string path = IndexPath("slots", i);
             const json& s = slots[i];
             SlotData& slot = data_.slots[i];
-            std::string bone = String(s, "bone", path);
+            std::string bone = RequiredText(s, "bone", path);
             slot.bone = data_.FindBone(bone);
-            if (slot.bone < 0) Fail(Member(path, "bone"), "no bone named " + Quoted(bone));
-            if (const json* a = Find(s, "attachment"); a && !a->is_null())
-                slot.attachment = AttachmentName(*a, slot.index, Member(path, "attachment"));
-            if (const json* c = Find(s, "color")) slot.color = ToColor(*c, Member(path, "color"));
+            if (slot.bone < 0) FailField(MemberPath(path, "bone"), "no bone named " + Quoted(bone));
+            if (const json* a = FindMember(s, "attachment"); a && !a->is_null())
+                slot.attachment = AttachmentName(*a, slot.index, MemberPath(path, "attachment"));
+            if (const json* c = FindMember(s, "color")) slot.color = ToColor(*c, MemberPath(path, "color"));
         }
     }
 
     int SlotNamed(const std::string& name, const std::string& path) {
         int slot = data_.FindSlot(name);
-        if (slot < 0) Fail(path, "no slot named " + Quoted(name));
+        if (slot < 0) FailField(path, "no slot named " + Quoted(name));
         return slot;
     }
 
     // An attachment name used by a slot or an animation must be given to that slot by at least one skin;
     // a misspelt name would otherwise show nothing without a word.
     int AttachmentName(const json& value, int slot, const std::string& path) {
-        if (!value.is_string()) Fail(path, "must be an attachment name or null");
+        if (!value.is_string()) FailField(path, "must be an attachment name or null");
         int id = data_.FindAttachmentName(value.get<std::string>());
         bool known = false;
         for (const Skin& skin : data_.skins) known = known || skin.Find(slot, id) != nullptr;
         if (!known)
-            Fail(path, "no skin has an attachment " + Quoted(value.get<std::string>()) + " for slot " +
+            FailField(path, "no skin has an attachment " + Quoted(value.get<std::string>()) + " for slot " +
                            Quoted(data_.slots[static_cast<size_t>(slot)].name));
         return id;
     }
@@ -208,23 +154,23 @@ private:
 
     void ReadSkins(const json& root) {
         CollectSlotNames(root);
-        const json* skins = Find(root, "skins");
+        const json* skins = FindMember(root, "skins");
         if (!skins) return;
         RequireObject(*skins, "skins");
         for (const auto& [skinName, slots] : skins->items()) {
-            std::string path = Member("skins", skinName);
+            std::string path = MemberPath("skins", skinName);
             Skin skin;
             skin.name = skinName;
             skin.slots.resize(data_.slots.size());
             RequireObject(slots, path);
             for (const auto& [slotName, attachments] : slots.items()) {
-                std::string slotPath = Member(path, slotName);
+                std::string slotPath = MemberPath(path, slotName);
                 int slot = SlotNamed(slotName, slotPath);
                 RequireObject(attachments, slotPath);
                 for (const auto& [attachmentName, region] : attachments.items()) {
                     Skin::Entry entry;
                     entry.name = InternName(attachmentName);
-                    entry.attachment = ReadRegion(region, attachmentName, Member(slotPath, attachmentName));
+                    entry.attachment = ReadRegion(region, attachmentName, MemberPath(slotPath, attachmentName));
                     skin.slots[static_cast<size_t>(slot)].push_back(std::move(entry));
                 }
             }
@@ -236,16 +182,16 @@ private:
         RequireObject(r, path);
         RegionAttachment out;
         out.name = name;
-        const json* rect = Find(r, "region");
-        if (!rect) Fail(Member(path, "region"), "is missing");
-        std::string rectPath = Member(path, "region");
-        if (!rect->is_array() || rect->size() != 4) Fail(rectPath, "must be [x, y, width, height] in atlas pixels");
+        const json* rect = FindMember(r, "region");
+        if (!rect) FailField(MemberPath(path, "region"), "is missing");
+        std::string rectPath = MemberPath(path, "region");
+        if (!rect->is_array() || rect->size() != 4) FailField(rectPath, "must be [x, y, width, height] in atlas pixels");
         float px[4];
-        for (size_t i = 0; i < 4; ++i) px[i] = ToNumber((*rect)[i], Index(rectPath, i));
-        if (px[2] <= 0.0f || px[3] <= 0.0f) Fail(rectPath, "width and height must be positive");
+        for (size_t i = 0; i < 4; ++i) px[i] = ToNumber((*rect)[i], IndexPath(rectPath, i));
+        if (px[2] <= 0.0f || px[3] <= 0.0f) FailField(rectPath, "width and height must be positive");
         if (px[0] < 0.0f || px[1] < 0.0f || px[0] + px[2] > static_cast<float>(data_.atlasWidth) ||
             px[1] + px[3] > static_cast<float>(data_.atlasHeight))
-            Fail(rectPath, "lies outside the " + std::to_string(data_.atlasWidth) + " x " +
+            FailField(rectPath, "lies outside the " + std::to_string(data_.atlasWidth) + " x " +
                                std::to_string(data_.atlasHeight) + " atlas");
         out.uvMin = {px[0] / static_cast<float>(data_.atlasWidth), px[1] / static_cast<float>(data_.atlasHeight)};
         out.uvMax = {(px[0] + px[2]) / static_cast<float>(data_.atlasWidth),
@@ -253,9 +199,9 @@ private:
 
         float w = RequiredNumber(r, "width", path);
         float h = RequiredNumber(r, "height", path);
-        if (w <= 0.0f || h <= 0.0f) Fail(path, "width and height must be positive");
-        Vec2 offset{Number(r, "x", path, 0.0f), Number(r, "y", path, 0.0f)};
-        float radians = Number(r, "rotation", path, 0.0f) * kDegToRad;
+        if (w <= 0.0f || h <= 0.0f) FailField(path, "width and height must be positive");
+        Vec2 offset{OptionalNumber(r, "x", path, 0.0f), OptionalNumber(r, "y", path, 0.0f)};
+        float radians = OptionalNumber(r, "rotation", path, 0.0f) * kDegToRad;
         float cs = std::cos(radians), sn = std::sin(radians);
         const Vec2 local[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
         for (int i = 0; i < 4; ++i)
@@ -264,25 +210,25 @@ private:
     }
 
     static bool ReadStepped(const json& key, const std::string& path) {
-        const json* curve = Find(key, "curve");
+        const json* curve = FindMember(key, "curve");
         if (!curve) return false;
         if (*curve == "stepped") return true;
         if (*curve == "linear") return false;
-        Fail(Member(path, "curve"), "must be \"linear\" or \"stepped\", not " + curve->dump());
+        FailField(MemberPath(path, "curve"), "must be \"linear\" or \"stepped\", not " + curve->dump());
     }
 
     // Reads a list of keys in time order, handing each to `read`; returns the last key's time.
     template <class Fn>
     float ReadKeys(const json& keys, const std::string& path, Fn read) {
         RequireArray(keys, path);
-        if (keys.empty()) Fail(path, "must hold at least one key");
+        if (keys.empty()) FailField(path, "must hold at least one key");
         float last = 0.0f;
         for (size_t i = 0; i < keys.size(); ++i) {
-            std::string keyPath = Index(path, i);
+            std::string keyPath = IndexPath(path, i);
             const json& k = RequireObject(keys[i], keyPath);
             float time = RequiredNumber(k, "time", keyPath);
-            if (time < 0.0f) Fail(Member(keyPath, "time"), "must not be negative");
-            if (i > 0 && time < last) Fail(Member(keyPath, "time"), "keys must be in time order");
+            if (time < 0.0f) FailField(MemberPath(keyPath, "time"), "must not be negative");
+            if (i > 0 && time < last) FailField(MemberPath(keyPath, "time"), "keys must be in time order");
             last = time;
             read(k, keyPath, time);
         }
@@ -290,21 +236,21 @@ private:
     }
 
     void ReadAnimations(const json& root) {
-        const json* animations = Find(root, "animations");
+        const json* animations = FindMember(root, "animations");
         if (!animations) return;
         RequireObject(*animations, "animations");
         for (const auto& [name, a] : animations->items()) {
-            std::string path = Member("animations", name);
+            std::string path = MemberPath("animations", name);
             RequireObject(a, path);
             Animation anim;
             anim.name = name;
             float end = 0.0f;
-            if (const json* bones = Find(a, "bones")) end = std::max(end, ReadBoneTimelines(anim, *bones, Member(path, "bones")));
-            if (const json* slots = Find(a, "slots")) end = std::max(end, ReadSlotTimelines(anim, *slots, Member(path, "slots")));
+            if (const json* bones = FindMember(a, "bones")) end = std::max(end, ReadBoneTimelines(anim, *bones, MemberPath(path, "bones")));
+            if (const json* slots = FindMember(a, "slots")) end = std::max(end, ReadSlotTimelines(anim, *slots, MemberPath(path, "slots")));
             anim.duration = end;
-            if (const json* d = Find(a, "duration")) {
-                anim.duration = ToNumber(*d, Member(path, "duration"));
-                if (anim.duration < 0.0f) Fail(Member(path, "duration"), "must not be negative");
+            if (const json* d = FindMember(a, "duration")) {
+                anim.duration = ToNumber(*d, MemberPath(path, "duration"));
+                if (anim.duration < 0.0f) FailField(MemberPath(path, "duration"), "must not be negative");
             }
             anim.IndexProperties(static_cast<int>(data_.bones.size()), static_cast<int>(data_.slots.size()));
             data_.animations.push_back(std::move(anim));
@@ -315,12 +261,12 @@ private:
         RequireObject(bones, path);
         float end = 0.0f;
         for (const auto& [boneName, timelines] : bones.items()) {
-            std::string bonePath = Member(path, boneName);
+            std::string bonePath = MemberPath(path, boneName);
             int bone = data_.FindBone(boneName);
-            if (bone < 0) Fail(bonePath, "no bone named " + Quoted(boneName));
+            if (bone < 0) FailField(bonePath, "no bone named " + Quoted(boneName));
             RequireObject(timelines, bonePath);
             for (const auto& [type, keys] : timelines.items()) {
-                std::string tlPath = Member(bonePath, type);
+                std::string tlPath = MemberPath(bonePath, type);
                 if (type == "rotate") {
                     Timeline<float> t{bone, {}};
                     end = std::max(end, ReadKeys(keys, tlPath, [&](const json& k, const std::string& kp, float time) {
@@ -331,12 +277,12 @@ private:
                     float fallback = type == "scale" ? 1.0f : 0.0f;
                     Timeline<Vec2> t{bone, {}};
                     end = std::max(end, ReadKeys(keys, tlPath, [&](const json& k, const std::string& kp, float time) {
-                        Vec2 v{Number(k, "x", kp, fallback), Number(k, "y", kp, fallback)};
+                        Vec2 v{OptionalNumber(k, "x", kp, fallback), OptionalNumber(k, "y", kp, fallback)};
                         t.keys.push_back({time, v, ReadStepped(k, kp)});
                     }));
                     (type == "scale" ? anim.scales : anim.translations).push_back(std::move(t));
                 } else {
-                    Fail(tlPath, "unknown bone timeline (use \"rotate\", \"translate\" or \"scale\")");
+                    FailField(tlPath, "unknown bone timeline (use \"rotate\", \"translate\" or \"scale\")");
                 }
             }
         }
@@ -347,30 +293,30 @@ private:
         RequireObject(slots, path);
         float end = 0.0f;
         for (const auto& [slotName, timelines] : slots.items()) {
-            std::string slotPath = Member(path, slotName);
+            std::string slotPath = MemberPath(path, slotName);
             int slot = SlotNamed(slotName, slotPath);
             RequireObject(timelines, slotPath);
             for (const auto& [type, keys] : timelines.items()) {
-                std::string tlPath = Member(slotPath, type);
+                std::string tlPath = MemberPath(slotPath, type);
                 if (type == "attachment") {
                     AttachmentTimeline t{slot, {}};
                     end = std::max(end, ReadKeys(keys, tlPath, [&](const json& k, const std::string& kp, float time) {
-                        const json* n = Find(k, "name");
-                        if (!n) Fail(Member(kp, "name"), "is missing (null shows nothing)");
-                        int id = n->is_null() ? -1 : AttachmentName(*n, slot, Member(kp, "name"));
+                        const json* n = FindMember(k, "name");
+                        if (!n) FailField(MemberPath(kp, "name"), "is missing (null shows nothing)");
+                        int id = n->is_null() ? -1 : AttachmentName(*n, slot, MemberPath(kp, "name"));
                         t.keys.push_back({time, id});
                     }));
                     anim.attachments.push_back(std::move(t));
                 } else if (type == "color") {
                     Timeline<Color> t{slot, {}};
                     end = std::max(end, ReadKeys(keys, tlPath, [&](const json& k, const std::string& kp, float time) {
-                        const json* c = Find(k, "color");
-                        if (!c) Fail(Member(kp, "color"), "is missing");
-                        t.keys.push_back({time, ToColor(*c, Member(kp, "color")), ReadStepped(k, kp)});
+                        const json* c = FindMember(k, "color");
+                        if (!c) FailField(MemberPath(kp, "color"), "is missing");
+                        t.keys.push_back({time, ToColor(*c, MemberPath(kp, "color")), ReadStepped(k, kp)});
                     }));
                     anim.colors.push_back(std::move(t));
                 } else {
-                    Fail(tlPath, "unknown slot timeline (use \"attachment\" or \"color\")");
+                    FailField(tlPath, "unknown slot timeline (use \"attachment\" or \"color\")");
                 }
             }
         }
@@ -391,13 +337,16 @@ SkeletonLoadResult ParseSkeletonData(std::string_view text, std::string_view fil
     } catch (const json::parse_error& e) {
         // nlohmann's message starts with its own error code; the byte offset is what a person needs.
         return {nullptr, file + ": not valid JSON near byte " + std::to_string(e.byte)};
+    } catch (const json::exception& e) {
+        // The parser throws other errors too, such as a number too large for a double ("1e400").
+        return {nullptr, file + ": not valid JSON (" + e.what() + ")"};
     }
     auto data = std::make_shared<SkeletonData>();
     data->name = file;
     try {
         Reader(*data, fileName).Read(root);
-    } catch (const BadField& bad) {
-        return {nullptr, file + ": " + bad.field + ": " + bad.problem};
+    } catch (const FieldError& bad) {
+        return {nullptr, bad.Message(file)};
     } catch (const json::exception& e) {
         return {nullptr, file + ": " + e.what()};
     }

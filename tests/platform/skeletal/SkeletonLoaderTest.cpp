@@ -79,6 +79,10 @@ TEST(SkeletonLoader, ReportsTextThatIsNotJsonAndFilesThatCannotBeRead) {
     EXPECT_FALSE(r);
     EXPECT_EQ(r.error.rfind("skeletons/cut.json: not valid JSON", 0), 0u) << r.error;
 
+    r = ParseSkeletonData(R"({"defaultMix": 1e400})", "skeletons/huge.json");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error.rfind("skeletons/huge.json: not valid JSON", 0), 0u) << r.error;
+
     r = ParseSkeletonData("[1, 2]", "skeletons/list.json");
     EXPECT_EQ(r.error, "skeletons/list.json: (top level): must be an object");
 
