@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Files.h"
-#include "platform/core/SceneData.h"
+#include "platform/core/SceneBuilder.h"
 
 namespace ms {
 

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Engine.h"
-#include "platform/core/SceneData.h"
+#include "platform/core/SceneBuilder.h"
 
 namespace ms {
 

@@ -1,46 +1,6 @@
 #pragma once
-// Scene files, templates, clones and the state dump, all through components' Fields(FieldVisitor&).
-// The only place that knows the JSON library.
-//
-// Scene file: {"layers": {"8": "Enemy"}, "settings": {...}, "entities": [ENTITY...]}
-// ENTITY: {"name", "tag", "layer" (number or layer name), "active", "position", "rotation" (degrees),
-//          "scale", "template" (copy assets/templates/NAME.json; listing one of its component types again
-//          overrides that component's fields), "components": [{"type": "Body2D",
-//          "enabled": true, FIELDS... or "fields": {...}}], "children": [ENTITY...]}
-// References are paths: "Marine/ArmRight#PlayerAimWeapon", "." and "./Child#Type" inside a template,
-// "template:Bullet" for a template file, "#Type[1]" for the second component of a type.
+// Scene data as a whole: what scene files, templates and copies build (SceneBuilder.h) and the state dump
+// (StateDump.h). New code includes the one it needs.
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-namespace ms {
-
-class Engine;
-class Entity;
-class Scene;
-class Transform;
-
-/// Builds the entities of a scene file into `scene` and makes them live. Returns false with a reason
-/// when the text is not a scene (invalid JSON, not an object); problems with single fields are logged
-/// with the source name and the field, and loading goes on.
-bool BuildScene(Scene& scene, const std::string& text, const std::string& sourceName, std::string* error);
-
-/// Loads a template file into the (never live) template store; nullptr with a reason on failure.
-Entity* BuildTemplate(Scene& store, const std::string& text, const std::string& sourceName, std::string* error);
-
-/// Builds entities from a JSON array or a single entity object under `parent` and makes them live.
-/// For tests and tools; returns the built roots.
-std::vector<Entity*> BuildEntities(Scene& scene, const std::string& text, Transform* parent, std::string* error);
-
-/// A dormant copy of `original` (and its children) in `scene`, under `parent`. References inside the
-/// copied tree are remapped to the copy. The caller activates it.
-Entity& CloneEntity(Scene& scene, const Entity& original, Transform* parent);
-
-/// The state dump: {"frame", "time", "entities": [{path, name, tag, layer, active, position, rotation,
-/// scale, components: [{type, enabled, fields}]}]}.
-std::string DumpState(Engine& engine);
-/// One entity in the dump's format (tests read it).
-std::string DumpEntity(const Entity& entity);
-
-}  // namespace ms
+#include "platform/core/SceneBuilder.h"
+#include "platform/core/StateDump.h"

@@ -58,6 +58,10 @@ TEST(SceneData, InvalidJsonIsAnErrorNotACrash) {
     std::string error;
     EXPECT_FALSE(t.engine().LoadSceneFile(file, &error));
     EXPECT_NE(error.find("bad.json: invalid JSON"), std::string::npos) << error;
+    // A number too large for a double is not a parse error to the JSON library, but it is bad data all the same.
+    ASSERT_TRUE(WriteFileAtomic(t.dataDir() / "huge.json", R"({"entities": [{"name": "A", "position": [1e400, 0, 0]}]})"));
+    EXPECT_FALSE(t.engine().LoadSceneFile(t.dataDir() / "huge.json", &error));
+    EXPECT_NE(error.find("huge.json: invalid JSON"), std::string::npos) << error;
     EXPECT_FALSE(t.engine().LoadSceneFile(t.dataDir() / "absent.json", &error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
 }

@@ -1,0 +1,44 @@
+#pragma once
+// A parsed JSON text for the field reader (JsonFieldReader): scene files, save files, body-part data. The
+// JSON library stays behind this header; a document is immutable and cheap to copy (shared).
+//
+//     std::string error;
+//     auto doc = JsonDocument::Load(folder / "save.txt", "save.txt", &error);
+//     if (!doc) return log.Write(error);
+//     JsonFieldReader reader(*doc);
+//     record.Fields(reader);
+//     for (const std::string& line : reader.problems()) log.Write(line);  // "save.txt: level: expected ..."
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ms {
+
+class JsonNode;
+
+class JsonDocument {
+public:
+    /// Parses `text`; nothing, with `error` = "SOURCE: invalid JSON at byte N" (or why else), when it is
+    /// not JSON. `source` names the text in every report about it (a file name).
+    static std::optional<JsonDocument> Parse(std::string_view text, std::string_view source,
+                                             std::string* error = nullptr);
+    /// Reads and parses a file; "SOURCE: cannot be read" when it cannot be read.
+    static std::optional<JsonDocument> Load(const std::filesystem::path& file, std::string_view source,
+                                            std::string* error = nullptr);
+
+    const std::string& source() const;
+    bool IsObject() const;
+    bool IsList() const;
+    /// The top value, for core's own JSON code (platform/core/JsonNode.h).
+    const JsonNode& root() const;
+
+private:
+    struct Data;
+    explicit JsonDocument(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+    std::shared_ptr<const Data> data_;
+};
+
+}  // namespace ms
