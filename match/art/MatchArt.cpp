@@ -18,12 +18,12 @@ using namespace paint;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // One ink for every outline and icon shadow, so the pieces read as one set against any sky.
-constexpr Color kInk = Hex(0x0c0a18);
-constexpr Color kWhite = Hex(0xffffff);
+constexpr Color kInk = HexColor(0x0c0a18);
+constexpr Color kWhite = HexColor(0xffffff);
 // The touch controls and panels share the cyan of the platforms' lit edge.
-constexpr Color kUiLine = Hex(0xbfefff);
-constexpr Color kUiFill = Hex(0x0a1424);
-constexpr Color kCyan = Hex(0x5fe3ff);
+constexpr Color kUiLine = HexColor(0xbfefff);
+constexpr Color kUiFill = HexColor(0x0a1424);
+constexpr Color kCyan = HexColor(0x5fe3ff);
 
 Vec2 Direction(float degrees) { return {std::cos(degrees * kPi / 180.0f), std::sin(degrees * kPi / 180.0f)}; }
 
@@ -37,43 +37,43 @@ ArtPiece PlatformTile() {
     Image img(128, 64);
 
     // Deck plate with its lit top edge.
-    img.VerticalGradient(0, 0, W, 36, Hex(0x6d83a0), Hex(0x3a4760));
-    img.FillRect(0, 0, W, 2, Hex(0xf2fbff));
+    img.VerticalGradient(0, 0, W, 36, HexColor(0x6d83a0), HexColor(0x3a4760));
+    img.FillRect(0, 0, W, 2, HexColor(0xf2fbff));
     img.FillRect(0, 2, W, 3, kCyan);
-    img.FillRect(0, 5, W, 1.5f, Hex(0x24546e));
+    img.FillRect(0, 5, W, 1.5f, HexColor(0x24546e));
     // Plate seams: one on the tile's edges (half on each side) and one in the middle, with bevel lights.
-    for (float x : {-1.0f, 63.0f, 127.0f}) img.FillRect(x, 6.5f, 2, 28, Hex(0x1b2232));
-    for (float x : {1.0f, 62.0f, 65.0f, 126.0f}) img.FillRect(x, 6.5f, 1, 28, Hex(0x9fb4cc, 0.55f));
+    for (float x : {-1.0f, 63.0f, 127.0f}) img.FillRect(x, 6.5f, 2, 28, HexColor(0x1b2232));
+    for (float x : {1.0f, 62.0f, 65.0f, 126.0f}) img.FillRect(x, 6.5f, 1, 28, HexColor(0x9fb4cc, 0.55f));
     // Two recessed light slots and four rivets, placed in mirror pairs.
     for (float x : {16.0f, 82.0f}) {
-        img.FillRoundedRect(x, 14, 30, 12, 4, Hex(0x121826));
-        img.FillRoundedRect(x, 24.5f, 30, 1.5f, 0.7f, Hex(0x9fb4cc, 0.5f));
-        img.FillRoundedRect(x + 3, 18.5f, 24, 3, 1.5f, Hex(0x7ff0ff, 0.85f));
+        img.FillRoundedRect(x, 14, 30, 12, 4, HexColor(0x121826));
+        img.FillRoundedRect(x, 24.5f, 30, 1.5f, 0.7f, HexColor(0x9fb4cc, 0.5f));
+        img.FillRoundedRect(x + 3, 18.5f, 24, 3, 1.5f, HexColor(0x7ff0ff, 0.85f));
     }
     for (float x : {8.0f, 54.0f, 74.0f, 120.0f}) {
-        img.FillCircle({x, 21.2f}, 2.8f, Hex(0x1b2232));
-        img.FillCircle({x, 20}, 2.4f, Hex(0xb4c6da));
-        img.FillCircle({x, 19.2f}, 1.0f, Hex(0xffffff, 0.8f));
+        img.FillCircle({x, 21.2f}, 2.8f, HexColor(0x1b2232));
+        img.FillCircle({x, 20}, 2.4f, HexColor(0xb4c6da));
+        img.FillCircle({x, 19.2f}, 1.0f, HexColor(0xffffff, 0.8f));
     }
-    img.FillRect(0, 31, W, 1, Hex(0x2c3649));
+    img.FillRect(0, 31, W, 1, HexColor(0x2c3649));
     // Lip, then the girder underneath: two chords, posts and cross braces with open gaps between them.
-    img.FillRect(0, 34, W, 3, Hex(0x151b28));
-    img.FillRect(0, 34, W, 1, Hex(0x8da2bb, 0.5f));
-    img.FillRect(0, 37, W, 22, Hex(0x0b0f18, 0.55f));
+    img.FillRect(0, 34, W, 3, HexColor(0x151b28));
+    img.FillRect(0, 34, W, 1, HexColor(0x8da2bb, 0.5f));
+    img.FillRect(0, 37, W, 22, HexColor(0x0b0f18, 0.55f));
     for (int cell = 0; cell < 4; ++cell) {
         float x0 = 32.0f * static_cast<float>(cell);
-        img.DrawLine({x0 + 3, 40}, {x0 + 29, 56}, 3, Hex(0x35425c));
-        img.DrawLine({x0 + 29, 40}, {x0 + 3, 56}, 3, Hex(0x35425c));
+        img.DrawLine({x0 + 3, 40}, {x0 + 29, 56}, 3, HexColor(0x35425c));
+        img.DrawLine({x0 + 29, 40}, {x0 + 3, 56}, 3, HexColor(0x35425c));
     }
-    for (float x : {-1.5f, 30.5f, 62.5f, 94.5f, 126.5f}) img.FillRect(x, 37, 3, 22, Hex(0x2a3448));
-    img.FillRect(0, 37, W, 3, Hex(0x2d3850));
-    img.FillRect(0, 56, W, 3, Hex(0x2d3850));
-    img.FillRect(0, 59, W, 4, Hex(0x080b12));
-    img.FillRect(0, 59, W, 1, Hex(0x46577a));
+    for (float x : {-1.5f, 30.5f, 62.5f, 94.5f, 126.5f}) img.FillRect(x, 37, 3, 22, HexColor(0x2a3448));
+    img.FillRect(0, 37, W, 3, HexColor(0x2d3850));
+    img.FillRect(0, 56, W, 3, HexColor(0x2d3850));
+    img.FillRect(0, 59, W, 4, HexColor(0x080b12));
+    img.FillRect(0, 59, W, 1, HexColor(0x46577a));
     // Amber running lights under the deck.
     for (float x : {32.0f, 96.0f}) {
-        Glow(img, {x, 48}, 7, Hex(0xffb347, 0.8f));
-        img.FillCircle({x, 48}, 2.0f, Hex(0xffe0a0));
+        Glow(img, {x, 48}, 7, HexColor(0xffb347, 0.8f));
+        img.FillCircle({x, 48}, 2.0f, HexColor(0xffe0a0));
     }
     return {std::move(img), 64.0f};
 }
@@ -111,7 +111,7 @@ Image DrawShip(const ShipColours& k) {
     limb({246, 100}, {240, 62}, {214, 30}, 11, 2.5f);
     RimLight(limbs, {-4, 4}, WithAlpha(k.hullLight, 0.65f));
     RimLight(limbs, {4, -4}, WithAlpha(k.hullDark, 0.7f));
-    Outline(limbs, 3, kInk);
+    limbs.Outline(3, kInk);
     out.Blit(limbs, 0, 0);
 
     // The engine's light spills out behind the stern.
@@ -148,7 +148,7 @@ Image DrawShip(const ShipColours& k) {
     PaintInside(hull, shade);
     RimLight(hull, {-6, 6}, WithAlpha(k.hullLight, 0.85f));
     RimLight(hull, {5, -5}, WithAlpha(kInk, 0.35f));
-    Outline(hull, 3.5f, kInk);
+    hull.Outline(3.5f, kInk);
     out.Blit(hull, 0, 0);
 
     // Exhaust nozzle ring.
@@ -163,7 +163,7 @@ Image DrawShip(const ShipColours& k) {
     gloss.VerticalGradient(0, 122, W, 60, WithAlpha(kWhite, 0.35f), WithAlpha(k.hullDark, 0.55f));
     gloss.FillEllipse({368, 138}, {26, 6}, WithAlpha(kWhite, 0.75f));
     PaintInside(glass, gloss);
-    Outline(glass, 3, kInk);
+    glass.Outline(3, kInk);
     out.Blit(glass, 0, 0);
 
     // Portholes along the flank, following the hull's sag.
@@ -186,10 +186,10 @@ Image DrawShip(const ShipColours& k) {
     return out;
 }
 
-const ShipColours kVioletShip{Hex(0xc6a0ff), Hex(0x6c40a8), Hex(0x261245), Hex(0x8a3fb4),
-                              Hex(0xa8f4ff), Hex(0xffe27a), Hex(0xff7af2), Hex(0xff3fd8), Hex(0xffa04a)};
-const ShipColours kTealShip{Hex(0x8ffbe8), Hex(0x1f8088), Hex(0x0a3236), Hex(0x2aa68c),
-                            Hex(0xd6b4ff), Hex(0xfff2a8), Hex(0x9dffcf), Hex(0x22ffb0), Hex(0x7affff)};
+const ShipColours kVioletShip{HexColor(0xc6a0ff), HexColor(0x6c40a8), HexColor(0x261245), HexColor(0x8a3fb4),
+                              HexColor(0xa8f4ff), HexColor(0xffe27a), HexColor(0xff7af2), HexColor(0xff3fd8), HexColor(0xffa04a)};
+const ShipColours kTealShip{HexColor(0x8ffbe8), HexColor(0x1f8088), HexColor(0x0a3236), HexColor(0x2aa68c),
+                            HexColor(0xd6b4ff), HexColor(0xfff2a8), HexColor(0x9dffcf), HexColor(0x22ffb0), HexColor(0x7affff)};
 
 // Both ships face the level's centre: the left one faces right, the right one is drawn mirrored.
 ArtPiece MotherShipLeft() { return {DrawShip(kVioletShip), 128.0f}; }
@@ -198,11 +198,11 @@ ArtPiece MotherShipRight() { return {MirrorX(DrawShip(kTealShip)), 128.0f}; }
 ArtPiece Bullet() {
     // 0.4 x 0.15 world units; the head is at the right so the bullet points along +x.
     Image img(64, 24);
-    Glow(img, {48, 12}, 12, Hex(0xffb020, 0.9f));
+    Glow(img, {48, 12}, 12, HexColor(0xffb020, 0.9f));
     std::array<Vec2, 2> trail{Vec2{3, 12}, Vec2{48, 12}};
-    FillStroke(img, trail, 0.8f, 5.5f, Hex(0xff7a1a, 0.75f));
+    FillStroke(img, trail, 0.8f, 5.5f, HexColor(0xff7a1a, 0.75f));
     std::array<Vec2, 2> streak{Vec2{12, 12}, Vec2{49, 12}};
-    FillStroke(img, streak, 0.5f, 3.6f, Hex(0xfff0a0));
+    FillStroke(img, streak, 0.5f, 3.6f, HexColor(0xfff0a0));
     img.FillCircle({50, 12}, 3.8f, kWhite);
     return {std::move(img), 160.0f};
 }
@@ -211,13 +211,13 @@ ArtPiece BigBullet() {
     // 0.5 world units across: a plasma ball in the big gun's blue.
     Image img(64, 64);
     Vec2 c{32, 32};
-    Glow(img, c, 31, Hex(0x3b8cff, 0.95f));
-    img.FillCircle(c, 17, Hex(0x4aa2ff));
-    img.RadialGradient(c, 13, kWhite, Hex(0x9fd6ff));
+    Glow(img, c, 31, HexColor(0x3b8cff, 0.95f));
+    img.FillCircle(c, 17, HexColor(0x4aa2ff));
+    img.RadialGradient(c, 13, kWhite, HexColor(0x9fd6ff));
     for (int arm = 0; arm < 3; ++arm) {
         std::vector<Vec2> arc;
         for (int s = 0; s <= 12; ++s) arc.push_back(c + Direction(120.0f * static_cast<float>(arm) + 8.0f * static_cast<float>(s)) * 21.0f);
-        FillStroke(img, arc, 2.0f, 0.5f, Hex(0xdff2ff, 0.85f));
+        FillStroke(img, arc, 2.0f, 0.5f, HexColor(0xdff2ff, 0.85f));
     }
     img.FillEllipse({26, 25}, {5, 3}, WithAlpha(kWhite, 0.8f));
     return {std::move(img), 128.0f};
@@ -239,7 +239,7 @@ ArtPiece Pickup(Color base, const IconPainter& icon) {
     RimLight(crate, {-3, -3}, WithAlpha(kInk, 0.35f));
     crate.FillRoundedRect(23, 23, 50, 50, 10, Scaled(base, 0.32f));
     for (Vec2 bolt : {Vec2{19, 19}, Vec2{77, 19}, Vec2{19, 77}, Vec2{77, 77}}) crate.FillCircle(bolt, 2, WithAlpha(kWhite, 0.7f));
-    Outline(crate, 3, kInk);
+    crate.Outline(3, kInk);
     img.Blit(crate, 0, 0);
     icon(img, {0, 2}, WithAlpha(kInk, 0.8f));
     icon(img, {0, 0}, kWhite);
@@ -287,17 +287,17 @@ ArtPiece Explosion() {
             img.FillCircle(c + Direction(angle) * rng.Range(dMin, dMax), rng.Range(rMin, rMax), Lerp(a, b, rng.Next()));
         }
     };
-    ring(16, 48, 60, 20, 27, Hex(0x3b302e, 0.85f), Hex(0x6e5d57, 0.85f));
-    Outline(img, 2, WithAlpha(kInk, 0.7f));
-    ring(12, 28, 40, 22, 29, Hex(0xd8381a), Hex(0xf05a1e));
-    ring(9, 12, 22, 20, 26, Hex(0xff8a1e), Hex(0xffa52a));
-    img.FillCircle(c, 34, Hex(0xffc93a));
-    Glow(img, c, 62, Hex(0xfff2b0, 0.7f));
-    img.FillCircle(c, 18, Hex(0xfffbe8));
+    ring(16, 48, 60, 20, 27, HexColor(0x3b302e, 0.85f), HexColor(0x6e5d57, 0.85f));
+    img.Outline(2, WithAlpha(kInk, 0.7f));
+    ring(12, 28, 40, 22, 29, HexColor(0xd8381a), HexColor(0xf05a1e));
+    ring(9, 12, 22, 20, 26, HexColor(0xff8a1e), HexColor(0xffa52a));
+    img.FillCircle(c, 34, HexColor(0xffc93a));
+    Glow(img, c, 62, HexColor(0xfff2b0, 0.7f));
+    img.FillCircle(c, 18, HexColor(0xfffbe8));
     for (int i = 0; i < 10; ++i) {
         Vec2 d = Direction(36.0f * static_cast<float>(i) + rng.Range(-12, 12));
         std::array<Vec2, 2> spark{c + d * 60.0f, c + d * rng.Range(76, 88)};
-        FillStroke(img, spark, 2.6f, 0.8f, Hex(0xffe38a));
+        FillStroke(img, spark, 2.6f, 0.8f, HexColor(0xffe38a));
     }
     return {std::move(img), 128.0f};
 }
@@ -314,15 +314,15 @@ ArtPiece SoftGlow() {
 ArtPiece Arrow() {
     // Points right; the game turns it towards the enemy.
     Image shape(64, 64);
-    Color base = Hex(0xff6a2a);
+    Color base = HexColor(0xff6a2a);
     shape.FillRoundedRect(7, 25, 30, 14, 4, base);
     std::array<Vec2, 3> head{Vec2{28, 9}, Vec2{58, 32}, Vec2{28, 55}};
     shape.FillPolygon(head, base);
     Image shade(64, 64);
-    shade.VerticalGradient(0, 9, 64, 46, Hex(0xffe36a), Hex(0xff3a1c));
+    shade.VerticalGradient(0, 9, 64, 46, HexColor(0xffe36a), HexColor(0xff3a1c));
     PaintInside(shape, shade);
     RimLight(shape, {2, 3}, WithAlpha(kWhite, 0.75f));
-    Outline(shape, 3, kInk);
+    shape.Outline(3, kInk);
     return {std::move(shape), 100.0f};
 }
 
@@ -344,15 +344,15 @@ ArtPiece JoystickBase() {
 ArtPiece JoystickHandle() {
     Image img(110, 110);
     Vec2 c{55, 55};
-    img.FillCircle(c + Vec2{0, 3}, 49, Hex(0x000000, 0.3f));
+    img.FillCircle(c + Vec2{0, 3}, 49, HexColor(0x000000, 0.3f));
     Vec2 light = c + Vec2{-14, -16};
     ShadePixels(img, 5, 5, 105, 105, [&](float px, float py) {
         Vec2 p{px, py};
-        Color col = Lerp(Hex(0xeefaff), Hex(0x5f8fb0), Clamp01(Distance(p, light) / 80.0f));
+        Color col = Lerp(HexColor(0xeefaff), HexColor(0x5f8fb0), Clamp01(Distance(p, light) / 80.0f));
         return WithAlpha(col, 0.9f * Coverage(Distance(p, c) - 47.0f));
     });
     img.DrawCircle(c, 46, 3, WithAlpha(kWhite, 0.9f));
-    img.DrawCircle(c, 29, 2, Hex(0x4f8fb8, 0.6f));
+    img.DrawCircle(c, 29, 2, HexColor(0x4f8fb8, 0.6f));
     img.FillEllipse(c + Vec2{-8, -22}, {20, 8}, WithAlpha(kWhite, 0.4f));
     return {std::move(img), 100.0f};
 }
@@ -387,11 +387,11 @@ void ShootIcon(Image& img, Vec2 o, Color c) {
 
 ArtPiece Panel() {
     Image img(512, 320);
-    img.FillRoundedRect(8, 14, 498, 302, 30, Hex(0x000000, 0.35f));
+    img.FillRoundedRect(8, 14, 498, 302, 30, HexColor(0x000000, 0.35f));
     Image body(512, 320);
-    body.FillRoundedRect(4, 4, 504, 304, 30, Hex(0x0b1426, 0.9f));
+    body.FillRoundedRect(4, 4, 504, 304, 30, HexColor(0x0b1426, 0.9f));
     Image shade(512, 320);
-    shade.VerticalGradient(0, 4, 512, 130, Hex(0x2a4670, 0.55f), Hex(0x2a4670, 0.0f));
+    shade.VerticalGradient(0, 4, 512, 130, HexColor(0x2a4670, 0.55f), HexColor(0x2a4670, 0.0f));
     PaintInside(body, shade);
     img.Blit(body, 0, 0);
     StrokeRoundedRect(img, 5.5f, 5.5f, 501, 301, 28.5f, 3, WithAlpha(kCyan, 0.75f));
@@ -402,16 +402,16 @@ ArtPiece Panel() {
 
 ArtPiece Button() {
     Image img(360, 90);
-    img.FillRoundedRect(6, 10, 348, 78, 28, Hex(0x000000, 0.35f));
+    img.FillRoundedRect(6, 10, 348, 78, 28, HexColor(0x000000, 0.35f));
     Image b(360, 90);
-    b.FillRoundedRect(4, 4, 352, 78, 28, Hex(0x27b5d8));
+    b.FillRoundedRect(4, 4, 352, 78, 28, HexColor(0x27b5d8));
     Image shade(360, 90);
-    shade.VerticalGradient(0, 4, 360, 78, Hex(0x48d6f6), Hex(0x11608e));
+    shade.VerticalGradient(0, 4, 360, 78, HexColor(0x48d6f6), HexColor(0x11608e));
     shade.FillRoundedRect(18, 9, 324, 26, 13, WithAlpha(kWhite, 0.18f));
     PaintInside(b, shade);
     RimLight(b, {0, 4}, WithAlpha(kWhite, 0.45f));
     RimLight(b, {0, -4}, WithAlpha(kInk, 0.3f));
-    Outline(b, 3, kInk);
+    b.Outline(3, kInk);
     img.Blit(b, 0, 0);
     return {std::move(img), 100.0f};
 }
@@ -422,7 +422,7 @@ ArtPiece Title(const Image& violetShip) {
     Image img(640, 400);
     Vec2 c{320, 200};
     Vec2 at{64, 8};  // where the ship's picture is placed
-    Glow(img, c, 200, Hex(0x7a3cff, 0.6f));
+    Glow(img, c, 200, HexColor(0x7a3cff, 0.6f));
     img.DrawCircle(c, 184, 1.5f, WithAlpha(kCyan, 0.4f));
     img.DrawCircle(c, 170, 6, WithAlpha(kCyan, 0.85f));
     Vec2 core = kShipCore + at;
@@ -430,24 +430,24 @@ ArtPiece Title(const Image& violetShip) {
         float t = Clamp01((py - core.y) / (400.0f - core.y));
         float half = Lerp(34.0f, 110.0f, t);
         float cover = Coverage(std::abs(px - core.x) - half);
-        return Hex(0xff9cf4, 0.4f * (1.0f - t) * cover);
+        return HexColor(0xff9cf4, 0.4f * (1.0f - t) * cover);
     });
 
     Image ship = violetShip;
     Image dark(ship.width(), ship.height());
-    dark.VerticalGradient(0, 0, static_cast<float>(ship.width()), static_cast<float>(ship.height()), Hex(0x2c1a58, 0.9f),
-                          Hex(0x0a0518, 0.9f));
+    dark.VerticalGradient(0, 0, static_cast<float>(ship.width()), static_cast<float>(ship.height()), HexColor(0x2c1a58, 0.9f),
+                          HexColor(0x0a0518, 0.9f));
     PaintInside(ship, dark);
-    RimLight(ship, {-8, 8}, Hex(0x8a5cff, 0.5f));
-    Outline(ship, 3, kCyan);
+    RimLight(ship, {-8, 8}, HexColor(0x8a5cff, 0.5f));
+    ship.Outline(3, kCyan);
     img.Blit(ship, static_cast<int>(at.x), static_cast<int>(at.y));
 
     for (int i = 0; i < kPortholes; ++i) {
         Vec2 p = Porthole(i) + at;
-        Glow(img, p, 16, Hex(0xffe27a, 0.7f));
-        img.FillCircle(p, 4.5f, Hex(0xfff2b8));
+        Glow(img, p, 16, HexColor(0xffe27a, 0.7f));
+        img.FillCircle(p, 4.5f, HexColor(0xfff2b8));
     }
-    Glow(img, core, 60, Hex(0xff6cf0, 0.95f));
+    Glow(img, core, 60, HexColor(0xff6cf0, 0.95f));
     img.FillCircle(core, 12, kWhite);
     return {std::move(img), 100.0f};
 }
@@ -462,16 +462,16 @@ void RegisterMatchArt(ArtLibrary& art) {
     art.Add("art/match/mothership-right", MotherShipRight);
     art.Add("art/match/bullet", Bullet);
     art.Add("art/match/bullet-big", BigBullet);
-    art.Add("art/match/pickup-spread", [] { return Pickup(Hex(0x34c25a), SpreadIcon); });
-    art.Add("art/match/pickup-mega", [] { return Pickup(Hex(0xe8402a), MegaIcon); });
-    art.Add("art/match/pickup-big", [] { return Pickup(Hex(0x3b7dff), BigIcon); });
+    art.Add("art/match/pickup-spread", [] { return Pickup(HexColor(0x34c25a), SpreadIcon); });
+    art.Add("art/match/pickup-mega", [] { return Pickup(HexColor(0xe8402a), MegaIcon); });
+    art.Add("art/match/pickup-big", [] { return Pickup(HexColor(0x3b7dff), BigIcon); });
     art.Add("art/match/explosion", Explosion);
     art.Add("art/match/glow", SoftGlow);
     art.Add("art/match/arrow", Arrow);
     art.Add("art/match/joystick-base", JoystickBase);
     art.Add("art/match/joystick-handle", JoystickHandle);
     art.Add("art/match/button-jump", [] { return TouchButton(kCyan, JumpIcon); });
-    art.Add("art/match/button-shoot", [] { return TouchButton(Hex(0xff6a4a), ShootIcon); });
+    art.Add("art/match/button-shoot", [] { return TouchButton(HexColor(0xff6a4a), ShootIcon); });
     art.Add("art/match/panel", Panel);
     art.Add("art/match/button", Button);
     for (int i = 0; i < kSkyCount; ++i) art.Add("art/match/sky-" + std::to_string(i), [i] { return Sky(i); });

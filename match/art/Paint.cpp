@@ -104,46 +104,6 @@ void RimLight(Image& shape, Vec2 offset, Color c) {
     PaintInside(shape, paint);
 }
 
-void Outline(Image& image, float thickness, Color c) {
-    if (thickness <= 0.0f || image.empty()) return;
-    const int w = image.width(), h = image.height();
-    const int reach = static_cast<int>(std::ceil(thickness)) + 1;
-    std::vector<uint8_t> opaque(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) opaque[static_cast<size_t>(y) * w + x] = image.GetPixel(x, y).a >= 128;
-    auto isOpaque = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && opaque[static_cast<size_t>(y) * w + x]; };
-    // The opaque pixel nearest to a clear one always has a clear neighbour (the step from it towards the
-    // clear pixel), so stamping distances around edge pixels alone finds every distance.
-    std::vector<float> best(static_cast<size_t>(w) * h, 1e30f);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!isOpaque(x, y)) continue;
-            bool edge = false;
-            for (int dy = -1; dy <= 1 && !edge; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (x + dx >= 0 && y + dy >= 0 && x + dx < w && y + dy < h && !isOpaque(x + dx, y + dy)) edge = true;
-            if (!edge) continue;
-            for (int dy = -reach; dy <= reach; ++dy)
-                for (int dx = -reach; dx <= reach; ++dx) {
-                    int px = x + dx, py = y + dy;
-                    if (px < 0 || py < 0 || px >= w || py >= h || opaque[static_cast<size_t>(py) * w + px]) continue;
-                    float& b = best[static_cast<size_t>(py) * w + px];
-                    b = std::min(b, std::sqrt(static_cast<float>(dx * dx + dy * dy)));
-                }
-        }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float cover = Clamp01(thickness + 1.0f - best[static_cast<size_t>(y) * w + x]);
-            if (cover <= 0.0f) continue;
-            // The picture's own pixel stays in front of the band.
-            Color top = image.GetPixel(x, y).ToColor();
-            float underA = c.a * cover;
-            float outA = top.a + underA * (1.0f - top.a);
-            auto mix = [&](float t, float u) { return (t * top.a + u * underA * (1.0f - top.a)) / outA; };
-            image.SetPixel(x, y, Color{mix(top.r, c.r), mix(top.g, c.g), mix(top.b, c.b), outA});
-        }
-}
-
 Image MirrorX(const Image& image) {
     Image out(image.width(), image.height());
     for (int y = 0; y < image.height(); ++y)

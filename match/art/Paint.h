@@ -10,16 +10,12 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/HexColor.h"
 #include "platform/core/Math.h"
 #include "platform/render/Image.h"
 
 namespace ms::match::paint {
 
-/// A colour from 0xRRGGBB.
-constexpr Color Hex(uint32_t rgb, float alpha = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
-}
 Color WithAlpha(Color c, float alpha);
 /// The colour with its red, green and blue multiplied by `k` (alpha kept).
 Color Scaled(Color c, float k);
@@ -58,10 +54,6 @@ void PaintInside(Image& shape, const Image& paint);
 /// Lights the band of `shape` that lies within `offset` pixels of its edge on the side the offset points
 /// away from: pixels inside the shape whose neighbour at -offset is outside it get `c`.
 void RimLight(Image& shape, Vec2 offset, Color c);
-/// Draws a band `thickness` pixels wide around the opaque part (alpha >= 1/2) of the picture, behind it:
-/// the same result as Image::Outline, found from the shape's edge pixels only, so a big picture with a
-/// small shape costs little.
-void Outline(Image& image, float thickness, Color c);
 /// The picture mirrored left to right.
 Image MirrorX(const Image& image);
 

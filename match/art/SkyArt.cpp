@@ -69,7 +69,7 @@ void Stars(Image& img, uint32_t seed, int count, float maxY, float brightness) {
         float b = rng.Next();
         b = b * b * b;
         float fade = 1.0f - SmoothStep(0.6f * maxY, maxY, p.y);
-        Color tint = Lerp(Hex(0xbcd4ff), Hex(0xfff0d8), rng.Next());
+        Color tint = Lerp(HexColor(0xbcd4ff), HexColor(0xfff0d8), rng.Next());
         float alpha = (0.35f + 0.65f * b) * brightness * fade;
         img.FillCircle(p, 0.55f + 1.1f * b, WithAlpha(tint, alpha));
         if (b > 0.9f) {
@@ -82,7 +82,7 @@ void Stars(Image& img, uint32_t seed, int count, float maxY, float brightness) {
 
 Image NebulaSky() {
     Image img = HalfSizeField([](float u, float v) {
-        Color base = Ramp({{0.0f, Hex(0x02030c)}, {0.55f, Hex(0x071437)}, {1.0f, Hex(0x0e2658)}}, v);
+        Color base = Ramp({{0.0f, HexColor(0x02030c)}, {0.55f, HexColor(0x071437)}, {1.0f, HexColor(0x0e2658)}}, v);
         Vec2 p{u * 4.9f, v * 2.45f};
         Vec2 q{Fbm(p + Vec2{1.7f, 9.2f}, 4, 11), Fbm(p + Vec2{8.3f, 2.8f}, 4, 12)};
         float n = Fbm(p + q * 2.2f, 5, 13);
@@ -90,9 +90,9 @@ Image NebulaSky() {
         float off = (v - (0.78f - 0.5f * u)) / 0.24f;
         float band = std::exp(-off * off);
         float cloud = SmoothStep(0.4f, 0.78f, n) * band;
-        Color tint = Lerp(Hex(0x2d5bff), Hex(0xb24dff), SmoothStep(0.35f, 0.65f, q.x));
+        Color tint = Lerp(HexColor(0x2d5bff), HexColor(0xb24dff), SmoothStep(0.35f, 0.65f, q.x));
         Color c = AddLight(base, tint, 0.8f * cloud);
-        c = AddLight(c, Hex(0x9fe6ff), 0.45f * SmoothStep(0.68f, 0.9f, n) * band);
+        c = AddLight(c, HexColor(0x9fe6ff), 0.45f * SmoothStep(0.68f, 0.9f, n) * band);
         float lane = SmoothStep(0.55f, 0.72f, Fbm(p * 1.7f + Vec2{4, 4}, 4, 14));
         return Scaled(c, 1.0f - 0.5f * lane * band);
     });
@@ -113,7 +113,7 @@ void Planet(Image& img, Vec2 c, float r) {
         float e = std::sqrt(rx * rx + (ry / 0.26f) * (ry / 0.26f)) / r;
         float ringCover = SmoothStep(1.32f, 1.38f, e) * (1.0f - SmoothStep(1.9f, 1.96f, e));
         float stripes = 0.55f + 0.45f * std::sin(e * 48.0f);
-        Color ringColour = WithAlpha(Lerp(Hex(0xe6a888), Hex(0x8a4a5a), SmoothStep(1.35f, 1.95f, e)),
+        Color ringColour = WithAlpha(Lerp(HexColor(0xe6a888), HexColor(0x8a4a5a), SmoothStep(1.35f, 1.95f, e)),
                                      0.8f * ringCover * stripes);
         auto over = [&](Color c2) {
             out = Lerp(out, WithAlpha(c2, 1.0f), c2.a);
@@ -121,17 +121,17 @@ void Planet(Image& img, Vec2 c, float r) {
         if (ry < 0.0f && ringCover > 0.0f) over(ringColour);
         float dist = d.Length();
         float atmosphere = 1.0f - SmoothStep(r, r + 16.0f, dist);
-        if (dist > r - 1.0f) over(Hex(0xff8a5a, 0.35f * atmosphere));
+        if (dist > r - 1.0f) over(HexColor(0xff8a5a, 0.35f * atmosphere));
         float cover = Coverage(dist - r);
         if (cover > 0.0f) {
             Vec2 n2 = d / r;
             float nz = std::sqrt(std::max(0.0f, 1.0f - n2.LengthSquared()));
             float lambert = std::max(0.0f, n2.x * light.x + n2.y * light.y + nz * 0.55f);
             float bands = Fbm({n2.x * 1.4f + 3.0f, n2.y * 8.0f}, 4, 41);
-            Color surface = Ramp({{0.0f, Hex(0x4a2040)}, {0.5f, Hex(0xb85a3a)}, {1.0f, Hex(0xf4b070)}}, bands);
+            Color surface = Ramp({{0.0f, HexColor(0x4a2040)}, {0.5f, HexColor(0xb85a3a)}, {1.0f, HexColor(0xf4b070)}}, bands);
             Color lit = Scaled(surface, 0.12f + 0.95f * lambert);
             float rim = std::pow(1.0f - nz, 3.0f);
-            lit = AddLight(lit, Hex(0xff9a6a), rim * 0.8f * (0.25f + lambert));
+            lit = AddLight(lit, HexColor(0xff9a6a), rim * 0.8f * (0.25f + lambert));
             over(WithAlpha(lit, cover));
         }
         if (ry >= 0.0f && ringCover > 0.0f) {
@@ -145,23 +145,23 @@ void Planet(Image& img, Vec2 c, float r) {
 
 Image DuskSky() {
     Image img = HalfSizeField([](float u, float v) {
-        Color c = Ramp({{0.0f, Hex(0x0d0520)},
-                        {0.35f, Hex(0x3a0f3a)},
-                        {0.62f, Hex(0x8e2438)},
-                        {0.85f, Hex(0xe0552b)},
-                        {1.0f, Hex(0xffb24d)}},
+        Color c = Ramp({{0.0f, HexColor(0x0d0520)},
+                        {0.35f, HexColor(0x3a0f3a)},
+                        {0.62f, HexColor(0x8e2438)},
+                        {0.85f, HexColor(0xe0552b)},
+                        {1.0f, HexColor(0xffb24d)}},
                        v);
         // The setting sun glows low on the left.
         Vec2 sun{0.2f, 1.08f};
         float ds = Distance(Vec2{u * 2.0f, v}, Vec2{sun.x * 2.0f, sun.y});
-        c = AddLight(c, Hex(0xffc070), 0.6f * std::exp(-ds * ds * 2.2f));
+        c = AddLight(c, HexColor(0xffc070), 0.6f * std::exp(-ds * ds * 2.2f));
         // Long low clouds, dark with lit undersides.
         float n = Fbm({u * 3.4f, v * 15.0f}, 5, 31);
         float mask = SmoothStep(0.42f, 0.62f, v) * (1.0f - SmoothStep(0.9f, 1.0f, v));
         float cloud = SmoothStep(0.52f, 0.66f, n) * mask;
         float edge = SmoothStep(0.46f, 0.52f, n) * (1.0f - SmoothStep(0.52f, 0.6f, n)) * mask;
-        c = AddLight(c, Hex(0xff9a4a), 0.55f * edge);
-        return Lerp(c, Hex(0x2a0c2a), 0.8f * cloud);
+        c = AddLight(c, HexColor(0xff9a4a), 0.55f * edge);
+        return Lerp(c, HexColor(0x2a0c2a), 0.8f * cloud);
     });
     Stars(img, 33, 500, kHeight * 0.5f, 0.9f);
     Planet(img, {770, 180}, 100);
@@ -170,7 +170,7 @@ Image DuskSky() {
 
 Image AuroraSky() {
     Image img = HalfSizeField([](float, float v) {
-        return Ramp({{0.0f, Hex(0x02060b)}, {0.6f, Hex(0x041a1c)}, {1.0f, Hex(0x0a3c30)}}, v);
+        return Ramp({{0.0f, HexColor(0x02060b)}, {0.6f, HexColor(0x041a1c)}, {1.0f, HexColor(0x0a3c30)}}, v);
     });
     Stars(img, 45, 1200, kHeight * 0.85f, 1.0f);
 
@@ -208,8 +208,8 @@ Image AuroraSky() {
                 float below = 0.25f * std::exp(std::min(d, 0.0f) / 14.0f);
                 float intensity = std::max(rise * Lerp(0.6f + 0.4f * rays[x], rays[x], SmoothStep(0.0f, 24.0f, d)), below);
                 intensity *= along[x];
-                Color tint = Ramp({{0.0f, Hex(0x4dffa8)}, {0.6f, Hex(0x2fe0b0)}, {1.3f, Hex(0x3f8cff)},
-                                   {2.2f, Hex(0xa050ff)}},
+                Color tint = Ramp({{0.0f, HexColor(0x4dffa8)}, {0.6f, HexColor(0x2fe0b0)}, {1.3f, HexColor(0x3f8cff)},
+                                   {2.2f, HexColor(0xa050ff)}},
                                   d / ct.height);
                 img.SetPixel(x, y, AddLight(img.GetPixel(x, y).ToColor(), tint, 0.85f * intensity * ct.strength));
             }
@@ -223,7 +223,7 @@ Image AuroraSky() {
         for (int y = static_cast<int>(ridge) - 1; y < kHeight; ++y) {
             float cover = Clamp01(static_cast<float>(y) + 0.5f - ridge);
             float glow = std::exp(-(static_cast<float>(y) - ridge) / 3.0f);
-            Color ground = Lerp(Hex(0x010508), Hex(0x1c6a50), 0.6f * glow);
+            Color ground = Lerp(HexColor(0x010508), HexColor(0x1c6a50), 0.6f * glow);
             img.BlendPixel(x, y, ground, cover);
         }
     }

@@ -195,26 +195,39 @@ void Image::RadialGradient(Vec2 center, float radius, Color inner, Color outer) 
 
 void Image::Outline(float thickness, Color c) {
     if (thickness <= 0.0f || empty()) return;
-    int reach = static_cast<int>(std::ceil(thickness)) + 1;
-    std::vector<float> band(static_cast<size_t>(width_) * height_, 0.0f);
-    auto opaque = [&](int x, int y) { return GetPixel(x, y).a >= 128; };
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            if (opaque(x, y)) continue;
-            float best = 1e30f;
+    const int w = width_, h = height_;
+    const int reach = static_cast<int>(std::ceil(thickness)) + 1;
+    const auto at = [w](int x, int y) { return static_cast<size_t>(y) * w + x; };
+    std::vector<uint8_t> opaque(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) opaque[at(x, y)] = pixels_[at(x, y) * 4 + 3] >= 128;
+    auto isClear = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && !opaque[at(x, y)]; };
+    // Distance from each clear pixel to the nearest opaque one. That nearest pixel always has a clear
+    // neighbour (the step from it towards the clear pixel), so stamping distances around the shape's edge
+    // pixels alone finds every distance: a big picture with a small shape costs little.
+    std::vector<float> best(static_cast<size_t>(w) * h, 1e30f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!opaque[at(x, y)]) continue;
+            bool edge = false;
+            for (int dy = -1; dy <= 1 && !edge; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) edge = edge || isClear(x + dx, y + dy);
+            if (!edge) continue;
             for (int dy = -reach; dy <= reach; ++dy)
-                for (int dx = -reach; dx <= reach; ++dx)
-                    if (opaque(x + dx, y + dy)) best = std::min(best, std::sqrt(float(dx * dx + dy * dy)));
-            // The shape's edge lies half a pixel beyond the centres of its opaque pixels.
-            band[static_cast<size_t>(y) * width_ + x] = Clamp01(thickness + 1.0f - best);
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    if (!isClear(x + dx, y + dy)) continue;
+                    float& b = best[at(x + dx, y + dy)];
+                    b = std::min(b, std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+                }
         }
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            float cover = band[static_cast<size_t>(y) * width_ + x];
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // The shape's edge lies half a pixel beyond the centres of its opaque pixels.
+            float cover = Clamp01(thickness + 1.0f - best[at(x, y)]);
             if (cover <= 0.0f) continue;
             Color under = c;
             under.a *= cover;
-            SetPixel(x, y, Rgba8::From(Over(GetPixel(x, y).ToColor(), under)));
+            SetPixel(x, y, Rgba8::From(Over(GetPixel(x, y).ToColor(), under)));  // the picture stays in front
         }
 }
 

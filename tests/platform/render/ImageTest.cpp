@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace ms {
@@ -67,6 +68,56 @@ TEST(Image, OutlineSurroundsTheShapeAndLeavesItsInside) {
     EXPECT_EQ(image.GetPixel(7, 9), (Rgba8{0, 0, 0, 255}));    // one pixel out
     EXPECT_EQ(image.GetPixel(6, 9), (Rgba8{0, 0, 0, 255}));    // two pixels out
     EXPECT_EQ(image.GetPixel(4, 9).a, 0);                      // beyond the band
+}
+
+// The outline by its definition: each clear pixel is covered by how far the band of `thickness` pixels
+// around the nearest opaque pixel centre reaches over it, and the band goes behind the picture.
+Image OutlineByDefinition(Image image, float thickness, Color c) {
+    const int reach = static_cast<int>(std::ceil(thickness)) + 1;
+    Image out = image;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.GetPixel(x, y).a >= 128) continue;
+            float best = 1e30f;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    if (image.GetPixel(x + dx, y + dy).a >= 128) best = std::min(best, std::sqrt(float(dx * dx + dy * dy)));
+            float cover = Clamp01(thickness + 1.0f - best);
+            if (cover <= 0.0f) continue;
+            Color top = image.GetPixel(x, y).ToColor();
+            float underA = c.a * cover;
+            float outA = top.a + underA * (1.0f - top.a);
+            auto mix = [&](float t, float u) { return (t * top.a + u * underA * (1.0f - top.a)) / outA; };
+            out.SetPixel(x, y, Color{mix(top.r, c.r), mix(top.g, c.g), mix(top.b, c.b), outA});
+        }
+    return out;
+}
+
+TEST(Image, OutlineMatchesItsDefinitionExactly) {
+    // Antialiased curves, a thin line, a translucent blob and a shape touching the picture's edge.
+    Image shapes(96, 64);
+    shapes.FillEllipse({30, 30}, {20, 12}, {1, 0.5f, 0.25f, 1});
+    shapes.DrawLine({55, 10}, {88, 50}, 2.5f, {0.25f, 0.75f, 1, 1});
+    shapes.FillCircle({70, 20}, 6, {0.5f, 1, 0.5f, 0.6f});
+    shapes.FillRect(0, 50, 20, 14, {1, 1, 1, 1});
+    for (float thickness : {1.0f, 2.5f, 4.0f}) {
+        SCOPED_TRACE(thickness);
+        const Color ink{0.06f, 0.06f, 0.12f, 0.9f};
+        Image expected = OutlineByDefinition(shapes, thickness, ink);
+        Image actual = shapes;
+        actual.Outline(thickness, ink);
+        for (int y = 0; y < shapes.height(); ++y)
+            for (int x = 0; x < shapes.width(); ++x) ASSERT_EQ(actual.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST(Image, AClearOutlineLeavesClearPixelsClear) {
+    Image image(8, 8);
+    image.FillRect(3, 3, 2, 2, kRed);
+    Image before = image;
+    image.Outline(2, Color::Clear());
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(image.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
 }
 
 TEST(Image, BlitIsClippedToTheTarget) {
