@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace ms {
 namespace {
@@ -275,27 +276,51 @@ bool Image::SavePng(const std::string& path, std::string* error) const {
     return ok;
 }
 
-Image Image::LoadPng(const std::string& path, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+namespace {
+
+// The picture in an image library surface of any format; takes the surface (null after a failed load).
+Image FromSurface(SDL_Surface* loaded, const std::string& what, std::string* error) {
     if (!loaded) {
-        SetError(error, "cannot read " + path + ": " + IMG_GetError());
+        SetError(error, "cannot read " + what + ": " + IMG_GetError());
         return {};
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        SetError(error, "cannot convert " + path + ": " + SDL_GetError());
+        SetError(error, "cannot convert " + what + ": " + SDL_GetError());
         return {};
     }
     Image out(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&out.pixels_[static_cast<size_t>(y) * out.width_ * 4],
+        std::memcpy(out.data() + static_cast<size_t>(y) * out.width() * 4,
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return out;
+}
+
+}  // namespace
+
+Image Image::LoadPng(const std::string& path, std::string* error) { return FromSurface(IMG_Load(path.c_str()), path, error); }
+
+Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
+    const std::string what = "an image of " + std::to_string(bytes.size()) + " bytes";
+    if (bytes.empty()) {
+        SetError(error, "cannot read " + what + ": there is nothing to decode");
+        return {};
+    }
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        SetError(error, "cannot read " + what + ": too large for the image library");
+        return {};
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) {
+        SetError(error, "cannot read " + what + ": " + SDL_GetError());
+        return {};
+    }
+    return FromSurface(IMG_Load_RW(source, /*freesrc=*/1), what, error);
 }
 
 }  // namespace ms

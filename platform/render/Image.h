@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -77,6 +78,12 @@ public:
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
     /// Reads a PNG (or any format the image library reads); on failure returns an empty image and says why.
     static Image LoadPng(const std::string& path, std::string* error = nullptr);
+    /// Decodes a PNG (or any format the image library reads) held in memory, such as a download or an
+    /// archive entry; on failure returns an empty image and says why.
+    static Image Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    static Image Decode(std::string_view bytes, std::string* error = nullptr) {
+        return Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, error);
+    }
 
 private:
     // Calls coverage(px, py) for the pixel centres inside the given bounds and blends c with it.

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
+
+#include "platform/core/Files.h"
 
 namespace ms {
 namespace {
@@ -134,7 +138,8 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
     Image image(17, 9);
     image.VerticalGradient(0, 0, 17, 9, {1, 0, 0, 1}, {0, 0, 1, 0.25f});
     image.DrawLine({0, 0}, {17, 9}, 2, {0, 1, 0, 0.5f});
-    auto path = (std::filesystem::temp_directory_path() / "ms_image_roundtrip.png").string();
+    auto path =
+        (std::filesystem::temp_directory_path() / ("ms_image_roundtrip_" + std::to_string(::getpid()) + ".png")).string();
     std::string error;
     ASSERT_TRUE(image.SavePng(path, &error)) << error;
     Image back = Image::LoadPng(path, &error);
@@ -143,6 +148,47 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 17; ++x) ASSERT_EQ(back.GetPixel(x, y), image.GetPixel(x, y)) << x << "," << y;
     std::filesystem::remove(path);
+}
+
+TEST(Image, DecodesPicturesHeldInMemory) {
+    // A 2 x 1 PNG made by hand: an opaque red pixel and a half-transparent blue one.
+    const uint8_t png[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+        0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03,
+        0x7e, 0x77, 0xe9, 0x7f, 0x97, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    std::string error;
+    Image image = Image::Decode(png, &error);
+    ASSERT_EQ(image.width(), 2) << error;
+    ASSERT_EQ(image.height(), 1);
+    EXPECT_EQ(image.GetPixel(0, 0), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(image.GetPixel(1, 0), (Rgba8{0, 0, 255, 128}));
+
+    // What SavePng writes decodes to the same pixels, from bytes held as text too.
+    Image drawn(13, 7);
+    drawn.FillCircle({6, 3}, 3, {0.2f, 0.8f, 0.4f, 0.7f});
+    auto path = std::filesystem::temp_directory_path() / ("ms_image_decode_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(drawn.SavePng(path.string(), &error)) << error;
+    auto bytes = ReadFile(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(bytes);
+    Image back = Image::Decode(std::string_view(*bytes), &error);
+    ASSERT_EQ(back.width(), 13) << error;
+    ASSERT_EQ(back.height(), 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 13; ++x) ASSERT_EQ(back.GetPixel(x, y), drawn.GetPixel(x, y)) << x << "," << y;
+}
+
+TEST(Image, BytesThatAreNoPictureGiveAnEmptyImageAndAReason) {
+    const std::string png(reinterpret_cast<const char*>("\x89PNG\r\n\x1a\n"), 8);
+    for (const std::string& bytes : {std::string(), std::string("not a picture at all"), png}) {
+        SCOPED_TRACE(bytes.size());
+        std::string error;
+        Image image = Image::Decode(std::string_view(bytes), &error);
+        EXPECT_TRUE(image.empty());
+        EXPECT_NE(error.find("cannot read an image of " + std::to_string(bytes.size()) + " bytes"), std::string::npos)
+            << error;
+    }
 }
 
 TEST(Image, UnreadableFileGivesAnEmptyImageAndAReason) {
