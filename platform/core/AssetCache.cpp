@@ -19,12 +19,25 @@ std::shared_ptr<void> AssetCache::Get(std::type_index type, const std::string& p
 }
 
 std::filesystem::path AssetCache::Resolve(const std::string& path) const {
-    std::filesystem::path p(path);
-    if (p.is_absolute()) return p;
-    std::filesystem::path joined = (root_ / p).lexically_normal();
-    std::filesystem::path rootNorm = root_.lexically_normal();
-    auto rel = joined.lexically_relative(rootNorm);
-    if (rel.empty() || *rel.begin() == "..") return {};
+    namespace fs = std::filesystem;
+    auto refuse = [&](const std::string& why) {
+        log_.Write("Asset \"" + path + "\": refused, " + why + " (asset paths name files under " + root_.string() + ")");
+        return fs::path();
+    };
+    if (path.empty()) return refuse("an empty path names no file");
+    const fs::path p(path);
+    if (p.has_root_path()) return refuse("an absolute path");
+    const fs::path joined = (root_ / p).lexically_normal();
+    const fs::path rel = joined.lexically_relative(root_.lexically_normal());
+    if (rel.empty() || *rel.begin() == "..") return refuse("it leads out of the assets folder");
+    // A link inside the folder can point anywhere; what counts is where the file really is. Parts of the
+    // path that do not exist yet are taken as written.
+    std::error_code rootError, fileError;
+    const fs::path realRoot = fs::weakly_canonical(root_, rootError);
+    const fs::path real = fs::weakly_canonical(joined, fileError);
+    if (rootError || fileError) return refuse("its location cannot be checked");
+    const fs::path realRel = real.lexically_relative(realRoot);
+    if (realRel.empty() || *realRel.begin() == "..") return refuse("a link to a place outside the assets folder");
     return joined;
 }
 

@@ -16,8 +16,8 @@ class Log;
 
 class AssetCache {
 public:
-    /// Loads the asset at a path relative to the assets folder (or an absolute path); nullptr on failure,
-    /// after logging why.
+    /// Loads the asset at a path relative to the assets folder (through Resolve) or a generated one by
+    /// name; nullptr on failure, after logging why.
     using Loader = std::function<std::shared_ptr<void>(const std::string& path, AssetCache& cache)>;
 
     AssetCache(std::filesystem::path root, Log& log) : root_(std::move(root)), log_(log) {}
@@ -39,8 +39,8 @@ public:
     std::shared_ptr<void> Get(std::type_index type, const std::string& path);
     bool HasLoader(std::type_index type) const { return loaders_.count(type) != 0; }
 
-    /// Where a relative asset path lives on disk. Paths that try to leave the assets folder are refused
-    /// (an empty result).
+    /// Where a relative asset path lives on disk. Paths that leave the assets folder (absolute paths, ".."
+    /// past its top, links that point out of it) are refused: an empty result and a log line saying why.
     std::filesystem::path Resolve(const std::string& path) const;
     const std::filesystem::path& root() const { return root_; }
     Log& log() { return log_; }

@@ -25,7 +25,7 @@ std::filesystem::path MakeTempDir() {
 
 TestEngine::TestEngine(HarnessOptions options) : options_(std::move(options)), dataDir_(MakeTempDir()) {
     EngineConfig config;
-    config.assetsDir = AssetsDir();
+    config.assetsDir = options_.assetsDir.empty() ? AssetsDir() : options_.assetsDir;
     config.dataDir = dataDir_;
     config.seed = options_.seed;
     config.headless = true;

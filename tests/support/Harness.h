@@ -20,6 +20,8 @@ struct HarnessOptions {
     uint32_t seed = 12345u;
     float dt = 1.0f / 60.0f;
     bool keepDataDir = false;
+    /// The assets folder; empty for the source tree's.
+    std::filesystem::path assetsDir;
 };
 
 /// The game's full module list at a given fixed frame time.

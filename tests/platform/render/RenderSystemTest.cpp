@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -332,10 +334,15 @@ namespace ms {
 namespace {
 
 TEST(RenderAssets, PngFilesAndGeneratedArtLoadAsTexturesSpritesAndMaterialsSharingOneTexture) {
-    test::TestEngine t;
+    // Asset files live under the assets folder: here a folder of the test's own.
+    auto assetsDir = std::filesystem::temp_directory_path() / ("mothership-render-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(assetsDir);
+    test::HarnessOptions options;
+    options.assetsDir = assetsDir;
+    test::TestEngine t(options);
     Image image(6, 4, {0, 1, 0, 1});
-    auto path = (t.dataDir() / "green.png").string();
-    ASSERT_TRUE(image.SavePng(path));
+    const std::string path = "green.png";
+    ASSERT_TRUE(image.SavePng((assetsDir / path).string()));
     AssetCache& assets = t.engine().assets();
     auto sprite = assets.Get<Sprite>(path);
     ASSERT_TRUE(sprite);
@@ -351,8 +358,10 @@ TEST(RenderAssets, PngFilesAndGeneratedArtLoadAsTexturesSpritesAndMaterialsShari
 
     EXPECT_FALSE(assets.Get<Texture>("../outside.png"));
     EXPECT_TRUE(t.log().Contains("outside the assets folder"));
+    EXPECT_FALSE(assets.Get<Texture>((assetsDir / path).string())) << "absolute paths are refused, even into the folder";
     EXPECT_FALSE(assets.Get<Texture>("art/unknown"));
     EXPECT_TRUE(t.log().Contains("art/unknown"));
+    std::filesystem::remove_all(assetsDir);
 }
 
 }  // namespace

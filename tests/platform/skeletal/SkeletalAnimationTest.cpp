@@ -1,9 +1,12 @@
 #include "platform/skeletal/SkeletalAnimation.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
@@ -153,23 +156,34 @@ TEST_F(SkeletalScene, BoneFollowerFollowsTheBoneThroughTheEntityTransformAndHand
 }
 
 TEST_F(SkeletalScene, BadOrMissingSkeletonFilesAreReportedWithFileAndField) {
-    auto bad = t.dataDir() / "bad.json";
-    std::ofstream(bad) << R"({"atlas": {"image": "x.png", "width": 8, "height": 8},
+    // Skeleton files are assets: the bad one lives in an assets folder of this test's own.
+    auto assetsDir = std::filesystem::temp_directory_path() / ("mothership-skeletal-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(assetsDir / "skeletons");
+    test::HarnessOptions options = SkeletalOnly();
+    options.assetsDir = assetsDir;
+    test::TestEngine own(options);
+    const std::string bad = "skeletons/bad.json";
+    std::ofstream(assetsDir / bad) << R"({"atlas": {"image": "x.png", "width": 8, "height": 8},
         "bones": [{"name": "root"}, {"name": "arm", "parent": "shoulder"}], "slots": []})";
-    Entity& e = t.Build(R"({"name": "Broken", "components": [
-        {"type": "MeshRenderer"}, {"type": "SkeletalAnimation", "skeletonDataAsset": ")" + bad.string() + R"("}]})");
-    Entity& missing = t.Build(R"({"name": "Missing", "components": [
+    Entity& e = own.Build(R"({"name": "Broken", "components": [
+        {"type": "MeshRenderer"}, {"type": "SkeletalAnimation", "skeletonDataAsset": ")" + bad + R"("}]})");
+    Entity& missing = own.Build(R"({"name": "Missing", "components": [
         {"type": "SkeletalAnimation", "skeletonDataAsset": "skeletons/none.json"}]})");
-    t.Step(3);
-    EXPECT_TRUE(t.log().Contains(bad.string() + ": bones[1].parent: no bone named \"shoulder\" before this one"));
-    EXPECT_TRUE(t.log().Contains("skeletons/none.json: cannot be read"));
-    EXPECT_EQ(t.log().Count("SkeletalAnimation on Broken: no skeleton data from \"" + bad.string() + "\""), 1);
-    for (Entity* entity : {&e, &missing}) {
+    const std::string absolute = (assetsDir / bad).string();
+    Entity& outside = own.Build(R"({"name": "Outside", "components": [
+        {"type": "SkeletalAnimation", "skeletonDataAsset": ")" + absolute + R"("}]})");
+    own.Step(3);
+    EXPECT_TRUE(own.log().Contains(bad + ": bones[1].parent: no bone named \"shoulder\" before this one"));
+    EXPECT_TRUE(own.log().Contains("skeletons/none.json: cannot be read"));
+    EXPECT_EQ(own.log().Count("SkeletalAnimation on Broken: no skeleton data from \"" + bad + "\""), 1);
+    EXPECT_TRUE(own.log().Contains("\"" + absolute + "\": refused, an absolute path"));
+    for (Entity* entity : {&e, &missing, &outside}) {
         SkeletalAnimation& a = *entity->GetComponent<SkeletalAnimation>();
         EXPECT_FALSE(a.valid());
         EXPECT_THROW(a.state(), MissingReference);
         EXPECT_TRUE(a.mesh().vertices.empty());
     }
+    std::filesystem::remove_all(assetsDir);
 }
 
 TEST_F(SkeletalScene, CopiesPlayOnTheirOwnSkeletonAndTheirFollowersFollowTheCopy) {
