@@ -34,6 +34,7 @@ void Engine::RegisterScene(const std::string& name, std::function<void(Scene&)> 
 
 bool Engine::SceneExists(const std::string& name) const {
     if (builders_.count(name)) return true;
+    if (!IsPlainFileName(name)) return false;  // scene names are file names inside assets/scenes/, never paths
     std::error_code ec;
     return std::filesystem::is_regular_file(config_.assetsDir / "scenes" / (name + ".json"), ec);
 }
@@ -81,8 +82,7 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file, std::string* error
 Entity* Engine::Template(const std::string& name) {
     if (auto it = loadedTemplates_.find(name); it != loadedTemplates_.end()) return it->second;
     // Template names are file names inside assets/templates/, never paths.
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-        name.find("..") != std::string::npos) {
+    if (!IsPlainFileName(name)) {
         log_.Write("Template \"" + name + "\": not a template name");
         return nullptr;
     }

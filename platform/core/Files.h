@@ -4,9 +4,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ms {
 
+/// True when `name` can only name an entry directly inside a folder: not empty, no '/' or '\\', no "..",
+/// no NUL. Names that callers give for files in a folder of ours (scenes, templates, save files) are
+/// checked with it, so no name reaches outside that folder.
+bool IsPlainFileName(std::string_view name);
 /// The whole file as bytes; nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 /// Writes a temporary file next to `path`, flushes it and renames it over `path`, so a crash leaves
