@@ -70,7 +70,7 @@ void ShootingScript::Action() {
         if (--spreaderReamining <= 0) spreader = false;
     } else if (bigGun) {
         Entity& shot = Fire(spawn, theta);
-        Ref<Bullet>(shot.GetComponent<Bullet>())->bigBullet = true;
+        shot.Require<Bullet>().bigBullet = true;
         if (--bigGunReamining <= 0) bigGun = false;
     } else {
         Fire(spawn, theta);
