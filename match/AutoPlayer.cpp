@@ -9,6 +9,7 @@
 #include "match/Move.h"
 #include "match/Reset.h"
 #include "match/ShootingScript.h"
+#include "platform/core/Direction.h"
 #include "platform/core/Engine.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/physics2d/Body2D.h"
@@ -40,12 +41,6 @@ constexpr float kStuckSeconds = 1.0f;   ///< pushing this long without moving: j
 constexpr float kBrake = 5.0f;          ///< units/s^2 the marine slows by without input
 constexpr int kDropFrames = 3;          ///< the stick is held down this long for a drop-through
 
-float Wrap(float degrees) {
-    while (degrees > 180.0f) degrees -= 360.0f;
-    while (degrees <= -180.0f) degrees += 360.0f;
-    return degrees;
-}
-
 float Sign(float v) {
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
 }
@@ -54,12 +49,9 @@ Vec2 FromAngle(float degrees) {
     return {std::cos(degrees / kDegrees), std::sin(degrees / kDegrees)};
 }
 
-/// One of the eight directions a snapped joystick gives, counter-clockwise from the right: exact zeros so
-/// that a vertical push does not turn the marine.
-Vec2 Direction8(int k) {
-    static constexpr int kX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-    static constexpr int kY[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-    return Vec2{static_cast<float>(kX[k]), static_cast<float>(kY[k])}.Normalized();
+/// One of the eight directions a snapped joystick gives, by its number counter-clockwise from the right.
+Vec2 Direction8Vector(int k) {
+    return DirectionVector(static_cast<Direction8>(k));
 }
 
 /// The facing a stick direction leaves: 0 right, 1 left; a vertical push keeps `current`.
@@ -254,14 +246,14 @@ void AutoPlayer::Learn() {
     const Vec2 b = back->position().xy(), f = front->position().xy();
     const float gun = std::atan2(f.y - b.y, f.x - b.x) * kDegrees;
     const int facing = guns.isRight ? 0 : 1;
-    for (int k = 0; k < 8; ++k)
-        if (Distance(lastStick_, Direction8(k)) < 1e-4f) {
+    for (int k = 0; k < kDirectionCount; ++k)
+        if (Distance(lastStick_, Direction8Vector(k)) < 1e-4f) {
             fixedAim_[facing][k] = {gun, f - feet_};
             fixedAimSeen_[facing][k] = true;
         }
     // Free aim: the arm's pose bends the gun off the stick by some degrees (more when facing left);
     // learning that bend per facing lets the next stick angle make up for it.
-    const float bend = Wrap(std::atan2(lastStick_.y, lastStick_.x) * kDegrees - gun);
+    const float bend = WrapDegrees(std::atan2(lastStick_.y, lastStick_.x) * kDegrees - gun);
     aimError_[facing] += 0.5f * (bend - aimError_[facing]);
 }
 
@@ -490,27 +482,27 @@ void AutoPlayer::Aim(const Seen* target, Hands& hands) {
     if (FixedAim()) {
         int best = 0;
         float bestMiss = 0.0f;
-        for (int k = 0; k < 8; ++k) {
-            const int f = FacingOf(Direction8(k), facing);
+        for (int k = 0; k < kDirectionCount; ++k) {
+            const int f = FacingOf(Direction8Vector(k), facing);
             const AimSample sample = fixedAimSeen_[f][k]
                                          ? fixedAim_[f][k]
-                                         : AimSample{Wrap(45.0f * static_cast<float>(k)),
-                                                     Vec2{0.0f, kChestHeight} + Direction8(k) * 0.55f};
+                                         : AimSample{DirectionAngle(static_cast<Direction8>(k)),
+                                                     Vec2{0.0f, kChestHeight} + Direction8Vector(k) * 0.55f};
             const float miss = Miss(*target, feet_ + sample.muzzle, sample.angle);
             if (k == 0 || miss < bestMiss) {
                 best = k;
                 bestMiss = miss;
             }
         }
-        hands.stick = Direction8(best);
+        hands.stick = Direction8Vector(best);
     } else {
         const Vec2 to = Lead(*target, chest) - chest;
         const float want = std::atan2(to.y, to.x) * kDegrees;
         const int f = std::abs(want) < 90.0f ? 0 : (std::abs(want) > 90.0f ? 1 : facing);
         float stick = want + aimError_[f];
         // Making up for the bend must not push the stick over to the other side and turn the marine.
-        stick = f == 0 ? std::clamp(Wrap(stick), -88.0f, 88.0f)
-                       : std::clamp(Wrap(stick - 180.0f), -88.0f, 88.0f) + 180.0f;
+        stick = f == 0 ? std::clamp(WrapDegrees(stick), -88.0f, 88.0f)
+                       : std::clamp(WrapDegrees(stick - 180.0f), -88.0f, 88.0f) + 180.0f;
         hands.stick = FromAngle(stick);
     }
     // A stick against the walk would turn the marine round: it goes there only for a shot, and never
