@@ -240,11 +240,11 @@ void AutoPlayer::Learn() {
     // The pose seen now is the one the stick of the last frame gave; it tells only if that stick had
     // been held for a frame already (the arm follows the stick within a frame).
     const ShootingScript& guns = *marine_->shoot;
-    const Transform* back = (guns.isRight ? guns.rightBackGun : guns.leftBackGun).Get();
-    const Transform* front = (guns.isRight ? guns.rightFrontGun : guns.leftFrontGun).Get();
-    if (!back || !front || steadyFrames_ < 1 || lastStick_ == Vec2{}) return;
-    const Vec2 b = back->position().xy(), f = front->position().xy();
-    const float gun = std::atan2(f.y - b.y, f.x - b.x) * kDegrees;
+    if (!guns.HasBarrel() || steadyFrames_ < 1 || lastStick_ == Vec2{}) return;
+    // The gun's own shot, its delay included, so that what is learnt makes up for the delay too.
+    const ShootingScript::Shot shot = guns.ShotGeometry();
+    const Vec2 f = shot.muzzle.xy();
+    const float gun = shot.angle;
     const int facing = guns.isRight ? 0 : 1;
     for (int k = 0; k < kDirectionCount; ++k)
         if (Distance(lastStick_, Direction8Vector(k)) < 1e-4f) {
@@ -526,15 +526,10 @@ void AutoPlayer::Trigger(Hands& hands) {
     }
     holdingShot_ = false;
     if (hands.stick == Vec2{}) return;
-    const Transform* back = (guns.isRight ? guns.rightBackGun : guns.leftBackGun).Get();
-    const Transform* front = (guns.isRight ? guns.rightFrontGun : guns.leftFrontGun).Get();
-    if (!back || !front) return;
-    // The shot's own geometry: from the back of the barrel to the muzzle, less the gun's delay.
-    const Vec2 b = back->position().xy(), f = front->position().xy();
-    const float angle =
-        std::atan2(f.y - b.y, f.x - b.x) * kDegrees - (guns.isRight ? guns.delayRight : guns.delayLeft);
+    if (!guns.HasBarrel()) return;
+    const ShootingScript::Shot shot = guns.ShotGeometry();
     const bool steady = Distance(hands.stick, lastStick_) < 0.02f;
-    const bool onTarget = steady && WouldHit(f, angle);
+    const bool onTarget = steady && WouldHit(shot.muzzle.xy(), shot.angle);
     if (guns.megaGun) {
         hands.shoot = onTarget;
         holdingShot_ = onTarget;
