@@ -21,7 +21,6 @@ namespace ms::match {
 
 namespace {
 
-constexpr float kDegrees = 57.29578f;
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
 // Tuning, in world units and seconds, for the marine of the match: 4.5 units/s on foot, a jump of about
@@ -43,10 +42,6 @@ constexpr int kDropFrames = 3;          ///< the stick is held down this long fo
 
 float Sign(float v) {
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
-}
-
-Vec2 FromAngle(float degrees) {
-    return {std::cos(degrees / kDegrees), std::sin(degrees / kDegrees)};
 }
 
 /// One of the eight directions a snapped joystick gives, by its number counter-clockwise from the right.
@@ -253,7 +248,7 @@ void AutoPlayer::Learn() {
         }
     // Free aim: the arm's pose bends the gun off the stick by some degrees (more when facing left);
     // learning that bend per facing lets the next stick angle make up for it.
-    const float bend = WrapDegrees(std::atan2(lastStick_.y, lastStick_.x) * kDegrees - gun);
+    const float bend = WrapDegrees(AngleDegrees(lastStick_) - gun);
     aimError_[facing] += 0.5f * (bend - aimError_[facing]);
 }
 
@@ -497,13 +492,13 @@ void AutoPlayer::Aim(const Seen* target, Hands& hands) {
         hands.stick = Direction8Vector(best);
     } else {
         const Vec2 to = Lead(*target, chest) - chest;
-        const float want = std::atan2(to.y, to.x) * kDegrees;
+        const float want = AngleDegrees(to);
         const int f = std::abs(want) < 90.0f ? 0 : (std::abs(want) > 90.0f ? 1 : facing);
         float stick = want + aimError_[f];
         // Making up for the bend must not push the stick over to the other side and turn the marine.
         stick = f == 0 ? std::clamp(WrapDegrees(stick), -88.0f, 88.0f)
                        : std::clamp(WrapDegrees(stick - 180.0f), -88.0f, 88.0f) + 180.0f;
-        hands.stick = FromAngle(stick);
+        hands.stick = FromDegrees(stick);
     }
     // A stick against the walk would turn the marine round: it goes there only for a shot, and never
     // while a jump is being steered onto a deck.
@@ -544,7 +539,7 @@ void AutoPlayer::Trigger(Hands& hands) {
 float AutoPlayer::Miss(const Seen& e, Vec2 muzzle, float angleDegrees) const {
     // The bullet against the enemy's foreseen path, at their closest: in units of the box's half size
     // grown by the bullet (below 1 touches).
-    const Vec2 u = FromAngle(angleDegrees);
+    const Vec2 u = FromDegrees(angleDegrees);
     const Vec2 r0 = e.center - muzzle;
     const Vec2 w = e.velocity - u * bulletSpeed_;
     const float t =
