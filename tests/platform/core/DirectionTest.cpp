@@ -16,7 +16,9 @@ TEST(Direction8, AVectorTakesTheDirectionOfItsNearestSector) {
         Vec2 v;
         D expected;
     };
-    auto at = [](float degrees) { return Vec2{std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)}; };
+    auto at = [](float degrees) {
+        return Vec2{std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)};
+    };
     const Row rows[] = {
         // The sector centres, of any length.
         {"right", {1, 0}, D::Right},
@@ -55,11 +57,24 @@ TEST(Direction8, AnAngleOnABorderBelongsToTheDirectionCounterClockwiseOfIt) {
         D expected;
     };
     const Row rows[] = {
-        {22.5f, D::UpRight},   {67.5f, D::Up},        {112.5f, D::UpLeft},  {157.5f, D::Left},
-        {202.5f, D::DownLeft}, {-157.5f, D::DownLeft}, {247.5f, D::Down},   {292.5f, D::DownRight},
-        {337.5f, D::Right},    {-22.5f, D::Right},     {0.0f, D::Right},    {360.0f, D::Right},
-        {-1e-7f, D::Right},    {180.0f, D::Left},      {-180.0f, D::Left},  {720.0f + 90.0f, D::Up},
-        {-270.0f, D::Up},      {std::numeric_limits<float>::infinity(), D::Down},
+        {22.5f, D::UpRight},
+        {67.5f, D::Up},
+        {112.5f, D::UpLeft},
+        {157.5f, D::Left},
+        {202.5f, D::DownLeft},
+        {-157.5f, D::DownLeft},
+        {247.5f, D::Down},
+        {292.5f, D::DownRight},
+        {337.5f, D::Right},
+        {-22.5f, D::Right},
+        {0.0f, D::Right},
+        {360.0f, D::Right},
+        {-1e-7f, D::Right},
+        {180.0f, D::Left},
+        {-180.0f, D::Left},
+        {720.0f + 90.0f, D::Up},
+        {-270.0f, D::Up},
+        {std::numeric_limits<float>::infinity(), D::Down},
         {std::numeric_limits<float>::quiet_NaN(), D::Down},
     };
     for (const Row& row : rows) EXPECT_EQ(DirectionOfAngle(row.degrees), row.expected) << row.degrees;
@@ -72,16 +87,17 @@ TEST(Direction8, EachDirectionHasAUnitVectorWithExactAxesAndItsAngle) {
         Vec2 v;
         float degrees;
     } rows[] = {
-        {D::Right, {1, 0}, 0},     {D::UpRight, {h, h}, 45},      {D::Up, {0, 1}, 90},
-        {D::UpLeft, {-h, h}, 135}, {D::Left, {-1, 0}, 180},       {D::DownLeft, {-h, -h}, -135},
+        {D::Right, {1, 0}, 0},     {D::UpRight, {h, h}, 45},     {D::Up, {0, 1}, 90},
+        {D::UpLeft, {-h, h}, 135}, {D::Left, {-1, 0}, 180},      {D::DownLeft, {-h, -h}, -135},
         {D::Down, {0, -1}, -90},   {D::DownRight, {h, -h}, -45},
     };
     for (const auto& row : rows) {
         const Vec2 v = DirectionVector(row.d);
         EXPECT_NEAR(v.x, row.v.x, 1e-6f) << static_cast<int>(row.d);
         EXPECT_NEAR(v.y, row.v.y, 1e-6f) << static_cast<int>(row.d);
-        if (row.v.x == 0.0f) EXPECT_EQ(v.x, 0.0f) << "a vertical push must not turn anyone";
-        if (row.v.y == 0.0f) EXPECT_EQ(v.y, 0.0f);
+        // On the axes exactly zero: a vertical push must not turn anyone.
+        EXPECT_EQ(v.x == 0.0f, row.v.x == 0.0f) << static_cast<int>(row.d);
+        EXPECT_EQ(v.y == 0.0f, row.v.y == 0.0f) << static_cast<int>(row.d);
         EXPECT_EQ(DirectionAngle(row.d), row.degrees);
         EXPECT_EQ(DirectionOf(v), row.d) << "round trip";
         EXPECT_EQ(DirectionOfAngle(row.degrees), row.d);
@@ -93,8 +109,18 @@ TEST(Angles, WrapIntoTheHalfOpenTurnAroundZero) {
         float in, out;
     };
     const Row rows[] = {
-        {0, 0},       {179.5f, 179.5f}, {180, 180},   {-180, 180},  {180.5f, -179.5f}, {-180.5f, 179.5f},
-        {360, 0},     {-360, 0},        {540, 180},   {-540, 180},  {725, 5},          {-725, -5},
+        {0, 0},
+        {179.5f, 179.5f},
+        {180, 180},
+        {-180, 180},
+        {180.5f, -179.5f},
+        {-180.5f, 179.5f},
+        {360, 0},
+        {-360, 0},
+        {540, 180},
+        {-540, 180},
+        {725, 5},
+        {-725, -5},
         {1e6f, 280.0f - 360.0f},
     };
     for (const Row& row : rows) EXPECT_FLOAT_EQ(WrapDegrees(row.in), row.out) << row.in;

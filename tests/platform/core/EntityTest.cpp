@@ -72,11 +72,10 @@ TEST(EntityRequire, TheDispatcherReportsAMissingComponentAndTheFrameGoesOn) {
     EXPECT_EQ(broken.frames, 0);
     EXPECT_EQ(fine.frames, 2) << "the behaviour after the broken one still runs";
     EXPECT_EQ(recorder.counter, 2);
+    const std::string report =
+        "Error in RecorderNeeder.Update on \"Users\": MissingReference: \"Bare\" has no Recorder";
     int reports = 0;
-    for (const std::string& line : t.log().lines)
-        if (line.find("Error in RecorderNeeder.Update on \"Users\": MissingReference: \"Bare\" has no Recorder") !=
-            std::string::npos)
-            ++reports;
+    for (const std::string& line : t.log().lines) reports += line.find(report) != std::string::npos;
     EXPECT_EQ(reports, 2) << "one line per frame";
 }
 
