@@ -108,13 +108,13 @@ void EnemyMove::DropPickup(int roll) {
     const Vec3 at = transform().position();
     if (roll == 1) {
         Entity& pickup = scene().Instantiate(*megaGunTemplate, at);
-        Ref<MegaGunItem>(pickup.GetComponent<MegaGunItem>())->shootingScript = shootingScript;
+        pickup.Require<MegaGunItem>().shootingScript = shootingScript;
     } else if (roll == 3) {
         Entity& pickup = scene().Instantiate(*bigGunTemplate, at);
-        Ref<BigGun>(pickup.GetComponent<BigGun>())->shootingScript = shootingScript;
+        pickup.Require<BigGun>().shootingScript = shootingScript;
     } else if (roll == 2) {
         Entity& pickup = scene().Instantiate(*spreaderTemplate, at);
-        Ref<SpreaderItem>(pickup.GetComponent<SpreaderItem>())->shootingScript = shootingScript;
+        pickup.Require<SpreaderItem>().shootingScript = shootingScript;
     }
 }
 

@@ -78,7 +78,7 @@ void GameEnder::Update() {
     if (camPosition.x != shipPosition.x || camPosition.y != shipPosition.y) return;
     Entity& blast = scene().Instantiate(*explosionTemplate, shipPosition);
     blast.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
-    Ref<SpriteRenderer>(ship.GetComponent<SpriteRenderer>())->SetEnabled(false);
+    ship.Require<SpriteRenderer>().SetEnabled(false);
     cameraReady = true;
     explosionManager->PlayLarge();
 }

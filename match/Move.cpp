@@ -172,7 +172,7 @@ void Move::Update() {
     }
     animation->skeleton().SetToSetupPose();
     if (deadByHit) {
-        Ref<MeshRenderer>(GetComponent<MeshRenderer>())->SetEnabled(false);
+        Require<MeshRenderer>().SetEnabled(false);
         time += engine().time().deltaTime();
         if (time >= 2.0f) canvas->SetEnabled(true);
     }

@@ -1,9 +1,8 @@
 #include "match/ShootingScript.h"
 
-#include <cmath>
-
 #include "match/Bullet.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Direction.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 
@@ -42,14 +41,17 @@ void ShootingScript::SwitchMode(GunMode mode) {
     bigGunReamining = bigGun ? kBigGunShots : 0;
 }
 
-void ShootingScript::ShotGeometry(Vec3& spawn, float& angle) const {
+ShootingScript::Shot ShootingScript::ShotGeometry() const {
     const Transform& back = isRight ? *rightBackGun : *leftBackGun;
     const Transform& front = isRight ? *rightFrontGun : *leftFrontGun;
     const float delay = isRight ? delayRight : delayLeft;
     const Vec3 b = back.position();
     const Vec3 f = front.position();
-    spawn = {f.x, f.y, 0.0f};
-    angle = std::atan2(f.y - b.y, f.x - b.x) * 57.295776f - delay;
+    return {{f.x, f.y, 0.0f}, AngleDegrees(f.xy() - b.xy()) - delay};
+}
+
+bool ShootingScript::HasBarrel() const {
+    return isRight ? rightBackGun && rightFrontGun : leftBackGun && leftFrontGun;
 }
 
 Entity& ShootingScript::Fire(Vec3 spawn, float angle) { return scene().Instantiate(*bullet, spawn, {0, 0, angle}); }
@@ -59,21 +61,18 @@ void ShootingScript::Action() {
     if (time_ < recharge) return;
     time_ = 0.0f;
     pucanj->PlayOneShot();
-    Vec3 spawn;
-    float theta;
-    ShotGeometry(spawn, theta);
+    const Shot shot = ShotGeometry();
     if (spreader) {
         // The same fan of 0, ±10 and ±20 degrees, listed in the order each gun has always fired it.
         const float right[] = {0, 10, -10, -20, 20};
         const float left[] = {0, -10, 10, -20, 20};
-        for (float d : isRight ? right : left) Fire(spawn, theta + d);
+        for (float d : isRight ? right : left) Fire(shot.muzzle, shot.angle + d);
         if (--spreaderReamining <= 0) spreader = false;
     } else if (bigGun) {
-        Entity& shot = Fire(spawn, theta);
-        Ref<Bullet>(shot.GetComponent<Bullet>())->bigBullet = true;
+        Fire(shot.muzzle, shot.angle).Require<Bullet>().bigBullet = true;
         if (--bigGunReamining <= 0) bigGun = false;
     } else {
-        Fire(spawn, theta);
+        Fire(shot.muzzle, shot.angle);
     }
 }
 
@@ -84,10 +83,8 @@ void ShootingScript::Update() {
     if (megaGunDown && megaGunTime >= kMegaGunPeriod && megaGun) {
         pucanj->PlayOneShot();
         megaGunTime = 0.0f;
-        Vec3 spawn;
-        float theta;
-        ShotGeometry(spawn, theta);
-        Fire(spawn, theta);
+        const Shot shot = ShotGeometry();
+        Fire(shot.muzzle, shot.angle);
         if (--megaGunRemainging <= 0) megaGun = false;
     }
 }

@@ -52,9 +52,17 @@ public:
 
     float time() const { return time_; }
 
+    /// Where a shot of the active gun (`isRight`) starts and which way it flies.
+    struct Shot {
+        Vec3 muzzle;  ///< the muzzle's world position at z = 0
+        float angle;  ///< degrees: the barrel's direction, back to muzzle, less the gun's delay (not wrapped)
+    };
+    /// The geometry every shot of the active gun takes; throws MissingReference when a barrel end is unset.
+    Shot ShotGeometry() const;
+    /// Both ends of the active gun's barrel are there, so ShotGeometry does not throw.
+    bool HasBarrel() const;
+
 private:
-    /// The muzzle of the active gun at z = 0 and the barrel's direction minus the gun's delay, degrees.
-    void ShotGeometry(Vec3& spawn, float& angle) const;
     Entity& Fire(Vec3 spawn, float angle);
 
     float time_ = 0.0f;

@@ -73,7 +73,7 @@ void Spawner::Update() {
 
     const Vec2 c = mainCamera->transform().position().xy();
     for (const Ref<Entity>& enemy : enemyList) {
-        if (Ref<Renderer>(enemy->GetComponent<Renderer>())->isVisible()) continue;
+        if (enemy->Require<Renderer>().isVisible()) continue;
         if (const Ref<UiImage>* arrow = ArrowFor(enemy->transform().position().xy(), c, W, h))
             (*arrow)->SetEnabled(true);
     }
@@ -113,9 +113,9 @@ void Spawner::HideArrows() {
 
 void Spawner::ShipDestroyed() {
     for (const Ref<Entity>& enemy : enemyList) {
-        Ref<SkeletalAnimation>(enemy->GetComponent<SkeletalAnimation>())->SetTimeScale(0.0f);
-        Ref<EnemyMove>(enemy->GetComponent<EnemyMove>())->dead = true;
-        Ref<Body2D>(enemy->GetComponent<Body2D>())->Destroy();
+        enemy->Require<SkeletalAnimation>().SetTimeScale(0.0f);
+        enemy->Require<EnemyMove>().dead = true;
+        enemy->Require<Body2D>().Destroy();
     }
     end = true;
     time_ = -kHoldBack;

@@ -53,6 +53,9 @@ public:
     /// Convenience for entity().GetComponent<T>().
     template <class T>
     T* GetComponent() const;
+    /// Convenience for entity().Require<T>(): the component, or MissingReference when there is none.
+    template <class T>
+    T& Require() const;
 
 protected:
     bool isBehaviour_ = false;

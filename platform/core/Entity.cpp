@@ -79,4 +79,8 @@ std::string Entity::Path() const {
     return path;
 }
 
+void Entity::ThrowMissingComponent(const std::type_info& type) const {
+    throw MissingReference("\"" + Path() + "\" has no " + ShortTypeName(type));
+}
+
 }  // namespace ms

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -50,6 +51,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    /// The component of type T, for a behaviour that cannot do without it: when there is none it throws
+    /// MissingReference (naming the entity and the type), which the dispatcher reports.
+    template <class T>
+    T& Require() const {
+        if (T* t = GetComponent<T>()) return *t;
+        ThrowMissingComponent(typeid(T));
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -91,6 +99,7 @@ private:
     friend class Transform;
     void ActivateAttached(Component& component);
     void RefreshActiveInHierarchy();
+    [[noreturn]] void ThrowMissingComponent(const std::type_info& type) const;
 
     Scene* scene_;
     Transform* transform_ = nullptr;
@@ -104,6 +113,11 @@ private:
 template <class T>
 T* Component::GetComponent() const {
     return entity_->GetComponent<T>();
+}
+
+template <class T>
+T& Component::Require() const {
+    return entity_->Require<T>();
 }
 
 }  // namespace ms

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "match/Bullet.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/match/RangeFixture.h"
@@ -21,16 +19,54 @@ protected:
         t().StepSeconds(guns().recharge + 0.02f);
         guns().Action();
     }
-    float Theta() {
-        Vec3 b = t().Find(guns().isRight ? "Marine/BarrelBackRight" : "Marine/BarrelBackLeft").transform().position();
-        Vec3 f = t().Find(guns().isRight ? "Marine/MuzzleRight" : "Marine/MuzzleLeft").transform().position();
-        return std::atan2(f.y - b.y, f.x - b.x) * 57.295776f - (guns().isRight ? guns().delayRight : guns().delayLeft);
-    }
+    /// The direction every shot of the active gun takes (its geometry is tested on its own below).
+    float Theta() { return guns().ShotGeometry().angle; }
     void ClearBullets() {
         for (Entity* b : Bullets()) b->Destroy();
         t().Step(1);
     }
 };
+
+TEST(ShotGeometry, AShotLeavesTheActiveMuzzleAtZeroDepthAlongItsBarrelLessItsDelay) {
+    struct Row {
+        const char* what;
+        bool isRight;
+        Vec3 back, front;
+        float delayRight, delayLeft;
+        float angle;
+    };
+    const Row rows[] = {
+        {"right gun, up and to the right", true, {1, 2, 5}, {2, 3, 5}, 0, 0, 45},
+        {"right gun, its delay only", true, {1, 2, 5}, {2, 3, 5}, 5, -30, 40},
+        {"left gun, straight left, its delay only", false, {0, 0, 0}, {-1, 0, 0}, 30, -10, 190},
+        {"left gun, straight down", false, {4, 4, -2}, {4, 1, 3}, 0, 0, -90},
+    };
+    for (const Row& row : rows) {
+        ms::test::TestEngine t;
+        Entity& holder = t.scene().CreateEntity("Guns");
+        ShootingScript& guns = holder.AddComponent<ShootingScript>();
+        Entity& back = t.scene().CreateEntity("Back");
+        Entity& front = t.scene().CreateEntity("Front");
+        Entity& other = t.scene().CreateEntity("OtherGun");
+        back.transform().SetPosition(row.back);
+        front.transform().SetPosition(row.front);
+        other.transform().SetPosition({100, -100, 0});
+        (row.isRight ? guns.rightBackGun : guns.leftBackGun) = &back.transform();
+        (row.isRight ? guns.rightFrontGun : guns.leftFrontGun) = &front.transform();
+        (row.isRight ? guns.leftBackGun : guns.rightBackGun) = &other.transform();
+        guns.isRight = row.isRight;
+        guns.delayRight = row.delayRight;
+        guns.delayLeft = row.delayLeft;
+        ASSERT_TRUE(guns.HasBarrel()) << row.what;
+        const ShootingScript::Shot shot = guns.ShotGeometry();
+        EXPECT_EQ(shot.muzzle, (Vec3{row.front.x, row.front.y, 0})) << row.what;
+        EXPECT_NEAR(shot.angle, row.angle, 1e-4f) << row.what;
+        // The other gun has half a barrel.
+        guns.isRight = !row.isRight;
+        EXPECT_FALSE(guns.HasBarrel()) << row.what;
+        EXPECT_THROW(guns.ShotGeometry(), MissingReference) << row.what;
+    }
+}
 
 TEST_F(GunTest, AClickWithinTheRechargeTimeDoesNothingAndIsSilent) {
     Click();
