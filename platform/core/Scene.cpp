@@ -245,7 +245,8 @@ void Scene::Clear(bool keepSurvivors) {
     for (Transform* root : std::vector<Transform*>(roots_))
         if (!keepSurvivors || !root->entity().keepAcrossLoads_) Destroy(root->entity());
     ProcessDestroys();
-    pendingStarts_.clear();
+    // A survivor made in the frame of the load has not started yet: it starts in the next scene.
+    std::erase_if(pendingStarts_, [](const Ref<Behaviour>& b) { return !b; });
 }
 
 }  // namespace ms

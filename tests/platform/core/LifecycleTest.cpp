@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/core/Recorder.h"
 #include "tests/support/Harness.h"
 
@@ -135,6 +137,34 @@ TEST(Lifecycle, SceneReloadKeepsSurvivorsAndEndsTheRest) {
     journal = Take();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "music:update"), journal.end());
     EXPECT_NE(std::find(journal.begin(), journal.end(), "fresh:start"), journal.end());
+}
+
+// Leaves the scene from its own Update, making a survivor on the way out (a way back to a menu).
+class Leaver : public Behaviour {
+public:
+    void Update() override {
+        if (left_) return;
+        left_ = true;
+        Entity& guide = scene().CreateEntity("Guide");
+        guide.AddComponent<Recorder>().label = "guide";
+        guide.KeepAcrossLoads();
+        engine().LoadScene("Level");
+    }
+
+private:
+    bool left_ = false;
+};
+
+TEST(Lifecycle, SurvivorMadeInTheFrameOfALoadStartsInTheNextScene) {
+    TestEngine t(CoreOnly());
+    t.engine().RegisterScene("Level", [](Scene& s) { s.CreateEntity("Fresh"); });
+    t.scene().CreateEntity("Menu").AddComponent<Leaver>();
+    Take();
+    t.Step(3);
+    auto journal = Take();
+    EXPECT_EQ(t.scene().name(), "Level");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "guide:start"), 1);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "guide:update"), journal.end());
 }
 
 TEST(Lifecycle, SpawnedBehaviourStartsBeforeItsFirstStep) {
