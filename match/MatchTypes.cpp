@@ -27,6 +27,8 @@
 #include "match/PlayerAimWeapon.h"
 #include "match/PlayerInitialMove.h"
 #include "match/Reset.h"
+#include "match/SandboxPicker.h"
+#include "match/SandboxReturn.h"
 #include "match/ScoreManager.h"
 #include "match/ShipLifeDisplay.h"
 #include "match/ShootingScript.h"
@@ -68,6 +70,8 @@ void RegisterMatchTypes(Engine& engine) {
     types.Register<PlayerAimWeapon>("PlayerAimWeapon");
     types.Register<PlayerInitialMove>("PlayerInitialMove");
     types.Register<Reset>("Reset");
+    types.Register<SandboxPicker>("SandboxPicker");
+    types.Register<SandboxReturn>("SandboxReturn");
     types.Register<ScoreManager>("ScoreManager");
     types.Register<ShipLifeDisplay>("ShipLifeDisplay");
     types.Register<ShootingScript>("ShootingScript");
@@ -89,6 +93,8 @@ void RegisterMatchTypes(Engine& engine) {
     actions.Register<ChangeAim>("Click", &ChangeAim::Click);
     actions.Register<Reset>("Click", &Reset::Click);
     actions.Register<StartMenu>("ButtonClick", &StartMenu::ButtonClick);
+    actions.Register<SandboxPicker>("Open", &SandboxPicker::Open);
+    actions.Register<SandboxPicker>("Close", &SandboxPicker::Close);
     actions.Register<PauseMenu>("Pause", &PauseMenu::Pause);
     actions.Register<PauseMenu>("Resume", &PauseMenu::Resume);
     actions.Register<PauseMenu>("Restart", &PauseMenu::Restart);

@@ -6,6 +6,7 @@
 #include "match/AimStyleScript.h"
 #include "match/ChangeAim.h"
 #include "match/GameMusicPlayer.h"
+#include "match/SandboxPicker.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -142,6 +143,50 @@ TEST_F(StartMenuScene, EachAimButtonStoresItsStyleAndLoadsTheMatchWithTheMusicPl
         EXPECT_EQ(GameMusicPlayer::Instance().Get(), music) << "the first menu's music player lives on";
         EXPECT_NE(t.scene().Find("Music"), nullptr);
     }
+}
+
+
+// The sandbox picker lists the demo scenes of this build; every way into a scene has a way back to it.
+TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBackToIt) {
+    auto& picker = *t.Find("Menu").GetComponent<SandboxPicker>();
+    EXPECT_FALSE(Shown("SandboxPanel"));
+    Click("MainPanel/SandboxButton");
+    ASSERT_TRUE(picker.isOpen());
+    EXPECT_FALSE(Shown("MainPanel"));
+    const std::vector<std::string> scenes = picker.scenes();  // the picker goes with its scene
+    ASSERT_GE(scenes.size(), 4u);
+    for (const std::string& scene : scenes) EXPECT_TRUE(t.engine().SceneExists(scene)) << scene;
+    EXPECT_EQ(scenes.front(), "Gallery");
+
+    // Keys: Down twice chooses the third row, Enter opens it; Escape comes back with the list open.
+    t.PlayScript("0 key down Down\n1 key up Down\n2 key down Down\n3 key up Down\n4 key down Enter\n5 key up Enter\n");
+    t.Step(8);
+    EXPECT_EQ(t.scene().name(), scenes[2]);
+    ASSERT_NE(t.scene().Find("SandboxReturn/Canvas/Back"), nullptr);
+    Click("SandboxReturn/Canvas/Back");
+    t.Step(2);
+    ASSERT_EQ(t.scene().name(), "StartMenu");
+    auto& again = *t.Find("Menu").GetComponent<SandboxPicker>();
+    EXPECT_TRUE(again.isOpen()) << "back from a demo lands on the list, not the main panel";
+    EXPECT_EQ(t.scene().Find("SandboxReturn"), nullptr) << "the way back goes once it is used";
+
+    // Pointer: every listed scene opens and Escape (or BACK, in a scene with a pause menu) returns.
+    EXPECT_EQ(again.scenes(), scenes);
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        Click("SandboxPanel/List/" + scene);
+        ASSERT_EQ(t.scene().name(), scene);
+        t.PlayScript("0 key down Escape\n1 key up Escape\n");
+        t.Step(3);
+        if (t.scene().name() != "StartMenu") Click("SandboxReturn/Canvas/Back");
+        t.Step(2);
+        ASSERT_EQ(t.scene().name(), "StartMenu");
+        ASSERT_TRUE(t.Find("Menu").GetComponent<SandboxPicker>()->isOpen());
+    }
+
+    Click("SandboxPanel/Close");
+    EXPECT_TRUE(Shown("MainPanel"));
+    EXPECT_FALSE(Shown("SandboxPanel"));
 }
 
 }  // namespace
