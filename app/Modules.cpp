@@ -3,6 +3,7 @@
 #include "match/MatchTypes.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/bodyparts/BodyPartsModule.h"
 #include "platform/core/Engine.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/joystick/JoystickModule.h"
@@ -19,6 +20,7 @@ void InstallModules(Engine& engine) {
     InstallPhysics2D(engine);
     InstallRender(engine);
     InstallSkeletal(engine);
+    bodyparts::InstallBodyParts(engine);
     InstallAudio(engine);
     RegisterUiTypes(engine);
     RegisterJoystickTypes(engine);
