@@ -20,7 +20,7 @@ void InstallModules(Engine& engine) {
     InstallPhysics2D(engine);
     InstallRender(engine);
     InstallSkeletal(engine);
-    bodyparts::InstallBodyParts(engine);
+    InstallBodyParts(engine);
     InstallAudio(engine);
     RegisterUiTypes(engine);
     RegisterJoystickTypes(engine);

@@ -5,7 +5,7 @@
 #include "platform/bodyparts/UnitBody.h"
 #include "platform/core/Engine.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 std::shared_ptr<KitObject> CreateBasicUnit(Transform& unitTransform, std::shared_ptr<Material> spriteSheet,
                                            Component* owner) {
@@ -29,4 +29,4 @@ std::shared_ptr<KitObject> CreateBasicUnit(Transform& unitTransform, std::shared
     return object;
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

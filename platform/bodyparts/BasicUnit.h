@@ -11,7 +11,7 @@
 #include "platform/bodyparts/UnitSkeleton.h"
 #include "platform/render/Material.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 /// Advances a skeleton every kit update.
 class SkeletonUpdater final : public KitLogic {
@@ -28,4 +28,4 @@ private:
 std::shared_ptr<KitObject> CreateBasicUnit(Transform& unitTransform, std::shared_ptr<Material> spriteSheet,
                                            Component* owner = nullptr);
 
-}  // namespace ms::bodyparts
+}  // namespace ms

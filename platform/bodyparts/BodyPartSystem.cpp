@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 std::shared_ptr<const UnitLibrary> BodyPartSystem::library() {
     if (!library_) library_ = engine().assets().Get<UnitLibrary>(dataPath_);
@@ -85,4 +85,4 @@ void BodyPartSystem::EndFrame() {
         });
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

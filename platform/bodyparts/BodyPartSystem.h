@@ -13,7 +13,7 @@
 #include "platform/bodyparts/UnitLibrary.h"
 #include "platform/core/Subsystem.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 class BodyPartSystem final : public Subsystem {
 public:
@@ -49,4 +49,4 @@ private:
     float timeScales_[kUpdateGroupCount] = {1.0f, 1.0f, 1.0f};
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -9,7 +9,7 @@
 #include "platform/bodyparts/UnitLibraryLoader.h"
 #include "platform/core/Engine.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 void InstallBodyParts(Engine& engine) {
     engine.AddSubsystem<BodyPartSystem>();
@@ -31,4 +31,4 @@ void InstallBodyParts(Engine& engine) {
     });
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

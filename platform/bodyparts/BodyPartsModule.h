@@ -5,8 +5,8 @@ namespace ms {
 class Engine;
 }
 
-namespace ms::bodyparts {
+namespace ms {
 
 void InstallBodyParts(Engine& engine);
 
-}  // namespace ms::bodyparts
+}  // namespace ms

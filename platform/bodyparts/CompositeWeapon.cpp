@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ms::bodyparts {
+namespace ms {
 
 namespace {
 std::vector<int> UnionOfParts(std::initializer_list<const SingleAnimation*> animations) {
@@ -114,4 +114,4 @@ void CompositeWeapon::ApplyAim() {
     for (int p : parts_) skeleton_.SetBodyPartAim(p, turn, shift);
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

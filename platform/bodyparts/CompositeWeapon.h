@@ -11,7 +11,7 @@
 
 #include "platform/bodyparts/UnitSkeleton.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 class CompositeWeapon {
 public:
@@ -71,4 +71,4 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -2,11 +2,11 @@
 
 #include "platform/core/Engine.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 void EffectLifetime::Update() {
     age_ += engine().time().deltaTime();
     if (age_ >= seconds) entity().Destroy();
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -5,7 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/FieldVisitor.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 class EffectLifetime final : public Behaviour {
 public:
@@ -21,4 +21,4 @@ private:
     float age_ = 0.0f;
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -3,7 +3,7 @@
 #include "platform/bodyparts/BasicUnit.h"
 #include "platform/core/Entity.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 void EnemyBase::Fields(FieldVisitor& v) {
     v.Field("idleAnimType", idleAnimType);
@@ -82,4 +82,4 @@ void EnemyBase::PlayHitAnim(Vec3 dir, std::function<void()> onComplete) {
 
 bool EnemyBase::IsPlaying(std::string_view animType) const { return unitAnimation().GetActiveAnimTypeName() == animType; }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

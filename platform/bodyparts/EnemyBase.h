@@ -15,7 +15,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/render/Material.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 class EnemyBase final : public Behaviour {
 public:
@@ -53,4 +53,4 @@ private:
     std::unique_ptr<WalkAnimator> walker_;
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -8,7 +8,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 FlyingUnitBody& FlyingUnitBody::Spawn(Scene& scene, const Entity* bodyTemplate, const MeshRenderer& source, Vec3 dir) {
     // The copy is made in world space around the centre of what is drawn, so that it spins about the body
@@ -75,4 +75,4 @@ void FlyingUnitBody::Update() {
     if (age_ >= lifetime) entity().Destroy();
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

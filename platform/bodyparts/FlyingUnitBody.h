@@ -10,7 +10,7 @@ class MeshRenderer;
 class Scene;
 }  // namespace ms
 
-namespace ms::bodyparts {
+namespace ms {
 
 class FlyingUnitBody final : public Behaviour {
 public:
@@ -32,4 +32,4 @@ private:
     float age_ = 0.0f;
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

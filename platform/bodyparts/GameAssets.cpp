@@ -1,6 +1,6 @@
 #include "platform/bodyparts/GameAssets.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 Ref<GameAssets>& GameAssets::instance() {
     static Ref<GameAssets> current;
@@ -66,4 +66,4 @@ void GameAssets::Fields(FieldVisitor& v) {
     v.Field("materials", materials);
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

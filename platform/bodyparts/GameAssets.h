@@ -12,7 +12,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/render/Material.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 class GameAssets final : public Behaviour {
 public:
@@ -62,4 +62,4 @@ private:
     static Ref<GameAssets>& instance();
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

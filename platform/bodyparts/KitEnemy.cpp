@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 namespace {
 // A flash fades out in a sixth of a second.
@@ -166,4 +166,4 @@ void KitEnemy::Die(Vec3 dir) {
     entity().Destroy();
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -13,7 +13,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Scene.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 class EnemyBase;
 class KitEnemy;
@@ -82,4 +82,4 @@ private:
     float flash_ = 0.0f;
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

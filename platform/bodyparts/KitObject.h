@@ -16,7 +16,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 /// Updated in this order every frame; each group has its own time scale in the subsystem.
 enum class UpdateGroup : int { Main = 0, Unit = 1, Effect = 2 };
@@ -112,4 +112,4 @@ private:
     bool destroyed_ = false;
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -5,7 +5,7 @@
 #include "platform/bodyparts/KitObject.h"
 #include "platform/core/Transform.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 class TransformLink final : public KitLogic {
 public:
@@ -25,4 +25,4 @@ private:
     Vec3 last_;
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -9,7 +9,7 @@
 #include "platform/bodyparts/Direction.h"
 #include "platform/bodyparts/UnitSkeleton.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 class UnitAnimation {
 public:
@@ -18,9 +18,9 @@ public:
     UnitSkeleton& skeleton() const { return skeleton_; }
 
     void PlayAnimType(const AnimationType& type, Vec3 direction, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
-    void PlayAnimType(const AnimationType& type, Direction direction, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
+    void PlayAnimType(const AnimationType& type, Direction8 direction, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
     void PlayAnimTypeForced(const AnimationType& type, Vec3 direction, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
-    void PlayAnimTypeForced(const AnimationType& type, Direction direction, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
+    void PlayAnimTypeForced(const AnimationType& type, Direction8 direction, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
     /// Plays one single animation; the active type becomes none.
     void PlayAnim(const SingleAnimation& animation, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
     void PlayAnimForced(const SingleAnimation& animation, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
@@ -31,7 +31,7 @@ public:
     const AnimationType* GetActiveAnimType() const { return activeType_; }
     /// Its name, "" when there is none.
     std::string_view GetActiveAnimTypeName() const { return activeType_ ? std::string_view(activeType_->name) : ""; }
-    Direction GetActiveDirection() const { return activeDirection_; }
+    Direction8 GetActiveDirection() const { return activeDirection_; }
     const SingleAnimation* GetActiveAnim() const { return skeleton_.mainAnimation(); }
 
     /// Lookups in the skeleton's library; a missing name throws MissingAnimation naming it.
@@ -41,7 +41,7 @@ public:
 private:
     UnitSkeleton& skeleton_;
     const AnimationType* activeType_ = nullptr;
-    Direction activeDirection_ = Direction::Down;
+    Direction8 activeDirection_ = Direction8::Down;
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -2,7 +2,7 @@
 
 #include "platform/core/Entity.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 UnitBody::UnitBody(Transform& unitTransform, std::shared_ptr<Material> spriteSheet) {
     Transform* body = unitTransform.Find("Body");
@@ -24,4 +24,4 @@ Vec3 UnitBody::LocalToWorld(Vec3 local) const {
     return t ? t->TransformPoint(local) : local;
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

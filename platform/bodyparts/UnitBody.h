@@ -12,7 +12,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 class UnitBody {
 public:
@@ -34,4 +34,4 @@ private:
     Ref<MeshRenderer> renderer_;
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

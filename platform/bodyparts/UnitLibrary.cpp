@@ -1,6 +1,6 @@
 #include "platform/bodyparts/UnitLibrary.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 namespace {
 int Lookup(const std::map<std::string, int, std::less<>>& index, std::string_view key) {
@@ -52,4 +52,4 @@ const AnimationType& UnitLibrary::Type(std::string_view typeName) const {
     return *t;
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -16,7 +16,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 /// Thrown when code asks for an animation, a type or a body part that the data lacks. It is a missing
 /// reference: the dispatcher reports it and the frame goes on.
@@ -77,7 +77,7 @@ struct AnimationType {
     std::string name;
     std::array<const SingleAnimation*, kDirectionCount> directions{};
 
-    const SingleAnimation& Get(Direction d) const { return *directions[static_cast<size_t>(d)]; }
+    const SingleAnimation& Get(Direction8 d) const { return *directions[static_cast<size_t>(d)]; }
 };
 
 class UnitLibrary {
@@ -109,4 +109,4 @@ private:
     std::map<std::string, int, std::less<>> rectIndex_, partIndex_, animationIndex_, typeIndex_;
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

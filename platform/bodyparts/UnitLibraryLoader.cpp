@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace ms::bodyparts {
+namespace ms {
 
 namespace {
 
@@ -266,4 +266,4 @@ UnitLibraryLoadResult LoadUnitLibraryFile(const std::filesystem::path& path, std
     return ParseUnitLibrary(text.str(), fileName);
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

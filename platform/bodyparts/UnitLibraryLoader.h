@@ -11,7 +11,7 @@
 
 #include "platform/bodyparts/UnitLibrary.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 struct UnitLibraryLoadResult {
     std::shared_ptr<UnitLibrary> library;  ///< nullptr when the data is bad
@@ -26,4 +26,4 @@ UnitLibraryLoadResult ParseUnitLibrary(std::string_view text, std::string_view f
 /// Reads and parses the file at `path`, reported as `fileName`.
 UnitLibraryLoadResult LoadUnitLibraryFile(const std::filesystem::path& path, std::string_view fileName);
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ms::bodyparts {
+namespace ms {
 
 UnitSkeleton::UnitSkeleton(std::shared_ptr<const UnitLibrary> library, float frameRate, LocalToWorld localToWorld,
                            MeshReceiver meshReceiver)
@@ -238,4 +238,4 @@ void UnitSkeleton::Refresh() {
     if (meshReceiver_) meshReceiver_(mesh_);
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

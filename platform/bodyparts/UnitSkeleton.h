@@ -16,7 +16,7 @@
 #include "platform/bodyparts/UnitLibrary.h"
 #include "platform/render/Mesh.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 /// What a play reports, each optional: the end of a one-shot animation (once) or of every loop of a looping
 /// one; each trigger of a frame as the frame is reached; its end before completion when another play
@@ -139,4 +139,4 @@ private:
     std::vector<Quad> quads_;        ///< scratch of Refresh, reserved once
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

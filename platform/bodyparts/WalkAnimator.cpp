@@ -1,6 +1,6 @@
 #include "platform/bodyparts/WalkAnimator.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 void WalkAnimator::SetMoveVector(Vec3 move) {
     if (move.x == 0.0f && move.y == 0.0f) {
@@ -11,4 +11,4 @@ void WalkAnimator::SetMoveVector(Vec3 move) {
     animation_.PlayAnimType(walk_, move, walkFactor_);
 }
 
-}  // namespace ms::bodyparts
+}  // namespace ms

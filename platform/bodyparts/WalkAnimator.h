@@ -5,7 +5,7 @@
 
 #include "platform/bodyparts/UnitAnimation.h"
 
-namespace ms::bodyparts {
+namespace ms {
 
 class WalkAnimator {
 public:
@@ -26,4 +26,4 @@ private:
     Vec3 lastMove_;
 };
 
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -6,7 +6,6 @@
 
 namespace ms::bpart {
 
-using bodyparts::Direction;
 
 namespace {
 
@@ -63,8 +62,8 @@ using PoseAt = std::function<Pose(int frame, int count)>;
 TypeData Type(const std::string& name, float fps, bool loop, int frames, const PoseAt& at,
               std::vector<std::pair<int, std::string>> triggers = {}) {
     TypeData type{name, {}};
-    for (int d = 0; d < bodyparts::kDirectionCount; ++d) {
-        auto dir = static_cast<Direction>(d);
+    for (int d = 0; d < kDirectionCount; ++d) {
+        auto dir = static_cast<Direction8>(d);
         AnimationData anim{DirectionalName(name, dir), fps, loop, std::nullopt, {}};
         for (int i = 0; i < frames; ++i) {
             FrameData frame = BodyFrame(at(i, frames), dir);
@@ -407,7 +406,7 @@ void AddGun(std::vector<AnimationData>& out, const Gun& gun, const std::string& 
     out.push_back(GunAnimation(shootLeft, gun, false, true, fps, frames, recoil, kick, pump));
 }
 
-AnimationData JumpSide(const std::string& name, Direction d) {
+AnimationData JumpSide(const std::string& name, Direction8 d) {
     AnimationData anim{name, 16.0f, false, std::nullopt, {}};
     const int frames = 10;
     for (int i = 0; i < frames; ++i) anim.frames.push_back(BodyFrame(Jump(i, frames), d));
@@ -451,8 +450,8 @@ std::vector<TypeData> AnimationTypes() {
 
 std::vector<AnimationData> SingleAnimations() {
     std::vector<AnimationData> out;
-    out.push_back(JumpSide("dBareHands_JumpRight", Direction::Right));
-    out.push_back(JumpSide("dBareHands_JumpLeft", Direction::Left));
+    out.push_back(JumpSide("dBareHands_JumpRight", Direction8::Right));
+    out.push_back(JumpSide("dBareHands_JumpLeft", Direction8::Left));
     const Gun pistol{"Pistol", 6.6f, 4.95f, 0.3f, {-0.9f, -0.45f}, {-1.3f, -0.6f}, 0.9f};
     const Gun shotgun{"Shotgun", 9.2f, 6.05f, 0.25f, {-1.0f, -0.4f}, {1.4f, -0.35f}, 1.1f};
     const Gun rifle{"Rifle", 9.8f, 6.35f, 0.2f, {-0.9f, -0.45f}, {1.3f, -0.3f}, 1.1f};

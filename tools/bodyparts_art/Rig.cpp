@@ -5,7 +5,6 @@
 
 namespace ms::bpart {
 
-using bodyparts::Direction;
 
 namespace {
 
@@ -16,7 +15,7 @@ struct Facing {
     bool flip;
 };
 
-Facing FacingOf(Direction d) {
+Facing FacingOf(Direction8 d) {
     static const char* const views[] = {"Side", "BackSide", "Back", "BackSide", "Side", "FrontSide", "Front", "FrontSide"};
     static const bool flips[] = {false, false, false, true, true, true, false, false};
     int i = static_cast<int>(d);
@@ -67,9 +66,9 @@ Placed Foot(const Space& s, const std::string& name, Vec3 p, float pitch, float 
 
 }  // namespace
 
-std::string DirectionalName(const std::string& type, Direction d) { return type + "_" + std::string(bodyparts::DirectionName(d)); }
+std::string DirectionalName(const std::string& type, Direction8 d) { return type + "_" + std::string(DirectionName(d)); }
 
-FrameData BodyFrame(const Pose& pose, Direction d) {
+FrameData BodyFrame(const Pose& pose, Direction8 d) {
     Space s{FacingOf(d), pose.lift};
     FrameData frame;
     const Facing& f = s.facing;

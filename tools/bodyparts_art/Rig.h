@@ -70,9 +70,9 @@ struct Pose {
 };
 
 /// The frame of a pose seen facing `d`.
-FrameData BodyFrame(const Pose& pose, bodyparts::Direction d);
+FrameData BodyFrame(const Pose& pose, Direction8 d);
 
 /// The data name of a directional animation of a type ("dBareHands_Walk" facing Down: "dBareHands_Walk_Down").
-std::string DirectionalName(const std::string& type, bodyparts::Direction d);
+std::string DirectionalName(const std::string& type, Direction8 d);
 
 }  // namespace ms::bpart

@@ -100,7 +100,7 @@ bool WriteData(const std::string& folder, const std::map<std::string, Slot>& slo
     for (const TypeData& t : AnimationTypes()) {
         for (size_t d = 0; d < t.directions.size(); ++d) {
             animations[t.directions[d].name] = AnimationJson(t.directions[d], slots);
-            types[t.name][std::string(bodyparts::kDirectionNames[d])] = t.directions[d].name;
+            types[t.name][std::string(kDirectionNames[d])] = t.directions[d].name;
         }
     }
     for (const AnimationData& a : SingleAnimations()) animations[a.name] = AnimationJson(a, slots);
@@ -118,19 +118,19 @@ bool WriteData(const std::string& folder, const std::map<std::string, Slot>& slo
 
 /// One sheet per animation type: a row per direction, a column per frame; and one of the single animations.
 bool WritePreviews(const std::string& folder, const std::string& prefix, std::string* error) {
-    auto loaded = bodyparts::LoadUnitLibraryFile(folder + "/units.json", "units.json");
+    auto loaded = LoadUnitLibraryFile(folder + "/units.json", "units.json");
     if (!loaded) {
         *error = loaded.error;
         return false;
     }
-    std::shared_ptr<const bodyparts::UnitLibrary> lib = loaded.library;
+    std::shared_ptr<const UnitLibrary> lib = loaded.library;
     Image texture = Image::LoadPng(folder + "/brawler.png", error);
     Image zombie = Image::LoadPng(folder + "/zombie.png", error);
     Image marine = Image::LoadPng(folder + "/marine.png", error);
     if (texture.empty() || zombie.empty() || marine.empty()) return false;
     constexpr int kCell = 150;
     constexpr float kScale = 8.0f;
-    auto draw = [&](const std::string& file, const std::vector<const bodyparts::SingleAnimation*>& rows) {
+    auto draw = [&](const std::string& file, const std::vector<const SingleAnimation*>& rows) {
         size_t columns = 1;
         for (auto* a : rows) columns = std::max(columns, a->frames.size());
         Image sheet(kCell * static_cast<int>(columns), kCell * static_cast<int>(rows.size()), Color{0.55f, 0.66f, 0.5f, 1});
@@ -138,7 +138,7 @@ bool WritePreviews(const std::string& folder, const std::string& prefix, std::st
             const Image& tex = rows[r]->name.starts_with("dZombie") ? zombie
                                : (rows[r]->name.starts_with("dMarine") || rows[r]->name.find("Aim_") == 0) ? marine
                                                                                                           : texture;
-            bodyparts::UnitSkeleton skeleton(lib, 1.0f, {}, {});
+            UnitSkeleton skeleton(lib, 1.0f, {}, {});
             skeleton.Play(*rows[r]);
             for (size_t f = 0; f < rows[r]->frames.size(); ++f) {
                 skeleton.Refresh();
@@ -150,10 +150,10 @@ bool WritePreviews(const std::string& folder, const std::string& prefix, std::st
         return sheet.SavePng(file, error);
     };
     for (const auto& type : lib->types) {
-        std::vector<const bodyparts::SingleAnimation*> rows(type->directions.begin(), type->directions.end());
+        std::vector<const SingleAnimation*> rows(type->directions.begin(), type->directions.end());
         if (!draw(prefix + "-" + type->name + ".png", rows)) return false;
     }
-    std::vector<const bodyparts::SingleAnimation*> singles;
+    std::vector<const SingleAnimation*> singles;
     for (const auto& a : lib->animations)
         if (a->name.find("_Down") == std::string::npos && a->name.find("_Up") == std::string::npos &&
             a->name.find("_Left") == std::string::npos && a->name.find("_Right") == std::string::npos)

@@ -6,7 +6,7 @@
 #include "platform/bodyparts/UnitAnimation.h"
 #include "tests/platform/bodyparts/TestUnits.h"
 
-namespace ms::bodyparts {
+namespace ms {
 namespace {
 
 // The unit stands at (-20, 30): the weapon has to work in world space, not in the unit's own.
@@ -21,7 +21,7 @@ struct Weapon : ::testing::Test {
     const Vec3 pivot{-20, 35, 0};
 
     void SetUp() override {
-        animation.PlayAnimType(lib->Type("Idle"), Direction::Down);
+        animation.PlayAnimType(lib->Type("Idle"), Direction8::Down);
         weapon.Activate();
     }
 };
@@ -104,4 +104,4 @@ TEST_F(Weapon, ANewShotReplacesTheRunningOneAndAWeaponChangeEndsIt) {
 }
 
 }  // namespace
-}  // namespace ms::bodyparts
+}  // namespace ms

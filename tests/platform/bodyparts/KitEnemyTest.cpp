@@ -6,7 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "tests/platform/bodyparts/UnitFixture.h"
 
-namespace ms::bodyparts {
+namespace ms {
 namespace {
 
 using KitEnemies = test::UnitScene;
@@ -143,4 +143,4 @@ TEST_F(KitEnemies, TheAssetTableIsReadThroughItsInstance) {
 }
 
 }  // namespace
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -6,7 +6,7 @@
 #include "platform/render/MeshFilter.h"
 #include "tests/platform/bodyparts/UnitFixture.h"
 
-namespace ms::bodyparts {
+namespace ms {
 namespace {
 
 using KitObjects = test::UnitScene;
@@ -30,7 +30,7 @@ TEST_F(KitObjects, ABasicUnitDrawsIntoItsBodyAndAdvancesInTheSkeletonsSlotOfTheF
     watcher.skeleton = &skeleton;
     PlayCallbacks callbacks;
     callbacks.onTrigger = [&](const std::string&) { order.push_back("trigger after Update " + std::to_string(watcher.seenInUpdate)); };
-    object->Require<UnitAnimation>().PlayAnimType(lib->Type("Punch"), Direction::Down, 1.0f, callbacks);
+    object->Require<UnitAnimation>().PlayAnimType(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
     t.Step(7);  // frame 2 starts at 0.2 s, reached in the seventh frame (0.21875 s)
     EXPECT_FLOAT_EQ(watcher.seenInUpdate, 0.1875f);
     EXPECT_FLOAT_EQ(watcher.seenInLateUpdate, 0.21875f);
@@ -50,7 +50,7 @@ TEST_F(KitObjects, ADisabledObjectNeitherAdvancesNorWritesItsMesh) {
     Entity& e = UnitEntity("Hero", 0, 0);
     auto object = CreateBasicUnit(e.transform(), nullptr);
     UnitSkeleton& skeleton = object->Require<UnitSkeleton>();
-    object->Require<UnitAnimation>().PlayAnimType(lib->Type("Walk"), Direction::Down);
+    object->Require<UnitAnimation>().PlayAnimType(lib->Type("Walk"), Direction8::Down);
     t.Step(5);
     EXPECT_FLOAT_EQ(skeleton.BodyPartTime(0), 0.15625f);
     object->SetEnabled(false);
@@ -75,7 +75,7 @@ TEST_F(KitObjects, DestroyedOrDroppedObjectsAreNeverUpdatedAgain) {
     auto dropped = CreateBasicUnit(e.transform(), nullptr);
     int droppedUpdates = 0;
     dropped->Require<UnitSkeleton>().SetMeshReceiver([&](const std::shared_ptr<Mesh>&) { ++droppedUpdates; });
-    for (auto* o : {&kept, &destroyed}) (*o)->Require<UnitAnimation>().PlayAnimType(lib->Type("Walk"), Direction::Up);
+    for (auto* o : {&kept, &destroyed}) (*o)->Require<UnitAnimation>().PlayAnimType(lib->Type("Walk"), Direction8::Up);
     EXPECT_EQ(kit().objectCount(), 3u);
     t.Step(1);
     EXPECT_EQ(droppedUpdates, 1);
@@ -95,7 +95,7 @@ TEST_F(KitObjects, GroupsHaveTheirOwnTimeScaleAndRelatedObjectsLiveWithTheObject
     auto related = std::make_shared<int>(7);
     std::weak_ptr<int> watch = related;
     object->AddRelatedObject(std::move(related));
-    object->Require<UnitAnimation>().PlayAnimType(lib->Type("Walk"), Direction::Up);
+    object->Require<UnitAnimation>().PlayAnimType(lib->Type("Walk"), Direction8::Up);
     kit().SetGroupTimeScale(UpdateGroup::Unit, 0.5f);
     t.Step(4);
     EXPECT_FLOAT_EQ(object->Require<UnitSkeleton>().BodyPartTime(0), 0.0625f);
@@ -117,7 +117,7 @@ TEST_F(KitObjects, AUnitWithoutABodyChildOrAFailingCallbackIsReported) {
     auto object = CreateBasicUnit(e.transform(), nullptr, &owner);
     PlayCallbacks callbacks;
     callbacks.onTrigger = [](const std::string&) { throw MissingReference("the target is gone"); };
-    object->Require<UnitAnimation>().PlayAnimType(lib->Type("Punch"), Direction::Down, 1.0f, callbacks);
+    object->Require<UnitAnimation>().PlayAnimType(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
     t.Step(15);
     int reports = 0;
     for (const std::string& line : t.log().lines)
@@ -134,4 +134,4 @@ TEST_F(KitObjects, TheKitsDataThatCannotBeLoadedIsAMissingReference) {
 }
 
 }  // namespace
-}  // namespace ms::bodyparts
+}  // namespace ms

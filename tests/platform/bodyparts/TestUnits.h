@@ -32,8 +32,8 @@ inline nlohmann::json TestUnitsJson() {
     json animations = json::object();
     json types = json::object();
     auto addType = [&](const std::string& type, int frameCount, bool loop, bool bodyOnly, bool hit) {
-        for (int d = 0; d < bodyparts::kDirectionCount; ++d) {
-            std::string name = type + "_" + std::string(bodyparts::kDirectionNames[static_cast<size_t>(d)]);
+        for (int d = 0; d < kDirectionCount; ++d) {
+            std::string name = type + "_" + std::string(kDirectionNames[static_cast<size_t>(d)]);
             json frames = json::array();
             for (int f = 0; f < frameCount; ++f) {
                 json parts = {{"Body", Pose(static_cast<float>(d), 5.0f + 0.1f * f, 0)},
@@ -48,7 +48,7 @@ inline nlohmann::json TestUnitsJson() {
                 frames.push_back(frame);
             }
             animations[name] = {{"fps", 10}, {"loop", loop}, {"frames", frames}};
-            types[type][std::string(bodyparts::kDirectionNames[static_cast<size_t>(d)])] = name;
+            types[type][std::string(kDirectionNames[static_cast<size_t>(d)])] = name;
         }
     };
     addType("Idle", 2, true, false, false);
@@ -81,8 +81,8 @@ inline nlohmann::json TestUnitsJson() {
     return root;
 }
 
-inline std::shared_ptr<bodyparts::UnitLibrary> TestUnits() {
-    bodyparts::UnitLibraryLoadResult r = bodyparts::ParseUnitLibrary(TestUnitsJson().dump(), "test/units.json");
+inline std::shared_ptr<UnitLibrary> TestUnits() {
+    UnitLibraryLoadResult r = ParseUnitLibrary(TestUnitsJson().dump(), "test/units.json");
     EXPECT_TRUE(r) << r.error;
     return r.library;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,7 @@
 #include "platform/bodyparts/WalkAnimator.h"
 #include "tests/platform/bodyparts/TestUnits.h"
 
-namespace ms::bodyparts {
+namespace ms {
 namespace {
 
 // A skeleton in a world where the unit stands at (100, 50), with a counter of the meshes it hands on.
@@ -24,6 +26,50 @@ struct Unit : ::testing::Test {
     const int feet[2] = {lib->Part("FootL"), lib->Part("FootR")};
     const int upper[2] = {lib->Part("Body"), lib->Part("Head")};
 };
+
+Vec3 AtAngle(double degrees) {
+    double r = degrees * 3.14159265358979323846 / 180.0;
+    return {static_cast<float>(std::cos(r)), static_cast<float>(std::sin(r)), 0.0f};
+}
+
+TEST_F(Unit, ADirectionVectorPlaysTheAnimationOfTheNearestSectorAndZeroFacesDown) {
+    struct Case {
+        Vec3 vector;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // The sector centres, at several lengths.
+        {{1, 0, 0}, "Walk_Right"}, {{3, 3, 0}, "Walk_UpRight"}, {{0, 0.01f, 0}, "Walk_Up"},
+        {{-2, 2, 0}, "Walk_UpLeft"}, {{-50, 0, 0}, "Walk_Left"}, {{-1, -1, 0}, "Walk_DownLeft"},
+        {{0, -1, 0}, "Walk_Down"}, {{1, -1, 0}, "Walk_DownRight"},
+        // Just either side of every border between sectors.
+        {AtAngle(22.4), "Walk_Right"}, {AtAngle(22.6), "Walk_UpRight"},
+        {AtAngle(67.4), "Walk_UpRight"}, {AtAngle(67.6), "Walk_Up"},
+        {AtAngle(112.4), "Walk_Up"}, {AtAngle(112.6), "Walk_UpLeft"},
+        {AtAngle(157.4), "Walk_UpLeft"}, {AtAngle(157.6), "Walk_Left"},
+        {AtAngle(-157.6), "Walk_Left"}, {AtAngle(-157.4), "Walk_DownLeft"},
+        {AtAngle(-112.6), "Walk_DownLeft"}, {AtAngle(-112.4), "Walk_Down"},
+        {AtAngle(-67.6), "Walk_Down"}, {AtAngle(-67.4), "Walk_DownRight"},
+        {AtAngle(-22.6), "Walk_DownRight"}, {AtAngle(-22.4), "Walk_Right"},
+        // Where the angle wraps past +x; z plays no part; zero and NaN vectors face the viewer.
+        {AtAngle(359.9), "Walk_Right"}, {{1, -1e-6f, 0}, "Walk_Right"}, {{-1, 1e-6f, 0}, "Walk_Left"},
+        {{-1, -1e-6f, 0}, "Walk_Left"}, {{0, 0, 5}, "Walk_Down"}, {{0, 0, 0}, "Walk_Down"},
+        {{-0.0f, 0.0f, 0}, "Walk_Down"}, {{std::nanf(""), 1, 0}, "Walk_Down"},
+        // Tiny vectors still have a direction.
+        {{1e-30f, 1e-30f, 0}, "Walk_UpRight"},
+    };
+    for (const Case& c : cases) {
+        animation.PlayAnimTypeForced(lib->Type("Idle"), Direction8::Up);
+        animation.PlayAnimType(lib->Type("Walk"), c.vector);
+        EXPECT_EQ(skeleton.mainAnimation()->name, c.expected) << "(" << c.vector.x << ", " << c.vector.y << ")";
+    }
+    for (int d = 0; d < kDirectionCount; ++d) {
+        auto dir = static_cast<Direction8>(d);
+        EXPECT_EQ(DirectionOf(DirectionVector(dir)), dir);
+        EXPECT_EQ(DirectionFromName(DirectionName(dir)), dir);
+    }
+    EXPECT_FALSE(DirectionFromName("Sideways"));
+}
 
 TEST_F(Unit, APlainPlayOfTheActiveTypeInTheSameDirectionChangesNothing) {
     int completes = 0;
@@ -44,14 +90,14 @@ TEST_F(Unit, APlainPlayOfTheActiveTypeInTheSameDirectionChangesNothing) {
     EXPECT_EQ(skeleton.mainAnimation()->name, "Walk_Right");
     EXPECT_FLOAT_EQ(skeleton.BodyPartTime(body), 0.0f);
     EXPECT_EQ(animation.GetActiveAnimTypeName(), "Walk");
-    EXPECT_EQ(animation.GetActiveDirection(), Direction::Right);
+    EXPECT_EQ(animation.GetActiveDirection(), Direction8::Right);
 }
 
 TEST_F(Unit, AForcedPlayRestartsEvenTheSameAnimation) {
-    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction::Up);
+    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Up);
     skeleton.Advance(0.25f);
     EXPECT_EQ(skeleton.BodyPartLocalPosition(handR).x, 4.0f);  // frame 2
-    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction::Up);
+    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Up);
     EXPECT_FLOAT_EQ(skeleton.BodyPartTime(body), 0.0f);
     EXPECT_EQ(skeleton.BodyPartLocalPosition(handR).x, 2.0f);  // frame 0 again
 }
@@ -64,7 +110,7 @@ TEST_F(Unit, TheTriggerReachesItsCallbackInsideTheAdvanceAtItsFrameAndCompletion
         events.push_back(name + "@" + std::to_string(static_cast<int>(skeleton.BodyPartLocalPosition(handR).x)));
     };
     callbacks.onComplete = [&] { events.push_back("complete"); };
-    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction::Down, 1.0f, callbacks);
+    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
     skeleton.Advance(0.15f);  // frame 1
     EXPECT_TRUE(events.empty());
     skeleton.Advance(0.06f);  // frame 2 starts at 0.2
@@ -74,14 +120,14 @@ TEST_F(Unit, TheTriggerReachesItsCallbackInsideTheAdvanceAtItsFrameAndCompletion
     EXPECT_EQ(skeleton.BodyPartLocalPosition(handR).x, 5.0f);  // holds its last frame
 
     events.clear();
-    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction::Down, 1.0f, callbacks);
+    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
     skeleton.Advance(1.0f);  // one long step passes the trigger and the end, in that order
     EXPECT_EQ(events, (std::vector<std::string>{"HIT@4", "complete"}));
 }
 
 TEST_F(Unit, TheFrameRateFactorsOfSkeletonAndPlayMultiply) {
     skeleton.frameRateFactor = 2.0f;
-    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction::Down, 1.5f);
+    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Down, 1.5f);
     skeleton.Advance(0.1f);
     EXPECT_FLOAT_EQ(skeleton.BodyPartTime(body), 0.3f);
     EXPECT_EQ(skeleton.BodyPartLocalPosition(handR).x, 5.0f);  // frame 3
@@ -92,18 +138,18 @@ TEST_F(Unit, AForcedPlayThatReplacesAnUnfinishedOneReportsTheInterruption) {
     PlayCallbacks callbacks;
     callbacks.onInterrupted = [&] { ++interrupted; };
     callbacks.onComplete = [&] { ++completed; };
-    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction::Down, 1.0f, callbacks);
+    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
     skeleton.Advance(0.1f);
-    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction::Down);
+    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Down);
     EXPECT_EQ(interrupted, 1);
     EXPECT_EQ(completed, 0);
     skeleton.Advance(1.0f);
     EXPECT_EQ(completed, 0);  // the new play has no callbacks; the old one's are gone
 
     // A play that has completed is not interrupted when it is replaced.
-    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction::Down, 1.0f, callbacks);
+    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
     skeleton.Advance(1.0f);
-    animation.PlayAnimType(lib->Type("Idle"), Direction::Down);
+    animation.PlayAnimType(lib->Type("Idle"), Direction8::Down);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(interrupted, 1);
 }
@@ -113,9 +159,9 @@ TEST_F(Unit, ACallbackMayStartANewPlayFromInsideTheAdvance) {
     PlayCallbacks callbacks;
     callbacks.onTrigger = [&](const std::string&) {
         ++hits;
-        animation.PlayAnimTypeForced(lib->Type("Walk"), Direction::Left);
+        animation.PlayAnimTypeForced(lib->Type("Walk"), Direction8::Left);
     };
-    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction::Down, 1.0f, callbacks);
+    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
     skeleton.Advance(0.35f);
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(skeleton.mainAnimation()->name, "Walk_Left");
@@ -123,13 +169,13 @@ TEST_F(Unit, ACallbackMayStartANewPlayFromInsideTheAdvance) {
 }
 
 TEST_F(Unit, PartsReplacedByAnotherAnimationKeepItWhileTheFeetChange) {
-    animation.PlayAnimType(lib->Type("Walk"), Direction::Down);
-    skeleton.ReplaceBodyPartAnimation(upper, lib->Type("Attack").Get(Direction::Left));
+    animation.PlayAnimType(lib->Type("Walk"), Direction8::Down);
+    skeleton.ReplaceBodyPartAnimation(upper, lib->Type("Attack").Get(Direction8::Left));
     skeleton.Advance(0.1f);
     // The feet go from walking to standing; the upper body's attack runs on undisturbed.
     for (int frame = 0; frame < 5; ++frame) {
-        skeleton.ReplaceBodyPartAnimation(feet, lib->Type("Idle").Get(Direction::Up));
-        skeleton.ReplaceBodyPartAnimation(upper, lib->Type("Attack").Get(Direction::Left));  // every frame, as walkers do
+        skeleton.ReplaceBodyPartAnimation(feet, lib->Type("Idle").Get(Direction8::Up));
+        skeleton.ReplaceBodyPartAnimation(upper, lib->Type("Attack").Get(Direction8::Left));  // every frame, as walkers do
         skeleton.Advance(0.02f);
     }
     EXPECT_EQ(skeleton.BodyPartAnimation(body)->name, "Attack_Left");
@@ -141,16 +187,16 @@ TEST_F(Unit, PartsReplacedByAnotherAnimationKeepItWhileTheFeetChange) {
     EXPECT_EQ(skeleton.BodyPartAnimation(handR)->name, "Walk_Down");  // not replaced: the main play
 
     // Parts that join an animation already playing fall in step with it.
-    skeleton.ReplaceBodyPartAnimation(feet, lib->Type("Attack").Get(Direction::Left));
+    skeleton.ReplaceBodyPartAnimation(feet, lib->Type("Attack").Get(Direction8::Left));
     EXPECT_FLOAT_EQ(skeleton.BodyPartTime(footL), 0.2f);
     // A main play ends every replacement.
-    animation.PlayAnimTypeForced(lib->Type("Idle"), Direction::Up);
+    animation.PlayAnimTypeForced(lib->Type("Idle"), Direction8::Up);
     EXPECT_EQ(skeleton.BodyPartAnimation(body)->name, "Idle_Up");
     EXPECT_FALSE(skeleton.IsBodyPartReplaced(body));
 }
 
 TEST_F(Unit, TheMeshHoldsTheDrawnPartsInDrawingOrderAndGoesToTheReceiverOnEveryAdvance) {
-    animation.PlayAnimType(lib->Type("Punch"), Direction::Down);
+    animation.PlayAnimType(lib->Type("Punch"), Direction8::Down);
     skeleton.Advance(0.0f);
     skeleton.Advance(0.0f);
     EXPECT_EQ(meshes, 2);
@@ -185,7 +231,7 @@ TEST_F(Unit, FlippedAndTurnedPartsAndWorldPositions) {
 }
 
 TEST_F(Unit, ASingleAnimationByNameClearsTheActiveTypeAndAPlainReplayChangesNothing) {
-    animation.PlayAnimType(lib->Type("Walk"), Direction::Down);
+    animation.PlayAnimType(lib->Type("Walk"), Direction8::Down);
     animation.PlayAnim("Jump");
     EXPECT_EQ(animation.GetActiveAnimType(), nullptr);
     EXPECT_EQ(animation.GetActiveAnimTypeName(), "");
@@ -208,7 +254,7 @@ TEST_F(Unit, WhatACallbackThrowsGoesToTheErrorHandlerAndTheMeshIsStillWritten) {
     });
     PlayCallbacks callbacks;
     callbacks.onTrigger = [](const std::string&) { throw std::runtime_error("no target"); };
-    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction::Down, 1.0f, callbacks);
+    animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
     skeleton.Advance(0.3f);
     EXPECT_EQ(errors, (std::vector<std::string>{"no target"}));
     EXPECT_EQ(meshes, 1);
@@ -230,4 +276,4 @@ TEST_F(Unit, TheWalkAnimatorIdlesFacingTheLastMove) {
 }
 
 }  // namespace
-}  // namespace ms::bodyparts
+}  // namespace ms

@@ -17,13 +17,13 @@ namespace ms::test {
 struct UnitScene : ::testing::Test {
     // 1/32 s frames add up exactly in floats, so frame boundaries of the 10 fps test animations are clear.
     TestEngine t{AtFrameTime(0.03125f)};
-    std::shared_ptr<bodyparts::UnitLibrary> lib = TestUnits();
+    std::shared_ptr<UnitLibrary> lib = TestUnits();
 
     UnitScene() {
-        t.engine().assets().Add<bodyparts::UnitLibrary>("test/units.json", lib);
+        t.engine().assets().Add<UnitLibrary>("test/units.json", lib);
         kit().SetDataPath("test/units.json");
     }
-    bodyparts::BodyPartSystem& kit() { return t.engine().Get<bodyparts::BodyPartSystem>(); }
+    BodyPartSystem& kit() { return t.engine().Get<BodyPartSystem>(); }
 
     /// An entity with a "Body" child that has a mesh renderer, at (x, y).
     Entity& UnitEntity(const std::string& name, float x, float y) {
@@ -31,14 +31,14 @@ struct UnitScene : ::testing::Test {
                        R"(, 0], "children": [{"name": "Body", "components": [{"type": "MeshRenderer"}]}]})");
     }
     /// A kit enemy that attacks with "Punch" and reacts to hits with "Attack".
-    bodyparts::KitEnemy& Enemy(const std::string& name, float x, float y) {
+    KitEnemy& Enemy(const std::string& name, float x, float y) {
         Entity& e = t.Build(R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " +
                             std::to_string(y) + R"(, 0], "components": [
               {"type": "EnemyBase", "idleAnimType": "Idle", "walkAnimType": "Walk", "attackAnimType": "Punch",
                "hitAnimType": "Attack"},
               {"type": "KitEnemy"}],
             "children": [{"name": "Body", "components": [{"type": "MeshRenderer"}]}]})");
-        return *e.GetComponent<bodyparts::KitEnemy>();
+        return *e.GetComponent<KitEnemy>();
     }
     bool NoErrors() {
         for (const std::string& line : t.log().lines)

@@ -4,7 +4,7 @@
 
 #include "tests/platform/bodyparts/TestUnits.h"
 
-namespace ms::bodyparts {
+namespace ms {
 namespace {
 
 using nlohmann::json;
@@ -21,8 +21,8 @@ TEST(UnitLibraryLoader, ReadsSheetPartsAnimationsAndTypes) {
     EXPECT_FLOAT_EQ(gun.worldSize.x, 2.0f);  // 32 pixels at 16 per unit
 
     const AnimationType& punch = lib->Type("Punch");
-    EXPECT_EQ(punch.Get(Direction::UpLeft).name, "Punch_UpLeft");
-    const SingleAnimation& p = punch.Get(Direction::Down);
+    EXPECT_EQ(punch.Get(Direction8::UpLeft).name, "Punch_UpLeft");
+    const SingleAnimation& p = punch.Get(Direction8::Down);
     EXPECT_FALSE(p.loop);
     EXPECT_FLOAT_EQ(p.duration(), 0.4f);
     ASSERT_EQ(p.frames[2].triggers.size(), 1u);
@@ -118,4 +118,4 @@ TEST(UnitLibraryLoader, TextThatIsNotJsonOrAFileThatIsMissingIsReported) {
 }
 
 }  // namespace
-}  // namespace ms::bodyparts
+}  // namespace ms
