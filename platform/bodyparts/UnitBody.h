@@ -1,7 +1,9 @@
 #pragma once
 // The drawn body of a kit unit: the child entity named "Body" of the unit's transform, whose mesh filter
 // shows the skeleton's mesh (added when missing) and whose mesh renderer draws it with the sprite sheet.
-// Body-part positions go to the world through the "Body" transform.
+// Body-part positions go to the world through the "Body" transform. Top-down, a unit lower on screen stands
+// nearer the viewer: while `sortByHeight` is on, each new mesh sets the renderer's sorting order to its order
+// at binding minus the body's world height in whole units.
 
 #include <memory>
 
@@ -24,6 +26,7 @@ public:
     void ReceiveMesh(const std::shared_ptr<Mesh>& mesh);
     Vec3 LocalToWorld(Vec3 local) const;
 
+    void SetSortByHeight(bool on) { sortByHeight_ = on; }
     Transform* transform() const { return body_.Get(); }
     MeshFilter* meshFilter() const { return filter_.Get(); }
     MeshRenderer* meshRenderer() const { return renderer_.Get(); }
@@ -32,6 +35,8 @@ private:
     Ref<Transform> body_;
     Ref<MeshFilter> filter_;
     Ref<MeshRenderer> renderer_;
+    int baseOrder_ = 0;
+    bool sortByHeight_ = true;
 };
 
 }  // namespace ms
