@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Direction.h"
+
 namespace ms {
 
 namespace {
@@ -12,12 +14,6 @@ std::vector<int> UnionOfParts(std::initializer_list<const SingleAnimation*> anim
     std::sort(parts.begin(), parts.end());
     parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
     return parts;
-}
-
-float WrapDegrees(float d) {
-    d = std::fmod(d + 180.0f, 360.0f);
-    if (d < 0.0f) d += 360.0f;
-    return d - 180.0f;
 }
 }  // namespace
 
@@ -107,8 +103,8 @@ void CompositeWeapon::ApplyAim() {
     Vec3 axis = skeleton_.LocalToWorldPoint(Vec3(anim.pivot + Vec2{1.0f, 0.0f})) - pivot;
     Vec3 toTarget = hasTarget_ ? target_ - pivot : Vec3{right_ ? 1.0f : -1.0f, 0.0f, 0.0f};
     if (toTarget.x == 0.0f && toTarget.y == 0.0f) toTarget = {right_ ? 1.0f : -1.0f, 0.0f, 0.0f};
-    worldAngle_ = std::atan2(toTarget.y, toTarget.x) * kRadToDeg;
-    float local = worldAngle_ - std::atan2(axis.y, axis.x) * kRadToDeg;
+    worldAngle_ = AngleDegrees(toTarget.xy());
+    float local = worldAngle_ - AngleDegrees(axis.xy());
     float turn = WrapDegrees(right_ ? local : local - 180.0f);
     int shift = std::sin(worldAngle_ * kDegToRad) > 0.5f ? kBehindBody : 0;
     for (int p : parts_) skeleton_.SetBodyPartAim(p, turn, shift);

@@ -1,12 +1,12 @@
 #pragma once
-// The eight directions of a character's directional animations and their names in the kit's data
-// ("Right", "UpRight", ... "DownRight"); a direction vector picks one by the eight-direction rule.
+// The names of the eight directions (core's Direction8) in the kit's data: "Right", "UpRight", ...
+// "DownRight". A direction vector picks one by core's eight-direction rule, DirectionOf.
 
 #include <array>
 #include <optional>
 #include <string_view>
 
-#include "platform/bodyparts/EightDirections.h"
+#include "platform/core/Direction.h"
 
 namespace ms {
 
