@@ -1,8 +1,8 @@
 // One frame of 1000 body-part characters: every play advanced (triggers and completions checked) and the
 // whole character rewritten into its mesh. First the unit skeletons alone, walking; then aiming marines as
 // the aiming characters build them (nine parts: feet and upper body replaced every frame by their walkers,
-// a composite weapon turned towards a moving target; the hidden muzzle flash is posed but not drawn), advanced by the kit's subsystem through kit objects
-// and handed to their bodies' mesh filters.
+// a composite weapon turned towards a moving target; the hidden muzzle flash is posed but not drawn),
+// advanced by the kit's subsystem through kit objects and handed to their bodies' mesh filters.
 
 #include <atomic>
 #include <cmath>
@@ -29,8 +29,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace ms {
 namespace {
@@ -53,9 +57,12 @@ void BM_WalkingUnits(benchmark::State& bench) {
     long long callbacks = 0;
     for (int i = 0; i < kUnits; ++i) {
         Vec3 offset{static_cast<float>(i % 40) * 15.0f, static_cast<float>(i / 40) * 15.0f, 0.0f};
-        auto unit = std::make_unique<UnitSkeleton>(lib, 1.0f, [offset](Vec3 p) { return p + offset; }, nullptr);
+        auto unit = std::make_unique<UnitSkeleton>(
+            lib, 1.0f, [offset](Vec3 p) { return p + offset; }, nullptr);
         PlayCallbacks cb;
-        cb.onComplete = [&callbacks] { ++callbacks; };  // every loop's end: the completion path is measured too
+        cb.onComplete = [&callbacks] {
+            ++callbacks;
+        };  // every loop's end: the completion path is measured too
         unit->Play(lib->Type(types[i % 4]).Get(static_cast<Direction8>(i % 8)), 1.0f, std::move(cb));
         unit->Advance(0.011f * static_cast<float>(i % 60));  // spread the phases
         units.push_back(std::move(unit));
@@ -99,8 +106,9 @@ void BM_AimingMarinesThroughTheKit(benchmark::State& bench) {
             Marine m{CreateBasicUnit(e.transform(), nullptr), nullptr, at};
             UnitAnimation& animation = m.object->Require<UnitAnimation>();
             m.weapon = std::make_shared<CompositeWeapon>(
-                m.object->Require<UnitSkeleton>(), animation.GetAnim("Aim_PistolRight"), animation.GetAnim("Aim_PistolLeft"),
-                animation.GetAnim("Aim_PistolShootRight"), animation.GetAnim("Aim_PistolShootLeft"));
+                m.object->Require<UnitSkeleton>(), animation.GetAnim("Aim_PistolRight"),
+                animation.GetAnim("Aim_PistolLeft"), animation.GetAnim("Aim_PistolShootRight"),
+                animation.GetAnim("Aim_PistolShootLeft"));
             m.object->AddRelatedObject(m.weapon);
             animation.PlayAnimType(animation.GetAnimType("dMarine_Idle"), Direction8::Down);  // the shadow
             m.weapon->Activate();

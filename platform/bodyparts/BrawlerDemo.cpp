@@ -58,7 +58,8 @@ void BrawlerDemo::Move(float dt) {
     Vec3 move = Vec3{x, y, 0.0f}.Normalized();
     walker_->SetMoveVector(move);
     Vec3 p = transform().position() + move * (speed * dt);
-    transform().SetPosition({std::clamp(p.x, areaMin.x, areaMax.x), std::clamp(p.y, areaMin.y, areaMax.y), p.z});
+    transform().SetPosition(
+        {std::clamp(p.x, areaMin.x, areaMax.x), std::clamp(p.y, areaMin.y, areaMax.y), p.z});
 }
 
 void BrawlerDemo::Attack() {
@@ -84,10 +85,13 @@ void BrawlerDemo::Attack() {
     int striking = skeleton.BodyPart(kick ? "FootL" : "HandR");
     attacking_ = true;
     PlayCallbacks callbacks;
-    callbacks.onTrigger = [this, &skeleton, striking](const std::string&) { Strike(skeleton.BodyPartWorldPosition(striking)); };
+    callbacks.onTrigger = [this, &skeleton, striking](const std::string&) {
+        Strike(skeleton.BodyPartWorldPosition(striking));
+    };
     callbacks.onComplete = [this] { attacking_ = false; };
-    animation.PlayAnimTypeForced(animation.GetAnimType(kick ? "dBareHands_KickQuick" : "dBareHands_PunchQuick"), d, 1.0f,
-                                 std::move(callbacks));
+    animation.PlayAnimTypeForced(
+        animation.GetAnimType(kick ? "dBareHands_KickQuick" : "dBareHands_PunchQuick"), d, 1.0f,
+        std::move(callbacks));
 }
 
 void BrawlerDemo::Strike(Vec3 at) {

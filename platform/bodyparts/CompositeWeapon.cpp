@@ -17,12 +17,19 @@ std::vector<int> UnionOfParts(std::initializer_list<const SingleAnimation*> anim
 }
 }  // namespace
 
-CompositeWeapon::CompositeWeapon(UnitSkeleton& skeleton, const SingleAnimation& aimRight, const SingleAnimation& aimLeft,
-                                 const SingleAnimation& shootRight, const SingleAnimation& shootLeft)
-    : skeleton_(skeleton), aimRight_(&aimRight), aimLeft_(&aimLeft), shootRight_(&shootRight), shootLeft_(&shootLeft),
+CompositeWeapon::CompositeWeapon(UnitSkeleton& skeleton, const SingleAnimation& aimRight,
+                                 const SingleAnimation& aimLeft, const SingleAnimation& shootRight,
+                                 const SingleAnimation& shootLeft)
+    : skeleton_(skeleton),
+      aimRight_(&aimRight),
+      aimLeft_(&aimLeft),
+      shootRight_(&shootRight),
+      shootLeft_(&shootLeft),
       parts_(UnionOfParts({&aimRight, &aimLeft, &shootRight, &shootLeft})) {}
 
-CompositeWeapon::~CompositeWeapon() { *alive_ = false; }
+CompositeWeapon::~CompositeWeapon() {
+    *alive_ = false;
+}
 
 void CompositeWeapon::SetAnimations(const SingleAnimation& aimRight, const SingleAnimation& aimLeft,
                                     const SingleAnimation& shootRight, const SingleAnimation& shootLeft) {

@@ -25,8 +25,8 @@ public:
     CompositeWeapon& operator=(const CompositeWeapon&) = delete;
 
     /// Another weapon: its parts take over; a shot in progress ends and reports its completion.
-    void SetAnimations(const SingleAnimation& aimRight, const SingleAnimation& aimLeft, const SingleAnimation& shootRight,
-                       const SingleAnimation& shootLeft);
+    void SetAnimations(const SingleAnimation& aimRight, const SingleAnimation& aimLeft,
+                       const SingleAnimation& shootRight, const SingleAnimation& shootLeft);
     /// The weapon parts start following the weapon (aiming at the last target, or straight right).
     void Activate();
     /// The weapon parts go back to the skeleton's main play.

@@ -44,11 +44,17 @@ KitObject& EnemyBase::kitObject() const {
     return *object_;
 }
 
-UnitSkeleton& EnemyBase::skeleton() const { return kitObject().Require<UnitSkeleton>(); }
+UnitSkeleton& EnemyBase::skeleton() const {
+    return kitObject().Require<UnitSkeleton>();
+}
 
-UnitAnimation& EnemyBase::unitAnimation() const { return kitObject().Require<UnitAnimation>(); }
+UnitAnimation& EnemyBase::unitAnimation() const {
+    return kitObject().Require<UnitAnimation>();
+}
 
-Vec3 EnemyBase::GetPosition() const { return transform().position(); }
+Vec3 EnemyBase::GetPosition() const {
+    return transform().position();
+}
 
 void EnemyBase::PlayIdleAnim() {
     kitObject();
@@ -80,6 +86,8 @@ void EnemyBase::PlayHitAnim(Vec3 dir, std::function<void()> onComplete) {
     animation.PlayAnimTypeForced(animation.GetAnimType(hitAnimType), dir, 1.0f, std::move(callbacks));
 }
 
-bool EnemyBase::IsPlaying(std::string_view animType) const { return unitAnimation().GetActiveAnimTypeName() == animType; }
+bool EnemyBase::IsPlaying(std::string_view animType) const {
+    return unitAnimation().GetActiveAnimTypeName() == animType;
+}
 
 }  // namespace ms

@@ -33,15 +33,15 @@ public:
         }
     };
 
-    Ref<Entity> enemyTemplate;            ///< the chasing enemy
-    Ref<Entity> enemyAimTemplate;         ///< the aiming enemy
-    Ref<Entity> kitEnemyTemplate;         ///< the kit's own enemy
-    Ref<Entity> flyingBodyTemplate;       ///< what a killed character flies off as
-    Ref<Entity> enemyFlyingBodyTemplate;  ///< the same for enemies
-    Ref<Entity> impactEffectTemplate;     ///< shown where a strike lands
-    Ref<Entity> swordSlashTemplate;       ///< the arc of a sword swing
-    Asset<Material> tracerMaterial;       ///< the weapon tracer's strip of frames
-    std::vector<NamedTemplate> templates; ///< anything else, by name
+    Ref<Entity> enemyTemplate;             ///< the chasing enemy
+    Ref<Entity> enemyAimTemplate;          ///< the aiming enemy
+    Ref<Entity> kitEnemyTemplate;          ///< the kit's own enemy
+    Ref<Entity> flyingBodyTemplate;        ///< what a killed character flies off as
+    Ref<Entity> enemyFlyingBodyTemplate;   ///< the same for enemies
+    Ref<Entity> impactEffectTemplate;      ///< shown where a strike lands
+    Ref<Entity> swordSlashTemplate;        ///< the arc of a sword swing
+    Asset<Material> tracerMaterial;        ///< the weapon tracer's strip of frames
+    std::vector<NamedTemplate> templates;  ///< anything else, by name
     std::vector<NamedMaterial> materials;
 
     /// The table of the running scene, or nullptr.

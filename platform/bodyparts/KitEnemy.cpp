@@ -21,7 +21,9 @@ std::vector<Ref<KitEnemy>>& KitEnemy::Register() {
     return enemies;
 }
 
-const std::vector<Ref<KitEnemy>>& KitEnemy::All() { return Register(); }
+const std::vector<Ref<KitEnemy>>& KitEnemy::All() {
+    return Register();
+}
 
 KitEnemy* KitEnemy::GetClosestEnemy(Vec3 position, float maxRange) {
     KitEnemy* best = nullptr;
@@ -63,13 +65,14 @@ void KitEnemy::OnCreate() {
     auto& enemies = Register();
     std::erase_if(enemies, [](const Ref<KitEnemy>& r) { return !r; });
     enemies.push_back(this);
-    base_ = GetComponent<EnemyBase>();
-    if (!base_) throw MissingReference("KitEnemy on " + entity().Path() + " needs an EnemyBase on the same entity");
+    base_ = &Require<EnemyBase>();
     health_ = maxHealth;
     state_ = State::Normal;
 }
 
-Vec3 KitEnemy::GetPosition() const { return transform().position(); }
+Vec3 KitEnemy::GetPosition() const {
+    return transform().position();
+}
 
 KitEnemy::Aim KitEnemy::FindTarget() const {
     Aim aim;
@@ -121,7 +124,8 @@ void KitEnemy::Attack(Vec3 dir) {
             KitEnemy* me = self.Get();
             if (!me || me->IsDead()) return;
             Aim aim = me->FindTarget();
-            if (aim.target && Distance(aim.position, me->GetPosition()) <= me->hitRange) aim.target->Damage(*me);
+            if (aim.target && Distance(aim.position, me->GetPosition()) <= me->hitRange)
+                aim.target->Damage(*me);
         },
         [self] {
             if (KitEnemy* me = self.Get(); me && me->state_ == State::Attacking) me->state_ = State::Normal;
@@ -153,7 +157,8 @@ void KitEnemy::FlashBody(float alpha) {
     if (!base) return;
     UnitBody* body = base->kitObject().Get<UnitBody>();
     MeshRenderer* renderer = body ? body->meshRenderer() : nullptr;
-    if (renderer) renderer->material().SetColor("_Tint", {hitFlashColor.r, hitFlashColor.g, hitFlashColor.b, alpha});
+    if (renderer)
+        renderer->material().SetColor("_Tint", {hitFlashColor.r, hitFlashColor.g, hitFlashColor.b, alpha});
 }
 
 void KitEnemy::Die(Vec3 dir) {

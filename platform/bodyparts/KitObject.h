@@ -49,7 +49,8 @@ public:
         if constexpr (std::is_base_of_v<KitLogic, T>) logics_.push_back(part.get());
         for (auto& [type, held] : parts_)
             if (type == typeid(T)) {
-                if constexpr (std::is_base_of_v<KitLogic, T>) std::erase(logics_, static_cast<KitLogic*>(static_cast<T*>(held.get())));
+                if constexpr (std::is_base_of_v<KitLogic, T>)
+                    std::erase(logics_, static_cast<KitLogic*>(static_cast<T*>(held.get())));
                 held = std::move(part);
                 return ref;
             }

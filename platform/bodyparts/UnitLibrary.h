@@ -28,20 +28,20 @@ public:
 /// A named rectangle of the sprite sheet, as texture coordinates (v downwards, as in the picture).
 struct SheetRect {
     std::string name;
-    Vec2 uvMin;       ///< top-left corner
-    Vec2 uvMax;       ///< bottom-right corner
-    Vec2 worldSize;   ///< its size at the sheet's pixels per unit
+    Vec2 uvMin;      ///< top-left corner
+    Vec2 uvMax;      ///< bottom-right corner
+    Vec2 worldSize;  ///< its size at the sheet's pixels per unit
 };
 
 /// One body part in one frame.
 struct PartPose {
-    bool present = false;  ///< false: the frame leaves this part out (not drawn, position (0, 0))
-    bool hidden = false;   ///< placed but not drawn (a muzzle flash between shots)
-    Vec2 position;         ///< centre of the quad
-    float rotation = 0.0f; ///< degrees, counter-clockwise
-    Vec2 size;             ///< world units
-    int order = 0;         ///< drawing order: higher on top; ties keep the library's part order
-    int rect = -1;         ///< index into UnitLibrary::rects
+    bool present = false;   ///< false: the frame leaves this part out (not drawn, position (0, 0))
+    bool hidden = false;    ///< placed but not drawn (a muzzle flash between shots)
+    Vec2 position;          ///< centre of the quad
+    float rotation = 0.0f;  ///< degrees, counter-clockwise
+    Vec2 size;              ///< world units
+    int order = 0;          ///< drawing order: higher on top; ties keep the library's part order
+    int rect = -1;          ///< index into UnitLibrary::rects
     bool flipX = false;
     bool flipY = false;
 };
@@ -66,7 +66,8 @@ struct SingleAnimation {
     float duration() const { return static_cast<float>(frames.size()) / framesPerSecond; }
     /// The pose of a library part in a frame; nullptr when the animation does not pose that part.
     const PartPose* Pose(size_t frame, int part) const {
-        if (part < 0 || static_cast<size_t>(part) >= slotOfPart.size() || frame >= frames.size()) return nullptr;
+        if (part < 0 || static_cast<size_t>(part) >= slotOfPart.size() || frame >= frames.size())
+            return nullptr;
         int slot = slotOfPart[static_cast<size_t>(part)];
         return slot < 0 ? nullptr : &frames[frame].poses[static_cast<size_t>(slot)];
     }

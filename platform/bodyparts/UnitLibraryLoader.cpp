@@ -19,10 +19,16 @@ struct BadField {
     std::string problem;
 };
 
-[[noreturn]] void Fail(const std::string& field, std::string problem) { throw BadField{field, std::move(problem)}; }
+[[noreturn]] void Fail(const std::string& field, std::string problem) {
+    throw BadField{field, std::move(problem)};
+}
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+std::string Index(const std::string& path, size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
 std::string Member(const std::string& path, std::string_view key) {
     return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
@@ -70,7 +76,8 @@ Vec2 ToVec2(const json& value, const std::string& path) {
 }
 
 const std::string& ToName(const json& value, const std::string& path) {
-    if (!value.is_string() || value.get_ref<const std::string&>().empty()) Fail(path, "must be a non-empty text");
+    if (!value.is_string() || value.get_ref<const std::string&>().empty())
+        Fail(path, "must be a non-empty text");
     return value.get_ref<const std::string&>();
 }
 
@@ -94,7 +101,8 @@ private:
         RequireObject(sheet, "sheet");
         lib_.sheetWidth = ToInteger(Require(sheet, "width", "sheet"), "sheet.width");
         lib_.sheetHeight = ToInteger(Require(sheet, "height", "sheet"), "sheet.height");
-        if (lib_.sheetWidth < 1 || lib_.sheetHeight < 1 || lib_.sheetWidth > 16384 || lib_.sheetHeight > 16384)
+        if (lib_.sheetWidth < 1 || lib_.sheetHeight < 1 || lib_.sheetWidth > 16384 ||
+            lib_.sheetHeight > 16384)
             Fail("sheet", "width and height must be whole numbers of pixels from 1 to 16384");
         if (const json* ppu = Find(sheet, "pixelsPerUnit")) {
             lib_.pixelsPerUnit = ToNumber(*ppu, "sheet.pixelsPerUnit");
@@ -113,7 +121,9 @@ private:
                 Fail(path, "lies outside the " + std::to_string(lib_.sheetWidth) + " x " +
                                std::to_string(lib_.sheetHeight) + " sheet");
             float w = static_cast<float>(lib_.sheetWidth), h = static_cast<float>(lib_.sheetHeight);
-            lib_.rects.push_back({name, {px[0] / w, px[1] / h}, {(px[0] + px[2]) / w, (px[1] + px[3]) / h},
+            lib_.rects.push_back({name,
+                                  {px[0] / w, px[1] / h},
+                                  {(px[0] + px[2]) / w, (px[1] + px[3]) / h},
                                   {px[2] / lib_.pixelsPerUnit, px[3] / lib_.pixelsPerUnit}});
         }
     }
@@ -160,7 +170,9 @@ private:
             RequireObject(parts, Member(framePath, "parts"));
             for (const auto& [partName, pose] : parts.items()) {
                 int part = lib_.FindPart(partName);
-                if (part < 0) Fail(Member(Member(framePath, "parts"), partName), "no body part named " + Quoted(partName) + " in parts");
+                if (part < 0)
+                    Fail(Member(Member(framePath, "parts"), partName),
+                         "no body part named " + Quoted(partName) + " in parts");
                 anim.slotOfPart[static_cast<size_t>(part)] = 0;
             }
         }
@@ -181,7 +193,8 @@ private:
             if (const json* triggers = Find(frames[f], "triggers")) {
                 std::string tp = Member(framePath, "triggers");
                 RequireArray(*triggers, tp);
-                for (size_t t = 0; t < triggers->size(); ++t) frame.triggers.push_back(ToName((*triggers)[t], Index(tp, t)));
+                for (size_t t = 0; t < triggers->size(); ++t)
+                    frame.triggers.push_back(ToName((*triggers)[t], Index(tp, t)));
             }
             anim.frames.push_back(std::move(frame));
         }
@@ -199,11 +212,13 @@ private:
         if (const json* v = Find(p, "rot")) pose.rotation = ToNumber(*v, Member(path, "rot"));
         if (const json* v = Find(p, "size")) {
             pose.size = ToVec2(*v, Member(path, "size"));
-            if (pose.size.x <= 0.0f || pose.size.y <= 0.0f) Fail(Member(path, "size"), "width and height must be above 0");
+            if (pose.size.x <= 0.0f || pose.size.y <= 0.0f)
+                Fail(Member(path, "size"), "width and height must be above 0");
         }
         if (const json* v = Find(p, "order")) {
             pose.order = ToInteger(*v, Member(path, "order"));
-            if (std::abs(pose.order) > 100000) Fail(Member(path, "order"), "must lie between -100000 and 100000");
+            if (std::abs(pose.order) > 100000)
+                Fail(Member(path, "order"), "must lie between -100000 and 100000");
         }
         if (const json* v = Find(p, "flipX")) pose.flipX = ToBool(*v, Member(path, "flipX"));
         if (const json* v = Find(p, "flipY")) pose.flipY = ToBool(*v, Member(path, "flipY"));
@@ -219,7 +234,10 @@ private:
             auto type = std::make_unique<AnimationType>();
             type->name = name;
             for (const auto& [key, value] : t.items())
-                if (!DirectionFromName(key)) Fail(Member(path, key), "is not a direction (use Right, UpRight, Up, UpLeft, Left, DownLeft, Down, DownRight)");
+                if (!DirectionFromName(key))
+                    Fail(Member(path, key),
+                         "is not a direction (use Right, UpRight, Up, UpLeft, Left, DownLeft, Down, "
+                         "DownRight)");
             for (int d = 0; d < kDirectionCount; ++d) {
                 std::string_view dir = kDirectionNames[static_cast<size_t>(d)];
                 const std::string& animName = ToName(Require(t, dir, path), Member(path, dir));

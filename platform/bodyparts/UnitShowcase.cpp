@@ -13,16 +13,21 @@ void UnitShowcase::Fields(FieldVisitor& v) {
     v.Field("frameRateFactor", frameRateFactor);
 }
 
-void UnitShowcase::OnCreate() { object_ = CreateBasicUnit(transform(), nullptr, this); }
+void UnitShowcase::OnCreate() {
+    object_ = CreateBasicUnit(transform(), nullptr, this);
+}
 
-void UnitShowcase::Start() { Play(); }
+void UnitShowcase::Start() {
+    Play();
+}
 
 void UnitShowcase::Play() {
     if (!object_) throw MissingReference("UnitShowcase on " + entity().Path() + " has no kit unit");
     UnitAnimation& unit = object_->Require<UnitAnimation>();
     PlayCallbacks callbacks;
     callbacks.onComplete = [this] {
-        if (const SingleAnimation* a = object_->Require<UnitAnimation>().GetActiveAnim(); a && !a->loop) wait_ = replayDelay;
+        if (const SingleAnimation* a = object_->Require<UnitAnimation>().GetActiveAnim(); a && !a->loop)
+            wait_ = replayDelay;
     };
     if (animationType.empty()) {
         unit.PlayAnimForced(unit.GetAnim(animation), frameRateFactor, std::move(callbacks));

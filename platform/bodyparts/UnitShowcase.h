@@ -13,9 +13,9 @@ namespace ms {
 
 class UnitShowcase final : public Behaviour {
 public:
-    std::string animationType;   ///< e.g. "dBareHands_PunchQuick"
+    std::string animationType;  ///< e.g. "dBareHands_PunchQuick"
     std::string direction = "Down";
-    std::string animation;       ///< a single animation, when `animationType` is empty
+    std::string animation;  ///< a single animation, when `animationType` is empty
     float replayDelay = 0.5f;
     float frameRateFactor = 1.0f;
 

@@ -66,13 +66,13 @@ public:
     /// The parts play `animation`. Parts that already play it go on undisturbed (so calling this every frame
     /// is free); the others join, in step with a part that already plays it, else from its first frame with
     /// these callbacks and frame-rate factor.
-    void ReplaceBodyPartAnimation(std::span<const int> parts, const SingleAnimation& animation, float playFactor = 1.0f,
-                                  PlayCallbacks callbacks = {});
+    void ReplaceBodyPartAnimation(std::span<const int> parts, const SingleAnimation& animation,
+                                  float playFactor = 1.0f, PlayCallbacks callbacks = {});
     void ReplaceBodyPartAnimation(std::span<const std::string> partNames, const SingleAnimation& animation,
                                   float playFactor = 1.0f, PlayCallbacks callbacks = {});
     /// The parts start `animation` anew together, as a new play with these callbacks.
-    void RestartBodyPartAnimation(std::span<const int> parts, const SingleAnimation& animation, float playFactor = 1.0f,
-                                  PlayCallbacks callbacks = {});
+    void RestartBodyPartAnimation(std::span<const int> parts, const SingleAnimation& animation,
+                                  float playFactor = 1.0f, PlayCallbacks callbacks = {});
     /// The parts follow the main play again.
     void ReleaseBodyParts(std::span<const int> parts);
 
@@ -133,10 +133,10 @@ private:
     MeshReceiver meshReceiver_;
     ErrorHandler errorHandler_;
     std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
-    std::vector<Track> tracks_;      ///< [0] is the main play; fixed size, so references stay valid
-    std::vector<int> partTrack_;     ///< per library part
-    std::vector<PartAim> aims_;      ///< per library part
-    std::vector<Quad> quads_;        ///< scratch of Refresh, reserved once
+    std::vector<Track> tracks_;   ///< [0] is the main play; fixed size, so references stay valid
+    std::vector<int> partTrack_;  ///< per library part
+    std::vector<PartAim> aims_;   ///< per library part
+    std::vector<Quad> quads_;     ///< scratch of Refresh, reserved once
 };
 
 }  // namespace ms

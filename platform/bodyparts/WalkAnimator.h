@@ -11,7 +11,10 @@ class WalkAnimator {
 public:
     WalkAnimator(UnitAnimation& animation, const AnimationType& idleType, const AnimationType& walkType,
                  float idleFrameRateFactor = 1.0f, float walkFrameRateFactor = 1.0f)
-        : animation_(animation), idle_(idleType), walk_(walkType), idleFactor_(idleFrameRateFactor),
+        : animation_(animation),
+          idle_(idleType),
+          walk_(walkType),
+          idleFactor_(idleFrameRateFactor),
           walkFactor_(walkFrameRateFactor) {}
 
     void SetMoveVector(Vec3 moveVector);

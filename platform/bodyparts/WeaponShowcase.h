@@ -18,9 +18,9 @@ public:
     std::string weapon = "Pistol";  ///< "Pistol", "Shotgun" or "Rifle"
     float shootInterval = 0.9f;
     float orbitRadius = 25.0f;
-    float orbitSpeed = 40.0f;       ///< degrees per second
+    float orbitSpeed = 40.0f;  ///< degrees per second
     float startAngle = 0.0f;
-    float mouseRange = 30.0f;       ///< aims at the mouse when it is this near
+    float mouseRange = 30.0f;  ///< aims at the mouse when it is this near
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;

@@ -12,9 +12,10 @@ namespace ms::test {
 namespace {
 
 TEST(BodyPartsScene, OpensByNameDrawsEveryAnimationTypeInEveryDirectionAndLogsNoError) {
-    std::filesystem::path shotFile =
-        std::filesystem::temp_directory_path() / ("mothership-bodyparts-" + std::to_string(::getpid()) + ".png");
-    GameRun run = RunGame({"--headless", "--scene", "BodyParts", "--frames", "120", "--screenshot", shotFile.string()});
+    std::filesystem::path shotFile = std::filesystem::temp_directory_path() /
+                                     ("mothership-bodyparts-" + std::to_string(::getpid()) + ".png");
+    GameRun run =
+        RunGame({"--headless", "--scene", "BodyParts", "--frames", "120", "--screenshot", shotFile.string()});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.logLines.size(), 1u) << run.logLines.back();
     EXPECT_EQ(run.logLines[0].rfind("Scene BodyParts loaded", 0), 0u);
@@ -43,7 +44,8 @@ TEST(BodyPartsScene, OpensByNameDrawsEveryAnimationTypeInEveryDirectionAndLogsNo
 TEST(BodyPartsScene, TheBrawlerWalksWithTheKeysAndItsPunchesHurtTheZombies) {
     // Walk right into the arena, let the zombies come, then strike towards them again and again.
     std::string script = "1 mouse move 1100 640\n2 key down D\n40 key up D\n";
-    for (int f = 150; f < 420; f += 14) script += std::to_string(f) + " mouse down 0\n" + std::to_string(f + 1) + " mouse up 0\n";
+    for (int f = 150; f < 420; f += 14)
+        script += std::to_string(f) + " mouse down 0\n" + std::to_string(f + 1) + " mouse up 0\n";
     GameRun run = RunGame({"--headless", "--scene", "BodyParts", "--frames", "430"}, script);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     for (const std::string& line : run.logLines) EXPECT_EQ(line.find("Error"), std::string::npos) << line;

@@ -6,12 +6,13 @@
 
 namespace ms::bpart {
 
-
 namespace {
 
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
-float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+float Smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 Pose Mix(const Pose& a, const Pose& b, float t) {
     Pose p = a;
@@ -87,7 +88,9 @@ Pose Guard() {
     return p;
 }
 
-Pose Relaxed() { return Pose{}; }
+Pose Relaxed() {
+    return Pose{};
+}
 
 Pose ZombieReach() {
     Pose p;
@@ -151,7 +154,8 @@ Pose Punch(int frame) {
     Pose back = guard;
     back.handR = {3.0f, 1.6f, 5.2f};
     back.lean = 0.4f;
-    return Sample({{0, guard}, {2, windUp}, {3, impact}, {4, hold}, {5.5f, back}, {7, guard}}, static_cast<float>(frame));
+    return Sample({{0, guard}, {2, windUp}, {3, impact}, {4, hold}, {5.5f, back}, {7, guard}},
+                  static_cast<float>(frame));
 }
 
 Pose Kick(int frame) {
@@ -180,7 +184,8 @@ Pose Kick(int frame) {
     retract.footL = {2.0f, -1.0f, 2.4f};
     retract.footLPitch = 20.0f;
     retract.lean = -0.3f;
-    return Sample({{0, guard}, {2, chamber}, {4, impact}, {5, hold}, {6.5f, retract}, {8, guard}}, static_cast<float>(frame));
+    return Sample({{0, guard}, {2, chamber}, {4, impact}, {5, hold}, {6.5f, retract}, {8, guard}},
+                  static_cast<float>(frame));
 }
 
 Pose Jump(int frame, int count) {
@@ -227,7 +232,8 @@ Pose WebShoot(int frame) {
     flick.handR = {6.3f, 1.1f, 9.5f};
     Pose after = thrust;
     after.handR = {4.0f, 1.6f, 7.6f};
-    return Sample({{0, guard}, {2, draw}, {3, thrust}, {4, flick}, {5, thrust}, {7, after}}, static_cast<float>(frame));
+    return Sample({{0, guard}, {2, draw}, {3, thrust}, {4, flick}, {5, thrust}, {7, after}},
+                  static_cast<float>(frame));
 }
 
 Pose WebFly(int frame, int count) {
@@ -298,14 +304,10 @@ Pose SwordPose(float around, float up, float lean, float reach) {
 Pose Sword(int frame, float dir) {
     // Angles: 0 is straight ahead, positive to the character's right; `dir` -1 mirrors the swing.
     std::vector<Key> keys = {
-        {0, SwordPose(dir * -20.0f, 35.0f, 0.0f, 1.6f)},
-        {2, SwordPose(dir * -125.0f, 60.0f, -0.5f, 1.0f)},
-        {3, SwordPose(dir * -95.0f, 35.0f, -0.2f, 1.4f)},
-        {4, SwordPose(dir * -35.0f, 8.0f, 0.5f, 2.2f)},
-        {5, SwordPose(dir * 30.0f, 0.0f, 0.9f, 2.4f)},
-        {6, SwordPose(dir * 85.0f, -10.0f, 0.7f, 2.0f)},
-        {7, SwordPose(dir * 110.0f, -15.0f, 0.4f, 1.6f)},
-        {9, SwordPose(dir * 60.0f, 20.0f, 0.0f, 1.6f)},
+        {0, SwordPose(dir * -20.0f, 35.0f, 0.0f, 1.6f)},  {2, SwordPose(dir * -125.0f, 60.0f, -0.5f, 1.0f)},
+        {3, SwordPose(dir * -95.0f, 35.0f, -0.2f, 1.4f)}, {4, SwordPose(dir * -35.0f, 8.0f, 0.5f, 2.2f)},
+        {5, SwordPose(dir * 30.0f, 0.0f, 0.9f, 2.4f)},    {6, SwordPose(dir * 85.0f, -10.0f, 0.7f, 2.0f)},
+        {7, SwordPose(dir * 110.0f, -15.0f, 0.4f, 1.6f)}, {9, SwordPose(dir * 60.0f, 20.0f, 0.0f, 1.6f)},
     };
     return Sample(keys, static_cast<float>(frame));
 }
@@ -333,7 +335,8 @@ Pose ZombieAttack(int frame) {
     slam.footL = {1.2f, -1.35f, 0.75f};
     Pose hold = slam;
     hold.handRScale = hold.handLScale = 1.05f;
-    return Sample({{0, reach}, {3, raise}, {4, raise}, {6, slam}, {7, hold}, {9, reach}}, static_cast<float>(frame));
+    return Sample({{0, reach}, {3, raise}, {4, raise}, {6, slam}, {7, hold}, {9, reach}},
+                  static_cast<float>(frame));
 }
 
 Pose ZombieHit(int frame) {
@@ -353,31 +356,34 @@ Pose ZombieHit(int frame) {
 
 struct Gun {
     const char* rect;
-    float muzzleX;   ///< where the barrel ends, on the pivot's height
-    float centreX;   ///< the sprite's centre
-    float barrelY;   ///< the barrel's height on the sprite, from its centre
-    Vec2 grip;       ///< right hand, from the sprite's centre
-    Vec2 support;    ///< left hand
+    float muzzleX;  ///< where the barrel ends, on the pivot's height
+    float centreX;  ///< the sprite's centre
+    float barrelY;  ///< the barrel's height on the sprite, from its centre
+    Vec2 grip;      ///< right hand, from the sprite's centre
+    Vec2 support;   ///< left hand
     float flashBeyond;
 };
 
 constexpr float kPivotY = 4.8f;
 const Vec2 kPivot{0.0f, kPivotY};
 
-AnimationData GunAnimation(const std::string& name, const Gun& gun, bool right, bool shoot, float fps, int frames,
-                           float recoil, float kick, bool pump) {
+AnimationData GunAnimation(const std::string& name, const Gun& gun, bool right, bool shoot, float fps,
+                           int frames, float recoil, float kick, bool pump) {
     AnimationData anim{name, fps, !shoot, kPivot, {}};
     float side = right ? 1.0f : -1.0f;
     for (int i = 0; i < frames; ++i) {
         float t = shoot ? 1.0f - static_cast<float>(i) / static_cast<float>(frames - 1) : 0.0f;
         float back = recoil * t * t;
         float turn = kick * t * t;
-        float pumpBack = pump && i >= 1 && i <= frames - 2 ? 0.7f * std::sin(std::numbers::pi_v<float> * (i - 1) / (frames - 2)) : 0.0f;
+        float pumpBack = pump && i >= 1 && i <= frames - 2
+                             ? 0.7f * std::sin(std::numbers::pi_v<float> * (i - 1) / (frames - 2))
+                             : 0.0f;
         Vec2 centre{gun.centreX - back, kPivotY - gun.barrelY};
         auto at = [&](Vec2 local) {
             // Offsets on the sprite (the hands on it) turn with its kick, about the sprite's centre.
             float r = turn * kDegToRad;
-            Vec2 l{local.x * std::cos(r) - local.y * std::sin(r), local.x * std::sin(r) + local.y * std::cos(r)};
+            Vec2 l{local.x * std::cos(r) - local.y * std::sin(r),
+                   local.x * std::sin(r) + local.y * std::cos(r)};
             Vec2 p = centre + l;
             return Vec2{side * p.x, p.y};
         };
@@ -386,8 +392,15 @@ AnimationData GunAnimation(const std::string& name, const Gun& gun, bool right, 
         Placed weapon{"Weapon", Vec2{side * centre.x, centre.y}, side * turn, gun.rect, {}, {1, 1}, 20};
         weapon.flipX = !right;
         Placed handR{"HandR", at(gun.grip), 0, "Hand", {}, {1, 1}, 22};
-        // The muzzle flash stays on the barrel's line through the pivot: the gun's kick turns only the sprite.
-        Placed flash{"MuzzleFlash", {side * (gun.muzzleX - back + gun.flashBeyond), kPivotY}, 0, "MuzzleFlash", {}, {1, 1}, 24};
+        // The muzzle flash stays on the barrel's line through the pivot: the gun's kick turns only the
+        // sprite.
+        Placed flash{"MuzzleFlash",
+                     {side * (gun.muzzleX - back + gun.flashBeyond), kPivotY},
+                     0,
+                     "MuzzleFlash",
+                     {},
+                     {1, 1},
+                     24};
         flash.flipX = !right;
         flash.hidden = !shoot || i > 0;
         if (shoot && i == 0) flash.scale = {1.15f, 1.15f};
@@ -397,9 +410,9 @@ AnimationData GunAnimation(const std::string& name, const Gun& gun, bool right, 
     return anim;
 }
 
-void AddGun(std::vector<AnimationData>& out, const Gun& gun, const std::string& aimRight, const std::string& aimLeft,
-            const std::string& shootRight, const std::string& shootLeft, float fps, int frames, float recoil, float kick,
-            bool pump) {
+void AddGun(std::vector<AnimationData>& out, const Gun& gun, const std::string& aimRight,
+            const std::string& aimLeft, const std::string& shootRight, const std::string& shootLeft,
+            float fps, int frames, float recoil, float kick, bool pump) {
     out.push_back(GunAnimation(aimRight, gun, true, false, 1.0f, 1, 0, 0, false));
     out.push_back(GunAnimation(aimLeft, gun, false, false, 1.0f, 1, 0, 0, false));
     out.push_back(GunAnimation(shootRight, gun, true, true, fps, frames, recoil, kick, pump));
@@ -425,16 +438,20 @@ std::vector<TypeData> AnimationTypes() {
     };
     types.push_back(Type("dBareHands_Idle", 8.0f, true, 8, idle(&Guard, 0.14f)));
     types.push_back(Type("dBareHands_Walk", 12.0f, true, 8, walk(&Guard, 1.8f, 0.9f, 0.3f)));
-    types.push_back(Type("dBareHands_PunchQuick", 20.0f, false, 8, [](int f, int) { return Punch(f); }, {{3, "HIT"}}));
-    types.push_back(Type("dBareHands_KickQuick", 20.0f, false, 9, [](int f, int) { return Kick(f); }, {{4, "HIT"}}));
+    types.push_back(
+        Type("dBareHands_PunchQuick", 20.0f, false, 8, [](int f, int) { return Punch(f); }, {{3, "HIT"}}));
+    types.push_back(
+        Type("dBareHands_KickQuick", 20.0f, false, 9, [](int f, int) { return Kick(f); }, {{4, "HIT"}}));
     types.push_back(Type("Spiderman_ShootWebZip", 16.0f, false, 8, [](int f, int) { return WebShoot(f); }));
     types.push_back(Type("Spiderman_WebZipFlying", 10.0f, true, 6, WebFly));
     types.push_back(Type("Spiderman_Sliding", 12.0f, true, 4, Slide));
     types.push_back(Type("dMarine_Idle", 8.0f, true, 8, idle(&Relaxed, 0.12f)));
     types.push_back(Type("dMarine_Walk", 12.0f, true, 8, walk(&Relaxed, 1.8f, 1.3f, 0.3f)));
     types.push_back(Type("dMarine_Attack", 20.0f, false, 4, [](int f, int) { return MarineAttack(f); }));
-    types.push_back(Type("dSwordTwoHandedBack_Sword", 20.0f, false, 10, [](int f, int) { return Sword(f, 1.0f); }, {{5, "HIT"}}));
-    types.push_back(Type("dSwordTwoHandedBack_Sword2", 20.0f, false, 10, [](int f, int) { return Sword(f, -1.0f); }, {{5, "HIT"}}));
+    types.push_back(Type("dSwordTwoHandedBack_Sword", 20.0f, false, 10,
+                         [](int f, int) { return Sword(f, 1.0f); }, {{5, "HIT"}}));
+    types.push_back(Type("dSwordTwoHandedBack_Sword2", 20.0f, false, 10,
+                         [](int f, int) { return Sword(f, -1.0f); }, {{5, "HIT"}}));
     types.push_back(Type("dZombie_Idle", 6.0f, true, 8, idle(&ZombieReach, 0.18f)));
     types.push_back(Type("dZombie_Walk", 8.0f, true, 8, [](int f, int n) {
         Pose p = Walk(ZombieReach(), f, n, 1.1f, 0.3f, 0.2f);
@@ -443,7 +460,8 @@ std::vector<TypeData> AnimationTypes() {
         p.headTilt += 6.0f * std::sin(a);
         return p;
     }));
-    types.push_back(Type("dZombie_Attack", 16.0f, false, 10, [](int f, int) { return ZombieAttack(f); }, {{6, "HIT"}}));
+    types.push_back(
+        Type("dZombie_Attack", 16.0f, false, 10, [](int f, int) { return ZombieAttack(f); }, {{6, "HIT"}}));
     types.push_back(Type("dZombie_Hit", 15.0f, false, 6, [](int f, int) { return ZombieHit(f); }));
     return types;
 }
@@ -455,10 +473,10 @@ std::vector<AnimationData> SingleAnimations() {
     const Gun pistol{"Pistol", 6.6f, 4.95f, 0.3f, {-0.9f, -0.45f}, {-1.3f, -0.6f}, 0.9f};
     const Gun shotgun{"Shotgun", 9.2f, 6.05f, 0.25f, {-1.0f, -0.4f}, {1.4f, -0.35f}, 1.1f};
     const Gun rifle{"Rifle", 9.8f, 6.35f, 0.2f, {-0.9f, -0.45f}, {1.3f, -0.3f}, 1.1f};
-    AddGun(out, pistol, "Aim_PistolRight", "Aim_PistolLeft", "Aim_PistolShootRight", "Aim_PistolShootLeft", 20.0f, 4,
-           0.6f, 12.0f, false);
-    AddGun(out, shotgun, "Aim_ShotgunRight", "Aim_ShotgunLeft", "Aim_ShotgunShootRight", "Aim_ShotgunShootLeft", 16.0f, 7,
-           1.0f, 14.0f, true);
+    AddGun(out, pistol, "Aim_PistolRight", "Aim_PistolLeft", "Aim_PistolShootRight", "Aim_PistolShootLeft",
+           20.0f, 4, 0.6f, 12.0f, false);
+    AddGun(out, shotgun, "Aim_ShotgunRight", "Aim_ShotgunLeft", "Aim_ShotgunShootRight",
+           "Aim_ShotgunShootLeft", 16.0f, 7, 1.0f, 14.0f, true);
     AddGun(out, rifle, "dMarine_AimWeaponRight", "dMarine_AimWeaponLeft", "dMarine_ShootWeaponRight",
            "dMarine_ShootWeaponLeft", 24.0f, 3, 0.5f, 5.0f, false);
     return out;

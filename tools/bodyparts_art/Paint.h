@@ -18,16 +18,23 @@ inline constexpr float kPixelsPerUnit = 16.0f;
 inline constexpr int kPad = 3;
 inline constexpr Color kInk{0.08f, 0.07f, 0.09f, 1.0f};
 
-inline Color Rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
+inline Color Rgb(float r, float g, float b, float a = 1.0f) {
+    return {r, g, b, a};
+}
 inline Color Hex(unsigned rgb) {
     return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
             static_cast<float>(rgb & 255) / 255.0f, 1.0f};
 }
 inline Color Shade(Color c, float f) {
-    return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f), c.a};
+    return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f),
+            c.a};
 }
-inline Color Tint(Color a, Color b, float t) { return Lerp(a, b, t); }
-inline Color Alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+inline Color Tint(Color a, Color b, float t) {
+    return Lerp(a, b, t);
+}
+inline Color Alpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 class Paint {
 public:
@@ -49,7 +56,8 @@ public:
     void Ball(Vec2 c, Vec2 r, Color base, float highlight = 0.35f) {
         Ellipse(c, r, Shade(base, 0.62f));
         Ellipse({c.x - r.x * 0.07f, c.y + r.y * 0.08f}, r * 0.9f, base);
-        Ellipse({c.x - r.x * 0.32f, c.y + r.y * 0.4f}, {r.x * 0.34f, r.y * 0.22f}, Tint(base, Color::White(), highlight));
+        Ellipse({c.x - r.x * 0.32f, c.y + r.y * 0.4f}, {r.x * 0.34f, r.y * 0.22f},
+                Tint(base, Color::White(), highlight));
     }
     /// A rounded box from its lower-left corner to its upper-right, lit from the upper left.
     void Box(Vec2 lo, Vec2 hi, float round, Color base, bool lit = true) {
@@ -76,7 +84,9 @@ public:
     void Ring(Vec2 c, float r, float thicknessUnits, Color color) {
         image_.DrawCircle(P(c), r * kPixelsPerUnit, thicknessUnits * kPixelsPerUnit, color);
     }
-    void Glow(Vec2 c, float r, Color inner, Color outer) { image_.RadialGradient(P(c), r * kPixelsPerUnit, inner, outer); }
+    void Glow(Vec2 c, float r, Color inner, Color outer) {
+        image_.RadialGradient(P(c), r * kPixelsPerUnit, inner, outer);
+    }
 
     Image& image() { return image_; }
     /// The outline around everything drawn; call last.

@@ -5,7 +5,6 @@
 
 namespace ms::bpart {
 
-
 namespace {
 
 struct Facing {
@@ -16,7 +15,8 @@ struct Facing {
 };
 
 Facing FacingOf(Direction8 d) {
-    static const char* const views[] = {"Side", "BackSide", "Back", "BackSide", "Side", "FrontSide", "Front", "FrontSide"};
+    static const char* const views[] = {"Side", "BackSide",  "Back",  "BackSide",
+                                        "Side", "FrontSide", "Front", "FrontSide"};
     static const bool flips[] = {false, false, false, true, true, true, false, false};
     int i = static_cast<int>(d);
     float a = static_cast<float>(i) * 45.0f * kDegToRad;
@@ -58,7 +58,8 @@ Placed Foot(const Space& s, const std::string& name, Vec3 p, float pitch, float 
         float screenAngle = std::atan2(f.forward.y * kDepth, f.forward.x) * kRadToDeg;
         out.rot = (out.flipX ? screenAngle - 180.0f : screenAngle) + (out.flipX ? -pitch : pitch);
     }
-    if (frontal && pitch != 0.0f) scale *= 1.0f + std::abs(pitch) / 180.0f;  // a raised sole shows more of itself
+    if (frontal && pitch != 0.0f)
+        scale *= 1.0f + std::abs(pitch) / 180.0f;  // a raised sole shows more of itself
     scale *= s.Near(p);
     out.scale = {scale, scale};
     return out;
@@ -66,7 +67,9 @@ Placed Foot(const Space& s, const std::string& name, Vec3 p, float pitch, float 
 
 }  // namespace
 
-std::string DirectionalName(const std::string& type, Direction8 d) { return type + "_" + std::string(DirectionName(d)); }
+std::string DirectionalName(const std::string& type, Direction8 d) {
+    return type + "_" + std::string(DirectionName(d));
+}
 
 FrameData BodyFrame(const Pose& pose, Direction8 d) {
     Space s{FacingOf(d), pose.lift};

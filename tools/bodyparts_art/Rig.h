@@ -21,7 +21,7 @@ struct Placed {
     Vec2 pos;
     float rot = 0.0f;
     std::string rect;
-    Vec2 size;             ///< (0, 0): the rectangle's own size times `scale`
+    Vec2 size;  ///< (0, 0): the rectangle's own size times `scale`
     Vec2 scale{1.0f, 1.0f};
     int order = 0;
     bool flipX = false;
@@ -72,7 +72,8 @@ struct Pose {
 /// The frame of a pose seen facing `d`.
 FrameData BodyFrame(const Pose& pose, Direction8 d);
 
-/// The data name of a directional animation of a type ("dBareHands_Walk" facing Down: "dBareHands_Walk_Down").
+/// The data name of a directional animation of a type ("dBareHands_Walk" facing Down:
+/// "dBareHands_Walk_Down").
 std::string DirectionalName(const std::string& type, Direction8 d);
 
 }  // namespace ms::bpart

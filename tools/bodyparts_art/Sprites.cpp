@@ -17,17 +17,25 @@ const Color kVisor = Hex(0xFF9E1F);
 const Color kGlow = Hex(0x5AF2FF);
 
 enum class View { Front, FrontSide, Side, BackSide, Back };
-const std::pair<View, const char*> kViews[] = {
-    {View::Front, "Front"}, {View::FrontSide, "FrontSide"}, {View::Side, "Side"}, {View::BackSide, "BackSide"}, {View::Back, "Back"}};
+const std::pair<View, const char*> kViews[] = {{View::Front, "Front"},
+                                               {View::FrontSide, "FrontSide"},
+                                               {View::Side, "Side"},
+                                               {View::BackSide, "BackSide"},
+                                               {View::Back, "Back"}};
 
 // Where the face is centred and how wide it shows for each view; 0 is straight at the viewer.
 float FaceShift(View v) {
     switch (v) {
-        case View::Front: return 0.0f;
-        case View::FrontSide: return 0.7f;
-        case View::Side: return 1.3f;
-        case View::BackSide: return 2.15f;
-        case View::Back: return 0.0f;
+        case View::Front:
+            return 0.0f;
+        case View::FrontSide:
+            return 0.7f;
+        case View::Side:
+            return 1.3f;
+        case View::BackSide:
+            return 2.15f;
+        case View::Back:
+            return 0.0f;
     }
     return 0.0f;
 }
@@ -54,7 +62,8 @@ void HeadBand(Paint& p, View v, const Skin& s) {
     // The knot sits at the back of the head, so it shows on the side away from the face.
     float knotX = v == View::Back ? 0.0f : (v == View::BackSide ? -1.4f : (v == View::Side ? -2.6f : -2.95f));
     if (v == View::Front) return;
-    p.Polygon({{knotX - 0.2f, 1.0f}, {knotX + 0.3f, 0.9f}, {knotX - 0.5f, -0.9f}, {knotX - 1.0f, -0.6f}}, Shade(s.accent, 0.8f));
+    p.Polygon({{knotX - 0.2f, 1.0f}, {knotX + 0.3f, 0.9f}, {knotX - 0.5f, -0.9f}, {knotX - 1.0f, -0.6f}},
+              Shade(s.accent, 0.8f));
     p.Polygon({{knotX, 1.0f}, {knotX + 0.3f, 1.0f}, {knotX + 0.4f, -1.2f}, {knotX - 0.1f, -1.1f}}, s.accent);
     p.Ball({knotX, 1.0f}, {0.4f, 0.35f}, s.accent);
 }
@@ -71,7 +80,8 @@ Image HumanHead(View v, const Skin& s) {
     // A zombie's scalp is bare: its few tufts come later.
     p.Ball({0.0f, 0.2f}, {3.0f, 2.9f}, zombie ? s.skin : s.hair, 0.25f);
     if (v != View::Back) {
-        float faceW = v == View::Front ? 2.6f : (v == View::FrontSide ? 2.3f : (v == View::Side ? 1.75f : 0.85f));
+        float faceW =
+            v == View::Front ? 2.6f : (v == View::FrontSide ? 2.3f : (v == View::Side ? 1.75f : 0.85f));
         float faceH = v == View::BackSide ? 1.6f : 2.2f;
         p.Ball({shift, v == View::BackSide ? -0.75f : -0.5f}, {faceW, faceH}, s.skin, 0.3f);
         if (v == View::Side) p.Ball({2.95f, -0.75f}, {0.36f, 0.36f}, s.skin, 0.2f);  // nose
@@ -80,14 +90,17 @@ Image HumanHead(View v, const Skin& s) {
             for (float x = shift - faceW + 0.4f; x <= shift + faceW - 0.3f; x += 0.85f)
                 p.Ellipse({x, 1.3f - 0.1f * std::abs(x - shift)}, {0.72f, 0.55f}, s.hair);
         } else {
-            p.Line({shift - 0.9f, 1.0f}, {shift + 0.7f, 1.25f}, 0.14f, Shade(s.skin, 0.5f));  // a stitched scar
+            p.Line({shift - 0.9f, 1.0f}, {shift + 0.7f, 1.25f}, 0.14f,
+                   Shade(s.skin, 0.5f));  // a stitched scar
             for (float x = shift - 0.7f; x < shift + 0.7f; x += 0.35f)
-                p.Line({x, 0.9f + 0.15f * (x - shift)}, {x + 0.1f, 1.35f + 0.15f * (x - shift)}, 0.1f, Shade(s.skin, 0.5f));
+                p.Line({x, 0.9f + 0.15f * (x - shift)}, {x + 0.1f, 1.35f + 0.15f * (x - shift)}, 0.1f,
+                       Shade(s.skin, 0.5f));
         }
     }
     if (zombie) {
         // Tufts of hair on a bare scalp.
-        for (auto [x, y] : {std::pair{-1.6f, 2.3f}, std::pair{-0.4f, 2.7f}, std::pair{0.9f, 2.5f}, std::pair{1.9f, 2.0f}})
+        for (auto [x, y] :
+             {std::pair{-1.6f, 2.3f}, std::pair{-0.4f, 2.7f}, std::pair{0.9f, 2.5f}, std::pair{1.9f, 2.0f}})
             p.Ellipse({x - shift * 0.2f, y}, {0.55f, 0.4f}, s.hair);
     }
     if (v == View::Side) Ear(p, {-0.15f, -0.35f}, s);
@@ -109,15 +122,19 @@ Image HumanHead(View v, const Skin& s) {
             Eye(p, {shift - 0.75f, -0.35f}, 0.95f, s);
             Eye(p, {shift + 1.0f, -0.35f}, 0.75f, s);
             break;
-        case View::Side: Eye(p, {2.1f, -0.35f}, 0.7f, s); break;
-        default: break;
+        case View::Side:
+            Eye(p, {2.1f, -0.35f}, 0.7f, s);
+            break;
+        default:
+            break;
     }
     if (v == View::Front || v == View::FrontSide || v == View::Side) {
         float mx = v == View::Front ? 0.0f : (v == View::FrontSide ? shift + 0.35f : 2.35f);
         float hw = v == View::Side ? 0.25f : 0.38f;
         if (zombie) {
             p.Box({mx - hw - 0.2f, -1.95f}, {mx + hw + 0.2f, -1.35f}, 0.15f, Hex(0x3A1E1E), false);
-            for (float x = mx - hw - 0.05f; x < mx + hw + 0.1f; x += 0.28f) p.Box({x, -1.6f}, {x + 0.16f, -1.36f}, 0.03f, kWhite, false);
+            for (float x = mx - hw - 0.05f; x < mx + hw + 0.1f; x += 0.28f)
+                p.Box({x, -1.6f}, {x + 0.16f, -1.36f}, 0.03f, kWhite, false);
         } else {
             p.Line({mx - hw, -1.55f}, {mx + hw, -1.5f}, 0.2f, Hex(0x8A3B2E));
             if (v != View::Side)
@@ -126,7 +143,8 @@ Image HumanHead(View v, const Skin& s) {
                         p.Ellipse({mx + sx * 1.25f, -1.05f}, {0.4f, 0.22f}, Alpha(Hex(0xF08A7A), 0.5f));
             // Brows give the face its determination.
             if (v == View::Front)
-                for (float sx : {-1.0f, 1.0f}) p.Line({sx * 1.5f, 0.4f}, {sx * 0.55f, 0.2f}, 0.24f, Shade(s.hair, 0.8f));
+                for (float sx : {-1.0f, 1.0f})
+                    p.Line({sx * 1.5f, 0.4f}, {sx * 0.55f, 0.2f}, 0.24f, Shade(s.hair, 0.8f));
         }
     }
     return p.Finish();
@@ -143,12 +161,15 @@ Image HelmetHead(View v, const Skin& s) {
     p.Box({-0.7f, 2.1f}, {0.7f, 3.0f}, 0.4f, dark);  // crest
     float shift = FaceShift(v);
     if (v != View::Back) {
-        float half = v == View::Front ? 2.35f : (v == View::FrontSide ? 1.95f : (v == View::Side ? 1.5f : 0.75f));
+        float half =
+            v == View::Front ? 2.35f : (v == View::FrontSide ? 1.95f : (v == View::Side ? 1.5f : 0.75f));
         float x0 = std::max(-2.9f, shift - half), x1 = std::min(3.05f, shift + half);
         p.Box({x0, -1.35f}, {x1, 0.55f}, 0.7f, Shade(kVisor, 0.45f), false);
         p.Box({x0 + 0.2f, -1.15f}, {x1 - 0.2f, 0.35f}, 0.6f, kVisor);
-        p.Box({x0 + 0.5f, 0.0f}, {std::max(x0 + 0.9f, x1 - 1.0f), 0.22f}, 0.1f, Tint(kVisor, Color::White(), 0.7f), false);
-        if (v != View::BackSide) p.Box({shift - half * 0.55f, -2.55f}, {shift + half * 0.55f, -1.55f}, 0.4f, kMetal);  // jaw guard
+        p.Box({x0 + 0.5f, 0.0f}, {std::max(x0 + 0.9f, x1 - 1.0f), 0.22f}, 0.1f,
+              Tint(kVisor, Color::White(), 0.7f), false);
+        if (v != View::BackSide)
+            p.Box({shift - half * 0.55f, -2.55f}, {shift + half * 0.55f, -1.55f}, 0.4f, kMetal);  // jaw guard
     } else {
         for (float y : {0.6f, -0.1f, -0.8f}) p.Line({-1.6f, y}, {1.6f, y}, 0.18f, dark);
         p.Circle({0.0f, -1.7f}, 0.3f, Hex(0xFF4A3A));
@@ -175,7 +196,13 @@ Image Torso(View v, const Skin& s) {
         p.Box({-half, -1.3f}, {half, 2.35f}, 1.0f, s.top);
         if (v != View::Back) {
             p.Box({front - 1.3f, -0.2f}, {front + 1.3f, 1.8f}, 0.4f, Tint(s.top, Color::White(), 0.12f));
-            p.Polygon({{front - 0.7f, 1.3f}, {front, 0.4f}, {front + 0.7f, 1.3f}, {front + 0.7f, 0.8f}, {front, -0.1f}, {front - 0.7f, 0.8f}}, s.accent);
+            p.Polygon({{front - 0.7f, 1.3f},
+                       {front, 0.4f},
+                       {front + 0.7f, 1.3f},
+                       {front + 0.7f, 0.8f},
+                       {front, -0.1f},
+                       {front - 0.7f, 0.8f}},
+                      s.accent);
         } else {
             p.Box({-1.5f, -0.8f}, {1.5f, 2.0f}, 0.5f, s.topDark);
             p.Circle({0.0f, 0.4f}, 0.35f, Hex(0xFF4A3A));
@@ -188,11 +215,20 @@ Image Torso(View v, const Skin& s) {
     if (s.style == Style::Zombie) {
         // A torn shirt: ragged lower edge, a patch and a bared rib cage through a rip.
         p.Box({-half, -1.0f}, {half, 2.35f}, 1.0f, s.top);
-        p.Polygon({{-half, -0.9f}, {-half + 0.8f, -1.6f}, {-half + 1.3f, -1.0f}, {0.0f, -1.7f}, {0.6f, -1.1f},
-                   {half - 0.6f, -1.6f}, {half, -0.9f}, {half, -0.4f}, {-half, -0.4f}}, s.top);
+        p.Polygon({{-half, -0.9f},
+                   {-half + 0.8f, -1.6f},
+                   {-half + 1.3f, -1.0f},
+                   {0.0f, -1.7f},
+                   {0.6f, -1.1f},
+                   {half - 0.6f, -1.6f},
+                   {half, -0.9f},
+                   {half, -0.4f},
+                   {-half, -0.4f}},
+                  s.top);
         if (v != View::Back) {
             p.Ellipse({front + 0.6f, 0.6f}, {0.8f, 0.9f}, s.skin);
-            for (float y : {0.9f, 0.5f, 0.1f}) p.Line({front + 0.1f, y}, {front + 1.1f, y}, 0.13f, Shade(s.skin, 0.6f));
+            for (float y : {0.9f, 0.5f, 0.1f})
+                p.Line({front + 0.1f, y}, {front + 1.1f, y}, 0.13f, Shade(s.skin, 0.6f));
             p.Box({front - 1.6f, 1.0f}, {front - 0.7f, 1.8f}, 0.1f, Hex(0x8A7A4A));
             p.Line({front - 1.55f, 1.05f}, {front - 0.75f, 1.75f}, 0.08f, Shade(Hex(0x8A7A4A), 0.5f));
         } else {
@@ -289,7 +325,8 @@ Image Rifle() {
 Image Sword() {
     // The grip is 3 units behind the picture's centre: where the rig puts the hands.
     Paint p(10.2f, 2.0f);
-    p.Polygon({{-1.95f, -0.34f}, {4.35f, -0.3f}, {5.0f, 0.0f}, {4.35f, 0.3f}, {-1.95f, 0.34f}}, Hex(0xC9D2DC));
+    p.Polygon({{-1.95f, -0.34f}, {4.35f, -0.3f}, {5.0f, 0.0f}, {4.35f, 0.3f}, {-1.95f, 0.34f}},
+              Hex(0xC9D2DC));
     p.Polygon({{-1.95f, 0.05f}, {4.4f, 0.04f}, {5.0f, 0.0f}, {4.35f, 0.3f}, {-1.95f, 0.34f}}, Hex(0xEEF3F8));
     p.Line({-1.6f, 0.0f}, {3.8f, 0.0f}, 0.1f, Hex(0x8E99A6));
     p.Box({-3.9f, -0.22f}, {-2.15f, 0.22f}, 0.1f, Hex(0x5A3420));
@@ -328,7 +365,8 @@ std::vector<Skin> Skins() {
 std::vector<std::pair<std::string, Image>> DrawParts(const Skin& s) {
     std::vector<std::pair<std::string, Image>> parts;
     for (const auto& [view, name] : kViews) {
-        parts.emplace_back(std::string("Head_") + name, s.style == Style::Marine ? HelmetHead(view, s) : HumanHead(view, s));
+        parts.emplace_back(std::string("Head_") + name,
+                           s.style == Style::Marine ? HelmetHead(view, s) : HumanHead(view, s));
         parts.emplace_back(std::string("Body_") + name, Torso(view, s));
     }
     parts.emplace_back("Hand", Hand(s));

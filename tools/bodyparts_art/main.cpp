@@ -26,7 +26,8 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kParts[] = {"Shadow", "FootL", "FootR", "Body", "Head", "HandL", "HandR", "Weapon", "MuzzleFlash"};
+const char* const kParts[] = {"Shadow", "FootL", "FootR",  "Body",       "Head",
+                              "HandL",  "HandR", "Weapon", "MuzzleFlash"};
 constexpr int kSheetWidth = 512;
 
 struct Slot {
@@ -37,7 +38,8 @@ struct Slot {
 std::map<std::string, Slot> Pack(const std::vector<std::pair<std::string, Image>>& parts, int* height) {
     std::vector<const std::pair<std::string, Image>*> order;
     for (const auto& p : parts) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->second.height() > b->second.height(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](auto* a, auto* b) { return a->second.height() > b->second.height(); });
     std::map<std::string, Slot> slots;
     int x = 0, y = 0, row = 0;
     for (const auto* p : order) {
@@ -55,7 +57,9 @@ std::map<std::string, Slot> Pack(const std::vector<std::pair<std::string, Image>
     return slots;
 }
 
-double Round(float v, double step = 1000.0) { return std::round(static_cast<double>(v) * step) / step; }
+double Round(float v, double step = 1000.0) {
+    return std::round(static_cast<double>(v) * step) / step;
+}
 
 json PartJson(const Placed& p, const std::map<std::string, Slot>& slots) {
     json j;
@@ -89,11 +93,13 @@ json AnimationJson(const AnimationData& a, const std::map<std::string, Slot>& sl
     return j;
 }
 
-bool WriteData(const std::string& folder, const std::map<std::string, Slot>& slots, int sheetHeight, std::string* error) {
+bool WriteData(const std::string& folder, const std::map<std::string, Slot>& slots, int sheetHeight,
+               std::string* error) {
     json root;
     json rects = json::object();
     for (const auto& [name, s] : slots) rects[name] = {s.x, s.y, s.w, s.h};
-    root["sheet"] = {{"width", kSheetWidth}, {"height", sheetHeight}, {"pixelsPerUnit", kPixelsPerUnit}, {"rects", rects}};
+    root["sheet"] = {
+        {"width", kSheetWidth}, {"height", sheetHeight}, {"pixelsPerUnit", kPixelsPerUnit}, {"rects", rects}};
     root["parts"] = kParts;
     json animations = json::object();
     json types = json::object();
@@ -133,11 +139,13 @@ bool WritePreviews(const std::string& folder, const std::string& prefix, std::st
     auto draw = [&](const std::string& file, const std::vector<const SingleAnimation*>& rows) {
         size_t columns = 1;
         for (auto* a : rows) columns = std::max(columns, a->frames.size());
-        Image sheet(kCell * static_cast<int>(columns), kCell * static_cast<int>(rows.size()), Color{0.55f, 0.66f, 0.5f, 1});
+        Image sheet(kCell * static_cast<int>(columns), kCell * static_cast<int>(rows.size()),
+                    Color{0.55f, 0.66f, 0.5f, 1});
         for (size_t r = 0; r < rows.size(); ++r) {
             const Image& tex = rows[r]->name.starts_with("dZombie") ? zombie
-                               : (rows[r]->name.starts_with("dMarine") || rows[r]->name.find("Aim_") == 0) ? marine
-                                                                                                          : texture;
+                               : (rows[r]->name.starts_with("dMarine") || rows[r]->name.find("Aim_") == 0)
+                                   ? marine
+                                   : texture;
             UnitSkeleton skeleton(lib, 1.0f, {}, {});
             skeleton.Play(*rows[r]);
             for (size_t f = 0; f < rows[r]->frames.size(); ++f) {
@@ -170,8 +178,10 @@ int main(int argc, char** argv) {
     std::string preview;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) out = argv[++i];
-        else if (arg == "--preview" && i + 1 < argc) preview = argv[++i];
+        if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (arg == "--preview" && i + 1 < argc)
+            preview = argv[++i];
         else {
             std::fprintf(stderr, "usage: bodyparts_art [--out FOLDER] [--preview PREFIX]\n");
             return 2;

@@ -32,9 +32,9 @@ TEST_F(Weapon, ChoosesTheSideOfTheTargetAndPointsTheMuzzleAtIt) {
         bool right;
     };
     const Case cases[] = {
-        {{0, 35, 0}, true},     {{-20, 80, 0}, true},   {{-20, -10, 0}, true},  // straight up or down: right
-        {{40, 100, 0}, true},   {{-19.9f, 0, 0}, true}, {{-80, 35, 0}, false},  {{-21, 90, 0}, false},
-        {{-60, -40, 0}, false}, {{-25, 36, 0}, false},
+        {{0, 35, 0}, true},    {{-20, 80, 0}, true},   {{-20, -10, 0}, true},  // straight up or down: right
+        {{40, 100, 0}, true},  {{-19.9f, 0, 0}, true}, {{-80, 35, 0}, false},
+        {{-21, 90, 0}, false}, {{-60, -40, 0}, false}, {{-25, 36, 0}, false},
     };
     for (const Case& c : cases) {
         weapon.SetAimTarget(c.target);

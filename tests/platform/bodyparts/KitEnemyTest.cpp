@@ -123,10 +123,12 @@ TEST_F(KitEnemies, TheAssetTableIsReadThroughItsInstance) {
           {"type": "EnemyBase", "idleAnimType": "Idle", "walkAnimType": "Walk", "attackAnimType": "Punch",
            "hitAnimType": "Attack"},
           {"type": "KitEnemy", "maxHealth": 40}],
-        "children": [{"name": "Body", "components": [{"type": "MeshRenderer"}]}]})", "EnemyTemplate.json", &error);
+        "children": [{"name": "Body", "components": [{"type": "MeshRenderer"}]}]})",
+                                  "EnemyTemplate.json", &error);
     ASSERT_NE(templ, nullptr) << error;
     t.Build(R"({"name": "Spark"})");
-    t.Build(R"({"name": "Assets", "components": [{"type": "GameAssets", "templates": [{"name": "spark", "template": "Spark"}]}]})");
+    t.Build(
+        R"({"name": "Assets", "components": [{"type": "GameAssets", "templates": [{"name": "spark", "template": "Spark"}]}]})");
     GameAssets& assets = GameAssets::i();
     assets.kitEnemyTemplate = templ;
     EXPECT_EQ(&assets.GetTemplate("kitEnemyTemplate"), templ);

@@ -29,7 +29,9 @@ TEST_F(KitObjects, ABasicUnitDrawsIntoItsBodyAndAdvancesInTheSkeletonsSlotOfTheF
     Watcher& watcher = e.AddComponent<Watcher>();
     watcher.skeleton = &skeleton;
     PlayCallbacks callbacks;
-    callbacks.onTrigger = [&](const std::string&) { order.push_back("trigger after Update " + std::to_string(watcher.seenInUpdate)); };
+    callbacks.onTrigger = [&](const std::string&) {
+        order.push_back("trigger after Update " + std::to_string(watcher.seenInUpdate));
+    };
     object->Require<UnitAnimation>().PlayAnimType(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
     t.Step(7);  // frame 2 starts at 0.2 s, reached in the seventh frame (0.21875 s)
     EXPECT_FLOAT_EQ(watcher.seenInUpdate, 0.1875f);
@@ -75,7 +77,8 @@ TEST_F(KitObjects, DestroyedOrDroppedObjectsAreNeverUpdatedAgain) {
     auto dropped = CreateBasicUnit(e.transform(), nullptr);
     int droppedUpdates = 0;
     dropped->Require<UnitSkeleton>().SetMeshReceiver([&](const std::shared_ptr<Mesh>&) { ++droppedUpdates; });
-    for (auto* o : {&kept, &destroyed}) (*o)->Require<UnitAnimation>().PlayAnimType(lib->Type("Walk"), Direction8::Up);
+    for (auto* o : {&kept, &destroyed})
+        (*o)->Require<UnitAnimation>().PlayAnimType(lib->Type("Walk"), Direction8::Up);
     EXPECT_EQ(kit().objectCount(), 3u);
     t.Step(1);
     EXPECT_EQ(droppedUpdates, 1);
@@ -121,7 +124,8 @@ TEST_F(KitObjects, AUnitWithoutABodyChildOrAFailingCallbackIsReported) {
     t.Step(15);
     int reports = 0;
     for (const std::string& line : t.log().lines)
-        reports += line.find("Watcher.BodyParts on \"Hero\": MissingReference: the target is gone") != std::string::npos;
+        reports += line.find("Watcher.BodyParts on \"Hero\": MissingReference: the target is gone") !=
+                   std::string::npos;
     EXPECT_EQ(reports, 1);
     EXPECT_FLOAT_EQ(object->Require<UnitSkeleton>().BodyPartTime(0), 0.4f);  // ran to its end
 }

@@ -6,7 +6,8 @@
 //   "Attack" (Body and Head only, 3 frames, looping); each direction's animation is NAME_DIRECTION and
 //   places the Body at x = the direction's index, so a test can tell directions apart;
 //   single "Jump" (one-shot, 3 frames); weapon animations "AimRight"/"AimLeft" (looping) and
-//   "ShootRight"/"ShootLeft" (one-shot, 3 frames) posing HandR, Weapon and MuzzleFlash about the pivot (0, 5).
+//   "ShootRight"/"ShootLeft" (one-shot, 3 frames) posing HandR, Weapon and MuzzleFlash about the pivot (0,
+//   5).
 
 #include <memory>
 #include <string>
@@ -26,8 +27,11 @@ inline nlohmann::json Pose(float x, float y, int order, const char* rect = "Box"
 inline nlohmann::json TestUnitsJson() {
     using nlohmann::json;
     json root;
-    root["sheet"] = {{"width", 64}, {"height", 64}, {"pixelsPerUnit", 16},
-                     {"rects", {{"Box", {0, 0, 16, 16}}, {"Gun", {16, 0, 32, 8}}, {"Flash", {0, 16, 16, 16}}}}};
+    root["sheet"] = {
+        {"width", 64},
+        {"height", 64},
+        {"pixelsPerUnit", 16},
+        {"rects", {{"Box", {0, 0, 16, 16}}, {"Gun", {16, 0, 32, 8}}, {"Flash", {0, 16, 16, 16}}}}};
     root["parts"] = {"Body", "Head", "FootL", "FootR", "HandR", "Weapon", "MuzzleFlash"};
     json animations = json::object();
     json types = json::object();
@@ -67,7 +71,11 @@ inline nlohmann::json TestUnitsJson() {
             muzzle["hidden"] = loop || f > 0;
             frames.push_back({{"parts",
                                {{"HandR", Pose(side * (2.0f + recoil), 4.5f, 3)},
-                                {"Weapon", {{"pos", {side * (4.5f + recoil), 5.0f}}, {"order", 2}, {"rect", "Gun"}, {"flipX", side < 0}}},
+                                {"Weapon",
+                                 {{"pos", {side * (4.5f + recoil), 5.0f}},
+                                  {"order", 2},
+                                  {"rect", "Gun"},
+                                  {"flipX", side < 0}}},
                                 {"MuzzleFlash", muzzle}}}});
         }
         animations[name] = {{"fps", 10}, {"loop", loop}, {"pivot", {0, 5}}, {"frames", frames}};

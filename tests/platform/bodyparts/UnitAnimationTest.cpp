@@ -16,7 +16,10 @@ namespace {
 struct Unit : ::testing::Test {
     std::shared_ptr<UnitLibrary> lib = test::TestUnits();
     int meshes = 0;
-    UnitSkeleton skeleton{lib, 1.0f, [](Vec3 p) { return p + Vec3{100, 50, 0}; },
+    UnitSkeleton skeleton{lib, 1.0f,
+                          [](Vec3 p) {
+                              return p + Vec3{100, 50, 0};
+                          },
                           [this](const std::shared_ptr<Mesh>&) { ++meshes; }};
     UnitAnimation animation{skeleton};
     int body = lib->Part("Body");
@@ -39,29 +42,48 @@ TEST_F(Unit, ADirectionVectorPlaysTheAnimationOfTheNearestSectorAndZeroFacesDown
     };
     const Case cases[] = {
         // The sector centres, at several lengths.
-        {{1, 0, 0}, "Walk_Right"}, {{3, 3, 0}, "Walk_UpRight"}, {{0, 0.01f, 0}, "Walk_Up"},
-        {{-2, 2, 0}, "Walk_UpLeft"}, {{-50, 0, 0}, "Walk_Left"}, {{-1, -1, 0}, "Walk_DownLeft"},
-        {{0, -1, 0}, "Walk_Down"}, {{1, -1, 0}, "Walk_DownRight"},
+        {{1, 0, 0}, "Walk_Right"},
+        {{3, 3, 0}, "Walk_UpRight"},
+        {{0, 0.01f, 0}, "Walk_Up"},
+        {{-2, 2, 0}, "Walk_UpLeft"},
+        {{-50, 0, 0}, "Walk_Left"},
+        {{-1, -1, 0}, "Walk_DownLeft"},
+        {{0, -1, 0}, "Walk_Down"},
+        {{1, -1, 0}, "Walk_DownRight"},
         // Just either side of every border between sectors.
-        {AtAngle(22.4), "Walk_Right"}, {AtAngle(22.6), "Walk_UpRight"},
-        {AtAngle(67.4), "Walk_UpRight"}, {AtAngle(67.6), "Walk_Up"},
-        {AtAngle(112.4), "Walk_Up"}, {AtAngle(112.6), "Walk_UpLeft"},
-        {AtAngle(157.4), "Walk_UpLeft"}, {AtAngle(157.6), "Walk_Left"},
-        {AtAngle(-157.6), "Walk_Left"}, {AtAngle(-157.4), "Walk_DownLeft"},
-        {AtAngle(-112.6), "Walk_DownLeft"}, {AtAngle(-112.4), "Walk_Down"},
-        {AtAngle(-67.6), "Walk_Down"}, {AtAngle(-67.4), "Walk_DownRight"},
-        {AtAngle(-22.6), "Walk_DownRight"}, {AtAngle(-22.4), "Walk_Right"},
+        {AtAngle(22.4), "Walk_Right"},
+        {AtAngle(22.6), "Walk_UpRight"},
+        {AtAngle(67.4), "Walk_UpRight"},
+        {AtAngle(67.6), "Walk_Up"},
+        {AtAngle(112.4), "Walk_Up"},
+        {AtAngle(112.6), "Walk_UpLeft"},
+        {AtAngle(157.4), "Walk_UpLeft"},
+        {AtAngle(157.6), "Walk_Left"},
+        {AtAngle(-157.6), "Walk_Left"},
+        {AtAngle(-157.4), "Walk_DownLeft"},
+        {AtAngle(-112.6), "Walk_DownLeft"},
+        {AtAngle(-112.4), "Walk_Down"},
+        {AtAngle(-67.6), "Walk_Down"},
+        {AtAngle(-67.4), "Walk_DownRight"},
+        {AtAngle(-22.6), "Walk_DownRight"},
+        {AtAngle(-22.4), "Walk_Right"},
         // Where the angle wraps past +x; z plays no part; zero and NaN vectors face the viewer.
-        {AtAngle(359.9), "Walk_Right"}, {{1, -1e-6f, 0}, "Walk_Right"}, {{-1, 1e-6f, 0}, "Walk_Left"},
-        {{-1, -1e-6f, 0}, "Walk_Left"}, {{0, 0, 5}, "Walk_Down"}, {{0, 0, 0}, "Walk_Down"},
-        {{-0.0f, 0.0f, 0}, "Walk_Down"}, {{std::nanf(""), 1, 0}, "Walk_Down"},
+        {AtAngle(359.9), "Walk_Right"},
+        {{1, -1e-6f, 0}, "Walk_Right"},
+        {{-1, 1e-6f, 0}, "Walk_Left"},
+        {{-1, -1e-6f, 0}, "Walk_Left"},
+        {{0, 0, 5}, "Walk_Down"},
+        {{0, 0, 0}, "Walk_Down"},
+        {{-0.0f, 0.0f, 0}, "Walk_Down"},
+        {{std::nanf(""), 1, 0}, "Walk_Down"},
         // Tiny vectors still have a direction.
         {{1e-30f, 1e-30f, 0}, "Walk_UpRight"},
     };
     for (const Case& c : cases) {
         animation.PlayAnimTypeForced(lib->Type("Idle"), Direction8::Up);
         animation.PlayAnimType(lib->Type("Walk"), c.vector);
-        EXPECT_EQ(skeleton.mainAnimation()->name, c.expected) << "(" << c.vector.x << ", " << c.vector.y << ")";
+        EXPECT_EQ(skeleton.mainAnimation()->name, c.expected)
+            << "(" << c.vector.x << ", " << c.vector.y << ")";
     }
     for (int d = 0; d < kDirectionCount; ++d) {
         auto dir = static_cast<Direction8>(d);
@@ -84,7 +106,7 @@ TEST_F(Unit, APlainPlayOfTheActiveTypeInTheSameDirectionChangesNothing) {
     animation.PlayAnimType(lib->Type("Walk"), Vec3{0, -5, 0}, 3.0f, second);  // same type, still Down
     skeleton.Advance(0.2f);
     EXPECT_NEAR(skeleton.BodyPartTime(body), 0.05f, 1e-6f);  // went on and looped at 0.4 at the old pace
-    EXPECT_EQ(completes, 1);                              // the first play's callback is still the one
+    EXPECT_EQ(completes, 1);                                 // the first play's callback is still the one
 
     animation.PlayAnimType(lib->Type("Walk"), Vec3{1, 0, 0});  // another direction starts anew
     EXPECT_EQ(skeleton.mainAnimation()->name, "Walk_Right");
@@ -107,7 +129,8 @@ TEST_F(Unit, TheTriggerReachesItsCallbackInsideTheAdvanceAtItsFrameAndCompletion
     PlayCallbacks callbacks;
     callbacks.onTrigger = [&](const std::string& name) {
         // Called from inside Advance, with the skeleton already on the trigger's frame.
-        events.push_back(name + "@" + std::to_string(static_cast<int>(skeleton.BodyPartLocalPosition(handR).x)));
+        events.push_back(name + "@" +
+                         std::to_string(static_cast<int>(skeleton.BodyPartLocalPosition(handR).x)));
     };
     callbacks.onComplete = [&] { events.push_back("complete"); };
     animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
@@ -175,7 +198,8 @@ TEST_F(Unit, PartsReplacedByAnotherAnimationKeepItWhileTheFeetChange) {
     // The feet go from walking to standing; the upper body's attack runs on undisturbed.
     for (int frame = 0; frame < 5; ++frame) {
         skeleton.ReplaceBodyPartAnimation(feet, lib->Type("Idle").Get(Direction8::Up));
-        skeleton.ReplaceBodyPartAnimation(upper, lib->Type("Attack").Get(Direction8::Left));  // every frame, as walkers do
+        skeleton.ReplaceBodyPartAnimation(
+            upper, lib->Type("Attack").Get(Direction8::Left));  // every frame, as walkers do
         skeleton.Advance(0.02f);
     }
     EXPECT_EQ(skeleton.BodyPartAnimation(body)->name, "Attack_Left");
@@ -208,7 +232,7 @@ TEST_F(Unit, TheMeshHoldsTheDrawnPartsInDrawingOrderAndGoesToTheReceiverOnEveryA
     EXPECT_FLOAT_EQ(mesh.vertices[4].x, 0.5f);   // FootR
     EXPECT_FLOAT_EQ(mesh.vertices[16].x, 1.5f);  // HandR last, on top
     EXPECT_FLOAT_EQ(mesh.vertices[16].y, 4.5f);
-    EXPECT_FLOAT_EQ(mesh.uvs[16].y, 0.25f);      // lower-left corner takes the rectangle's bottom row
+    EXPECT_FLOAT_EQ(mesh.uvs[16].y, 0.25f);  // lower-left corner takes the rectangle's bottom row
 }
 
 TEST_F(Unit, FlippedAndTurnedPartsAndWorldPositions) {
@@ -227,7 +251,8 @@ TEST_F(Unit, FlippedAndTurnedPartsAndWorldPositions) {
     EXPECT_NEAR(turned.x, 0.0f, 1e-5f);
     EXPECT_NEAR(turned.y, -2.0f, 1e-5f);
     EXPECT_THROW(skeleton.GetBodyPartPosition("Tail"), MissingAnimation);
-    EXPECT_EQ(skeleton.BodyPartWorldPosition(lib->Part("Head")), (Vec3{100, 50, 0}));  // not posed: the origin
+    EXPECT_EQ(skeleton.BodyPartWorldPosition(lib->Part("Head")),
+              (Vec3{100, 50, 0}));  // not posed: the origin
 }
 
 TEST_F(Unit, ASingleAnimationByNameClearsTheActiveTypeAndAPlainReplayChangesNothing) {

@@ -61,17 +61,31 @@ TEST(UnitLibraryLoader, BadDataNamesTheFileAndTheFieldAndNeverThrows) {
     };
     const Case cases[] = {
         {[](json& j) { j.erase("sheet"); }, "test/units.json: sheet: is missing"},
-        {[](json& j) { j["sheet"]["width"] = 0; }, "test/units.json: sheet: width and height must be whole numbers"},
-        {[](json& j) { j["sheet"]["height"] = 12.5; }, "test/units.json: sheet.height: must be a whole number"},
-        {[](json& j) { j["sheet"]["pixelsPerUnit"] = -1; }, "test/units.json: sheet.pixelsPerUnit: must be above 0"},
-        {[](json& j) { j["sheet"]["rects"]["Box"] = {0, 0, 16}; }, "test/units.json: sheet.rects.Box: must be [x, y, width, height]"},
-        {[](json& j) { j["sheet"]["rects"]["Box"] = {60, 0, 16, 16}; }, "test/units.json: sheet.rects.Box: lies outside the 64 x 64 sheet"},
-        {[](json& j) { j["sheet"]["rects"]["Box"][1] = "top"; }, "test/units.json: sheet.rects.Box[1]: must be a number"},
-        {[](json& j) { j["parts"].push_back("Head"); }, "test/units.json: parts[7]: a second body part named \"Head\""},
+        {[](json& j) { j["sheet"]["width"] = 0; },
+         "test/units.json: sheet: width and height must be whole numbers"},
+        {[](json& j) { j["sheet"]["height"] = 12.5; },
+         "test/units.json: sheet.height: must be a whole number"},
+        {[](json& j) { j["sheet"]["pixelsPerUnit"] = -1; },
+         "test/units.json: sheet.pixelsPerUnit: must be above 0"},
+        {[](json& j) {
+             j["sheet"]["rects"]["Box"] = {0, 0, 16};
+         },
+         "test/units.json: sheet.rects.Box: must be [x, y, width, height]"},
+        {[](json& j) {
+             j["sheet"]["rects"]["Box"] = {60, 0, 16, 16};
+         },
+         "test/units.json: sheet.rects.Box: lies outside the 64 x 64 sheet"},
+        {[](json& j) { j["sheet"]["rects"]["Box"][1] = "top"; },
+         "test/units.json: sheet.rects.Box[1]: must be a number"},
+        {[](json& j) { j["parts"].push_back("Head"); },
+         "test/units.json: parts[7]: a second body part named \"Head\""},
         {[](json& j) { j["parts"][0] = ""; }, "test/units.json: parts[0]: must be a non-empty text"},
-        {[](json& j) { j["animations"]["Jump"]["fps"] = 0; }, "test/units.json: animations.Jump.fps: must be above 0"},
-        {[](json& j) { j["animations"]["Jump"]["loop"] = "yes"; }, "test/units.json: animations.Jump.loop: must be true or false"},
-        {[](json& j) { j["animations"]["Jump"]["frames"] = json::array(); }, "test/units.json: animations.Jump.frames: must hold at least one frame"},
+        {[](json& j) { j["animations"]["Jump"]["fps"] = 0; },
+         "test/units.json: animations.Jump.fps: must be above 0"},
+        {[](json& j) { j["animations"]["Jump"]["loop"] = "yes"; },
+         "test/units.json: animations.Jump.loop: must be true or false"},
+        {[](json& j) { j["animations"]["Jump"]["frames"] = json::array(); },
+         "test/units.json: animations.Jump.frames: must hold at least one frame"},
         {[](json& j) { j["animations"]["Jump"]["frames"][1]["parts"]["Tail"] = test::Pose(0, 0, 0); },
          "test/units.json: animations.Jump.frames[1].parts.Tail: no body part named \"Tail\""},
         {[](json& j) { j["animations"]["Jump"]["frames"][2]["parts"]["Body"]["rect"] = "Hed"; },
@@ -80,17 +94,24 @@ TEST(UnitLibraryLoader, BadDataNamesTheFileAndTheFieldAndNeverThrows) {
          "test/units.json: animations.Jump.frames[0].parts.Body.rect: is missing"},
         {[](json& j) { j["animations"]["Jump"]["frames"][0]["parts"]["Body"]["pos"] = {1}; },
          "test/units.json: animations.Jump.frames[0].parts.Body.pos: must be a pair [x, y]"},
-        {[](json& j) { j["animations"]["Jump"]["frames"][0]["parts"]["Body"]["size"] = {1, -2}; },
+        {[](json& j) {
+             j["animations"]["Jump"]["frames"][0]["parts"]["Body"]["size"] = {1, -2};
+         },
          "test/units.json: animations.Jump.frames[0].parts.Body.size: width and height must be above 0"},
         {[](json& j) { j["animations"]["Jump"]["frames"][0]["parts"]["Body"]["order"] = 1.5; },
          "test/units.json: animations.Jump.frames[0].parts.Body.order: must be a whole number"},
         {[](json& j) { j["animations"]["Jump"]["frames"][0]["parts"]["Body"]["rot"] = 1e300; },
          "test/units.json: animations.Jump.frames[0].parts.Body.rot: must be a finite number"},
-        {[](json& j) { j["animations"]["Jump"]["frames"][0]["triggers"] = {"HIT", 3}; },
+        {[](json& j) {
+             j["animations"]["Jump"]["frames"][0]["triggers"] = {"HIT", 3};
+         },
          "test/units.json: animations.Jump.frames[0].triggers[1]: must be a non-empty text"},
-        {[](json& j) { j["types"]["Walk"].erase("DownLeft"); }, "test/units.json: types.Walk.DownLeft: is missing"},
-        {[](json& j) { j["types"]["Walk"]["Down"] = "Walk_Dwn"; }, "test/units.json: types.Walk.Down: no animation named \"Walk_Dwn\""},
-        {[](json& j) { j["types"]["Walk"]["Sideways"] = "Walk_Down"; }, "test/units.json: types.Walk.Sideways: is not a direction"},
+        {[](json& j) { j["types"]["Walk"].erase("DownLeft"); },
+         "test/units.json: types.Walk.DownLeft: is missing"},
+        {[](json& j) { j["types"]["Walk"]["Down"] = "Walk_Dwn"; },
+         "test/units.json: types.Walk.Down: no animation named \"Walk_Dwn\""},
+        {[](json& j) { j["types"]["Walk"]["Sideways"] = "Walk_Down"; },
+         "test/units.json: types.Walk.Sideways: is not a direction"},
         {[](json& j) { j = json::array(); }, "test/units.json: (top level): must be an object"},
     };
     for (const Case& c : cases) {
