@@ -55,6 +55,7 @@ void KitEnemy::Fields(FieldVisitor& v) {
     v.Field("hitRange", hitRange);
     v.Field("chaseRange", chaseRange);
     v.Field("knockback", knockback);
+    v.Field("personalSpace", personalSpace);
     v.Field("hitFlashColor", hitFlashColor);
     v.Field("target", target);
     v.Field("health", health_);
@@ -109,10 +110,35 @@ void KitEnemy::Update() {
     } else if (aim.found && distance < chaseRange) {
         Vec3 dir = (aim.position - position).Normalized();
         base.PlayMoveAnim(dir);
-        transform().SetPosition(position + dir * (speed * dt));
+        // Crowding slows or turns a walker but never speeds it up.
+        Vec3 step = dir + Separation();
+        if (step.Length() > 1.0f) step = step.Normalized();
+        transform().SetPosition(position + step * (speed * dt));
     } else {
         base.PlayIdleAnim();
     }
+}
+
+Vec3 KitEnemy::Separation() const {
+    if (!(personalSpace > 0.0f)) return {};
+    Vec3 position = GetPosition(), push;
+    bool selfSeen = false;
+    for (const Ref<KitEnemy>& ref : Register()) {
+        const KitEnemy* other = ref.Get();
+        if (other == this) selfSeen = true;
+        if (!other || other == this || other->IsDead() || other->IsDestroyRequested()) continue;
+        Vec3 away = position - other->GetPosition();
+        away.z = 0.0f;
+        float d = away.Length();
+        // Enemies on the same spot part by their creation order, so that two never push each other nowhere.
+        if (d < 1e-4f) {
+            away = {selfSeen ? -1.0f : 1.0f, 0.0f, 0.0f};
+            d = 1e-4f;
+        }
+        if (d < personalSpace)
+            push += away / std::max(d, 1e-4f) * ((personalSpace - d) / personalSpace * 1.5f);
+    }
+    return push;
 }
 
 void KitEnemy::Attack(Vec3 dir) {

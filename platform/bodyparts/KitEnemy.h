@@ -31,11 +31,12 @@ public:
     enum class State : int { Normal = 0, Attacking = 1, Busy = 2 };
 
     int maxHealth = 100;
-    float speed = 30.0f;        ///< world units per second
-    float attackRange = 15.0f;  ///< starts an attack when the target is nearer than this
-    float hitRange = 20.0f;     ///< the strike lands when the target is still this near
-    float chaseRange = 100.0f;  ///< walks towards a target nearer than this
-    float knockback = 5.0f;     ///< world units per hit
+    float speed = 30.0f;         ///< world units per second
+    float attackRange = 15.0f;   ///< starts an attack when the target is nearer than this
+    float hitRange = 20.0f;      ///< the strike lands when the target is still this near
+    float chaseRange = 100.0f;   ///< walks towards a target nearer than this
+    float knockback = 5.0f;      ///< world units per hit
+    float personalSpace = 8.0f;  ///< walking enemies keep this far apart (0: they may overlap)
     Color hitFlashColor{1.0f, 1.0f, 1.0f, 1.0f};
     /// The target when no target function is set: an entity, hit through its KitEnemyTarget component.
     Ref<Entity> target;
@@ -71,6 +72,8 @@ private:
     };
     static std::vector<Ref<KitEnemy>>& Register();
     Aim FindTarget() const;
+    /// The way out of a crowd of other kit enemies nearer than `personalSpace`: zero when there is none.
+    Vec3 Separation() const;
     void Attack(Vec3 dir);
     void Die(Vec3 dir);
     void FlashBody(float alpha);

@@ -117,6 +117,18 @@ TEST_F(KitEnemies, AnEnemyChasesItsTargetThenStandsToStrikeAtTheHit) {
     EXPECT_TRUE(NoErrors());
 }
 
+TEST_F(KitEnemies, EnemiesChasingTogetherKeepTheirDistance) {
+    KitEnemy& a = Enemy("A", 0, 0);
+    KitEnemy& b = Enemy("B", 0, 0);  // on the very same spot
+    Entity& player = t.Build(R"({"name": "Player", "position": [80, 0, 0]})");
+    a.target = &player;
+    b.target = &player;
+    t.StepSeconds(1.0f);
+    EXPECT_GT(Distance(a.GetPosition(), b.GetPosition()), 6.0f);
+    EXPECT_GT(a.GetPosition().x, 20.0f);  // and still on their way
+    EXPECT_GT(b.GetPosition().x, 20.0f);
+}
+
 TEST_F(KitEnemies, TheAssetTableIsReadThroughItsInstance) {
     std::string error;
     Entity* templ = BuildTemplate(t.engine().templates(), R"({"name": "EnemyTemplate", "components": [
