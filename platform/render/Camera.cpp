@@ -29,7 +29,8 @@ float Camera::aspect() const {
 CameraView Camera::View() const {
     CameraView view;
     // The camera's own scale must not stretch what it sees.
-    view.worldToCamera = Mat4::TRS(transform().position(), transform().rotation(), {1, 1, 1}).InverseAffine();
+    view.worldToCamera =
+        Mat4::TRS(transform().position() + viewOffset, transform().rotation(), {1, 1, 1}).InverseAffine();
     view.orthographic = orthographic;
     view.orthographicSize = orthographicSize;
     view.fieldOfView = std::clamp(fieldOfView, 0.01f, 179.0f);
@@ -86,6 +87,7 @@ void Camera::Fields(FieldVisitor& v) {
     v.Field("rectPosition", position);
     v.Field("rectSize", size);
     rect = {position.x, position.y, size.x, size.y};
+    v.Field("viewOffset", viewOffset);
 }
 
 void Camera::OnCreate() { system_.Register(*this); }

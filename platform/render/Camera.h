@@ -31,6 +31,9 @@ public:
     float depth = 0.0f;
     /// Part of the screen, as fractions: x from the left, y from the bottom, width, height.
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+    /// World units added to the camera's position in its view only (a screen shake): the transform, which
+    /// code may be flying, never moves.
+    Vec3 viewOffset{};
 
     /// Width over height of the camera's part of the screen.
     float aspect() const;
