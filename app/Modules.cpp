@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/joystick/JoystickModule.h"
+#include "platform/kit/KitModule.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/RenderModule.h"
 #include "platform/skeletal/SkeletalModule.h"
@@ -23,6 +24,7 @@ void InstallModules(Engine& engine) {
     InstallBodyParts(engine);
     InstallAudio(engine);
     RegisterUiTypes(engine);
+    InstallKit(engine);
     RegisterJoystickTypes(engine);
     RegisterAdsTypes(engine);
     match::RegisterMatchTypes(engine);

@@ -1,0 +1,96 @@
+#include "platform/kit/ShellSpawner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/kit/KitArt.h"
+#include "platform/kit/KitMath.h"
+#include "platform/kit/KitSystem.h"
+#include "platform/kit/MeshParticleSystem.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ms::kit {
+
+namespace {
+// In effect-scale units: a shell is 2.2 x 0.92, thrown at 45-70 per second, sliding to rest in about
+// half a second; it hops (grows, as if nearer the eye) for its first 0.3 s.
+constexpr float kLength = 2.2f, kWidth = 0.92f;
+constexpr float kDrag = 6.0f, kSpinDrag = 4.0f, kRestSpeed = 0.6f;
+constexpr float kHopSeconds = 0.3f, kHop = 0.45f;
+// Ground decals draw under everything that sorts by position.
+constexpr int kSortingOrder = -29000;
+}  // namespace
+
+void ShellSpawner::Spawn(Engine& engine, Vec3 position, Vec3 direction) {
+    Instance(engine).SpawnShell(position, direction);
+}
+
+ShellSpawner& ShellSpawner::Instance(Engine& engine) {
+    return SceneInstance<ShellSpawner>(engine, [&]() -> ShellSpawner& {
+        return engine.scene().CreateEntity("Kit Shells").AddComponent<ShellSpawner>();
+    });
+}
+
+void ShellSpawner::OnCreate() {
+    MeshParticleSystem* particles = GetComponent<MeshParticleSystem>();
+    if (!particles) particles = &entity().AddComponent<MeshParticleSystem>();
+    particles_ = particles;
+    if (MeshRenderer* renderer = GetComponent<MeshRenderer>(); renderer && !renderer->sharedMaterial()) {
+        renderer->SetSharedMaterial(engine().assets().Get<Material>(art::kShell));
+        renderer->sortingOrder = kSortingOrder;
+    }
+    if (KitSystem* kit = engine().Find<KitSystem>()) scale_ = kit->effectScale();
+}
+
+int ShellSpawner::flyingCount() const {
+    return static_cast<int>(std::count_if(shells_.begin(), shells_.end(), [](const Shell& s) { return !s.resting; }));
+}
+
+void ShellSpawner::SpawnShell(Vec3 position, Vec3 direction) {
+    Random& random = engine().random();
+    Vec3 dir = direction.Normalized();
+    if (dir == Vec3{}) dir = RandomDirectionXY(random);
+    Shell shell{MeshParticleSystem::kNoQuad, position, dir * (random.Range(45.0f, 70.0f) * scale_),
+                random.Range(0.0f, 360.0f), random.Range(540.0f, 1080.0f) * (random.Value() < 0.5f ? -1.0f : 1.0f)};
+    shell.quad = particles_->AddQuad(position, shell.rotation, {kLength * scale_, kWidth * scale_, 0}, false, 0);
+    if (shell.quad == MeshParticleSystem::kNoQuad) return;  // the mesh is full: this shell is not shown
+    shells_.push_back(shell);
+    while (shellCount() > std::max(maxShells, 0)) {
+        particles_->DestroyQuad(shells_.front().quad);
+        shells_.pop_front();
+    }
+}
+
+void ShellSpawner::Draw(const Shell& s) {
+    float hop = 1.0f;
+    if (s.age < kHopSeconds) hop += kHop * std::sin(std::numbers::pi_v<float> * s.age / kHopSeconds);
+    particles_->UpdateQuad(s.quad, s.position, s.rotation, {kLength * scale_ * hop, kWidth * scale_ * hop, 0}, false, 0);
+}
+
+void ShellSpawner::Update() {
+    const float dt = engine().time().deltaTime();
+    const float drag = std::exp(-kDrag * dt), spinDrag = std::exp(-kSpinDrag * dt);
+    for (Shell& s : shells_) {
+        if (s.resting) continue;
+        s.age += dt;
+        s.position += s.velocity * dt;
+        s.rotation = std::fmod(s.rotation + s.spin * dt, 360.0f);
+        s.velocity = s.velocity * drag;
+        s.spin *= spinDrag;
+        if (s.velocity.Length() < kRestSpeed * scale_ && s.age >= kHopSeconds) s.resting = true;
+        Draw(s);
+    }
+}
+
+void ShellSpawner::Fields(FieldVisitor& v) {
+    v.Field("maxShells", maxShells);
+    if (v.IsReading()) return;
+    int count = shellCount(), flying = flyingCount();
+    v.Field("shellCount", count);
+    v.Field("flyingCount", flying);
+}
+
+}  // namespace ms::kit

@@ -1,0 +1,56 @@
+#pragma once
+// Spent shells: a shell spawned at a position flies off in a direction, spinning and slowing down, and
+// comes to rest on the ground, where it stays; beyond `maxShells` the oldest shell goes. The scene-wide
+// instance (one in the scene's data, else one made on first use) draws every shell as a quad of its mesh
+// particle system, under the characters.
+
+#include <deque>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace ms {
+
+class Engine;
+
+namespace kit {
+
+class MeshParticleSystem;
+
+class ShellSpawner final : public Behaviour {
+public:
+    int maxShells = 300;
+
+    /// Spawns a shell through the scene's instance.
+    static void Spawn(Engine& engine, Vec3 position, Vec3 direction);
+    static ShellSpawner& Instance(Engine& engine);
+
+    /// A shell at `position` flying along `direction` (any length; zero: a random direction).
+    void SpawnShell(Vec3 position, Vec3 direction);
+    int shellCount() const { return static_cast<int>(shells_.size()); }
+    int flyingCount() const;
+
+    void Fields(FieldVisitor& v) override;
+    void OnCreate() override;
+    void Update() override;
+
+private:
+    struct Shell {
+        int quad;
+        Vec3 position;
+        Vec3 velocity;
+        float rotation;
+        float spin;
+        float age = 0.0f;
+        bool resting = false;
+    };
+    void Draw(const Shell& shell);
+
+    std::deque<Shell> shells_;
+    Ref<MeshParticleSystem> particles_;
+    float scale_ = 1.0f;
+};
+
+}  // namespace kit
+}  // namespace ms
