@@ -131,7 +131,7 @@ ArtPiece MuzzleFlash() {
     Glow(img, c, 34, Hex(0xffe27a, 0.95f));
     img.FillCircle(c, 16, Hex(0xfff3c2));
     img.FillCircle(c, 10, Hex(0xffffff));
-    return {std::move(img), 24.0f};
+    return {std::move(img), 16.0f};
 }
 
 ArtPiece Dirt() {

@@ -17,7 +17,7 @@ void KitSystem::SetEffectScale(float scale) { effectScale_ = std::isfinite(scale
 void KitSystem::BeginFrame() { worldPointer_.Update(); }
 
 void KitSystem::Animate(float dt) {
-    timers_.Tick(dt);
+    timers_.Tick();
     shakes_.Tick(dt, engine().random());
 }
 

@@ -4,12 +4,40 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace ms::kit {
+
+namespace {
+
+/// Sine and cosine of an angle in degrees, to within 3e-7: folded to within 45 degrees of the nearest
+/// quarter turn, then short series. A third of the cost of the library's sincos, which was a third of a
+/// frame's updates of a full system.
+void SinCosDegrees(float degrees, float& s, float& c) {
+    if (!std::isfinite(degrees)) {
+        s = c = degrees - degrees;  // NaN, as the library would give
+        return;
+    }
+    if (std::abs(degrees) > 1e7f) degrees = std::fmod(degrees, 360.0f);
+    const float quarters = degrees / 90.0f;
+    const int q = static_cast<int>(quarters + (quarters >= 0.0f ? 0.5f : -0.5f));
+    const float r = (degrees - static_cast<float>(q) * 90.0f) * kDegToRad;
+    const float r2 = r * r;
+    const float sr = r * (1.0f + r2 * (-1.0f / 6.0f + r2 * (1.0f / 120.0f + r2 * (-1.0f / 5040.0f))));
+    const float cr = 1.0f + r2 * (-0.5f + r2 * (1.0f / 24.0f + r2 * (-1.0f / 720.0f + r2 * (1.0f / 40320.0f))));
+    switch (q & 3) {  // two's complement: -1 & 3 is 3, a quarter turn clockwise
+        case 0: s = sr; c = cr; break;
+        case 1: s = cr; c = -sr; break;
+        case 2: s = -sr; c = -cr; break;
+        default: s = -cr; c = sr; break;
+    }
+}
+
+}  // namespace
 
 void MeshParticleFrame::Fields(FieldVisitor& v) {
     v.Field("position", position);
@@ -31,40 +59,75 @@ void MeshParticleSystem::OnCreate() {
     if (!renderer) renderer = &entity().AddComponent<MeshRenderer>();
     filter_ = filter;
     renderer_ = renderer;
+    time_ = &engine().time();
     // A copy made by a clone shares nothing with the original: its quads start empty.
-    filter->SetSharedMesh(std::make_shared<Mesh>());
+    auto mesh = std::make_shared<Mesh>();
+    mesh_ = mesh.get();
+    filter->SetSharedMesh(std::move(mesh));
 }
 
-Mesh& MeshParticleSystem::MeshData() { return filter_->mesh(); }
+Mesh& MeshParticleSystem::MeshData() {
+    // Someone may have given the filter another mesh; the quads then start over in that one.
+    MeshFilter& filter = *filter_;
+    if (filter.sharedMesh().get() != mesh_) {
+        mesh_ = &filter.mesh();
+        mesh_->Clear();
+        placeOfSlot_.clear();
+        live_.clear();
+        freeSlots_.clear();
+        slotRotation_.clear();
+        slotTurn_.clear();
+        slotCount_ = 0;
+    }
+    return *mesh_;
+}
 
 bool MeshParticleSystem::IsLive(int index) const {
     return index >= 0 && index < slotCount_ && placeOfSlot_[static_cast<size_t>(index)] >= 0;
 }
 
-void MeshParticleSystem::FrameUvs(int uvIndex, Vec2& uvMin, Vec2& uvMax) {
-    if (frames.empty()) {
-        uvMin = {0, 0};
-        uvMax = {1, 1};
-        return;
+void MeshParticleSystem::RefreshUvTable() {
+    Vec2 size{1, 1};
+    if (const auto& material = renderer_->sharedMaterial(); material && material->mainTexture)
+        size = {static_cast<float>(material->mainTexture->width()), static_cast<float>(material->mainTexture->height())};
+    if (size == uvTableTexture_ && frames == uvTableFrames_ && !uvTable_.empty()) return;
+    uvTableTexture_ = size;
+    uvTableFrames_ = frames;
+    uvTable_.clear();
+    if (frames.empty()) uvTable_.push_back({{0, 0}, {1, 1}});
+    for (const MeshParticleFrame& f : frames)
+        uvTable_.push_back({{f.position.x / size.x, f.position.y / size.y},
+                            {(f.position.x + f.size.x) / size.x, (f.position.y + f.size.y) / size.y}});
+}
+
+const MeshParticleSystem::FrameUv& MeshParticleSystem::FrameUvs(int uvIndex) {
+    if (const long long frame = time_->frameCount(); frame != uvTableFrame_) {
+        uvTableFrame_ = frame;
+        RefreshUvTable();
     }
-    if (uvIndex < 0 || static_cast<size_t>(uvIndex) >= frames.size())
-        throw std::out_of_range("mesh particle frame " + std::to_string(uvIndex) + " is outside the table of " +
-                                std::to_string(frames.size()) + " frames on " + entity().Path());
-    const MeshParticleFrame& f = frames[static_cast<size_t>(uvIndex)];
-    float w = 1.0f, h = 1.0f;
-    if (const auto& material = renderer_->sharedMaterial(); material && material->mainTexture) {
-        w = static_cast<float>(material->mainTexture->width());
-        h = static_cast<float>(material->mainTexture->height());
+    if (frames.empty()) return uvTable_.front();
+    if (uvIndex < 0 || static_cast<size_t>(uvIndex) >= uvTable_.size()) {
+        // The table may have changed since this frame's look-up.
+        RefreshUvTable();
+        if (uvIndex < 0 || static_cast<size_t>(uvIndex) >= uvTable_.size())
+            throw std::out_of_range("mesh particle frame " + std::to_string(uvIndex) + " is outside the table of " +
+                                    std::to_string(frames.size()) + " frames on " + entity().Path());
     }
-    uvMin = {f.position.x / w, f.position.y / h};
-    uvMax = {(f.position.x + f.size.x) / w, (f.position.y + f.size.y) / h};
+    return uvTable_[static_cast<size_t>(uvIndex)];
 }
 
 void MeshParticleSystem::WriteQuad(int slot, Vec3 position, float rotation, Vec3 size, bool skewed, int uvIndex) {
-    Vec2 uvMin, uvMax;
-    FrameUvs(uvIndex, uvMin, uvMax);
-    const float radians = rotation * kDegToRad;
-    const float c = std::cos(radians), s = std::sin(radians);
+    const FrameUv& uv = FrameUvs(uvIndex);
+    const Vec2 uvMin = uv.min, uvMax = uv.max;
+    // Most decals and puffs never turn, and many quads keep their angle from one update to the next.
+    const size_t at = static_cast<size_t>(slot);
+    if (rotation != slotRotation_[at]) {
+        float sn = 0.0f, cs = 1.0f;
+        if (rotation != 0.0f) SinCosDegrees(rotation, sn, cs);
+        slotRotation_[at] = rotation;
+        slotTurn_[at] = {cs, sn};
+    }
+    const float c = slotTurn_[at].x, s = slotTurn_[at].y;
     const float hw = size.x * 0.5f, hh = size.y * 0.5f;
     const float lean = skewed ? hw * 0.5f : 0.0f;
     // Corners counter-clockwise from the lower left, before turning.
@@ -82,8 +145,7 @@ void MeshParticleSystem::WriteQuad(int slot, Vec3 position, float rotation, Vec3
 
 int MeshParticleSystem::AddQuad(Vec3 position, float rotation, Vec3 size, bool skewed, int uvIndex) {
     if (isFull()) return kNoQuad;
-    Vec2 unusedMin, unusedMax;
-    FrameUvs(uvIndex, unusedMin, unusedMax);  // a bad frame fails before anything changes
+    FrameUvs(uvIndex);  // a bad frame fails before anything changes
     Mesh& mesh = MeshData();
     int slot;
     if (!freeSlots_.empty()) {
@@ -92,6 +154,8 @@ int MeshParticleSystem::AddQuad(Vec3 position, float rotation, Vec3 size, bool s
     } else {
         slot = slotCount_++;
         placeOfSlot_.push_back(-1);
+        slotRotation_.push_back(0.0f);
+        slotTurn_.push_back({1.0f, 0.0f});
         mesh.vertices.resize(static_cast<size_t>(slotCount_) * 4);
         mesh.uvs.resize(mesh.vertices.size());
         mesh.colors.resize(mesh.vertices.size(), Color::White());
@@ -139,11 +203,12 @@ void MeshParticleSystem::DestroyQuad(int index) {
 }
 
 void MeshParticleSystem::DestroyAll() {
-    Mesh& mesh = MeshData();
-    mesh.Clear();
+    MeshData().Clear();
     placeOfSlot_.clear();
     live_.clear();
     freeSlots_.clear();
+    slotRotation_.clear();
+    slotTurn_.clear();
     slotCount_ = 0;
 }
 

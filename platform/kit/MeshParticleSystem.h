@@ -17,6 +17,7 @@ namespace ms {
 class MeshFilter;
 class MeshRenderer;
 class Texture;
+class Time;
 struct Mesh;
 
 namespace kit {
@@ -26,6 +27,7 @@ struct MeshParticleFrame {
     Vec2 position;
     Vec2 size;
     void Fields(FieldVisitor& v);
+    bool operator==(const MeshParticleFrame&) const = default;
 };
 
 class MeshParticleSystem final : public Component {
@@ -57,18 +59,33 @@ public:
     void OnCreate() override;
 
 private:
+    struct FrameUv {
+        Vec2 min, max;
+    };
     Mesh& MeshData();
     void WriteQuad(int slot, Vec3 position, float rotation, Vec3 size, bool skewed, int uvIndex);
-    /// The frame's UV corners (top-left and bottom-right, v downwards).
-    void FrameUvs(int uvIndex, Vec2& uvMin, Vec2& uvMax);
+    /// The frame's UV corners (top-left and bottom-right, v downwards); throws for a frame outside the table.
+    const FrameUv& FrameUvs(int uvIndex);
+    void RefreshUvTable();
 
     Ref<MeshFilter> filter_;
     Ref<MeshRenderer> renderer_;
+    Mesh* mesh_ = nullptr;  ///< the filter's mesh, which this system created and the filter keeps
+    // The frame table in UVs, checked against the table and the texture's size once a frame rather than
+    // once a quad (15000 updates a frame share one look-up).
+    std::vector<FrameUv> uvTable_;
+    std::vector<MeshParticleFrame> uvTableFrames_;
+    Vec2 uvTableTexture_{0, 0};
+    long long uvTableFrame_ = -1;
+    const Time* time_ = nullptr;
     /// Slot -> place of its six indices in the mesh's triangle list / 6, or -1 when the slot is free.
     std::vector<int> placeOfSlot_;
     /// Place in the triangle list / 6 -> slot: the live quads in drawing order.
     std::vector<int> live_;
     std::vector<int> freeSlots_;
+    /// Per slot: the rotation last written and its cosine and sine, so an unturned update skips the trig.
+    std::vector<float> slotRotation_;
+    std::vector<Vec2> slotTurn_;
     int slotCount_ = 0;
 };
 

@@ -14,9 +14,8 @@ namespace ms::kit {
 
 struct TimerHandle::State {
     TimerKind kind;
-    long long startFrame = 0;
     float seconds = 0.0f;  ///< delay or period
-    float timer = 0.0f;    ///< seconds until the next call
+    double due = 0.0;      ///< game time of the next call
     std::function<bool()> function;
     bool hasOwner = false;
     Ref<Component> owner;
@@ -56,16 +55,17 @@ TimerHandle TimedUpdater::Add(TimerKind kind, float seconds, std::function<bool(
     auto state = std::make_shared<TimerHandle::State>();
     state->kind = kind;
     state->seconds = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
-    state->timer = kind == TimerKind::Until ? 0.0f : state->seconds;
+    // Game time counts from now: a wait started in a frame's Update begins after that frame's advance.
+    state->due = time_.timePrecise() + state->seconds;
     state->function = std::move(function);
     state->hasOwner = owner != nullptr;
     state->owner = owner;
-    state->startFrame = time_.frameCount();
     (ticking_ ? added_ : running_).push_back(state);
     return TimerHandle(state);
 }
 
-void TimedUpdater::Tick(float dt) {
+void TimedUpdater::Tick() {
+    const double now = time_.timePrecise();
     ticking_ = true;
     for (const auto& s : running_) {
         if (s->stopped) continue;
@@ -73,24 +73,21 @@ void TimedUpdater::Tick(float dt) {
             s->stopped = true;
             continue;
         }
-        if (s->kind != TimerKind::Until) {
-            if (s->startFrame == time_.frameCount()) continue;
-            s->timer -= dt;
-            // A whisker of tolerance: a delay of 0.1 s is due after six 1/60 s frames, not seven.
-            if (s->timer > 1e-6f) continue;
-        }
+        // A whisker of tolerance: a delay of 0.1 s is due after six 1/60 s frames, not seven.
+        if (s->kind != TimerKind::Until && now + 1e-6 < s->due) continue;
         bool done = false;
         try {
             done = s->function();
         } catch (const std::exception& e) {
-            log_.Write(std::string("Timed updater: ") + e.what() + "; stopped");
+            log_.Write(std::string("Error in a timed updater: ") + e.what() + "; it is stopped");
             done = true;
         } catch (...) {
-            log_.Write("Timed updater: an unknown error; stopped");
+            log_.Write("Error in a timed updater: an unknown exception; it is stopped");
             done = true;
         }
         if (done) s->stopped = true;
-        else if (s->kind == TimerKind::Every) s->timer += s->seconds;
+        // Late calls are caught up one per frame rather than all at once.
+        else if (s->kind == TimerKind::Every) s->due += s->seconds;
     }
     ticking_ = false;
     std::erase_if(running_, [](const auto& s) { return s->stopped; });

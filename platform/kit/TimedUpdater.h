@@ -51,9 +51,8 @@ public:
     TimedUpdater(Log& log, const Time& time) : log_(log), time_(time) {}
     ~TimedUpdater();
 
-    /// Runs what is due this frame; `dt` is its game time. Waits count from the frame after the one in
-    /// which they were started, whose time had already passed when they began.
-    void Tick(float dt);
+    /// Runs what is due at the current game time.
+    void Tick();
     /// Stops everything (the scene is going away).
     void StopAll();
     size_t runningCount() const;
