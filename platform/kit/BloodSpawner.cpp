@@ -39,7 +39,7 @@ void BloodSpawner::OnCreate() {
         renderer->SetSharedMaterial(engine().assets().Get<Material>(art::kBlood));
         renderer->sortingOrder = kSortingOrder;
     }
-    if (KitSystem* kit = engine().Find<KitSystem>()) scale_ = kit->effectScale();
+    scale_ = KitSystem::Of(engine()).effectScale();
 }
 
 void BloodSpawner::SpawnBlood(Vec3 position, Vec3 direction) {

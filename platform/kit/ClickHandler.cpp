@@ -45,12 +45,8 @@ void ClickHandler::Fields(FieldVisitor& v) {
     v.Field("clicks", clicks_);
 }
 
-void ClickHandler::OnCreate() {
-    if (KitSystem* kit = engine().Find<KitSystem>()) kit->worldPointer().Add(*this);
-}
+void ClickHandler::OnCreate() { kit_.Register(*this); }
 
-void ClickHandler::OnDestroy() {
-    if (KitSystem* kit = engine().Find<KitSystem>()) kit->worldPointer().Remove(*this);
-}
+void ClickHandler::OnDestroy() { kit_.Unregister(*this); }
 
 }  // namespace ms::kit

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace ms::kit {
+
+class KitSystem;
 
 class ClickHandler final : public Behaviour,
                            public PointerEnterHandler,
@@ -49,6 +52,7 @@ private:
         if (action) action();
     }
     std::vector<PointerKey> hoveredBy_;
+    SubsystemLink<KitSystem> kit_;
     int clicks_ = 0;
 };
 

@@ -170,9 +170,9 @@ void KitGallery::Shoot(Vec3 target) {
     ShellSpawner::Spawn(engine(), base + dir * 3.0f, RotateAboutZ(dir, angle));
     // The shot's streak: a world mesh from the muzzle to the target, fading over a few frames.
     const float length = std::max(Distance(muzzle, target), 1.0f);
-    auto material = engine().assets().Get<Material>(art::kStreak);
+    // The streak fades through its renderer's own copy of the shared material.
     WorldMesh& streak = WorldMesh::Create(engine(), muzzle + dir * (length * 0.5f), AngleOfVector(dir) - 90.0f, 2.2f,
-                                          length, material ? material->Clone() : nullptr, 10000);
+                                          length, engine().assets().Get<Material>(art::kStreak), 10000);
     Ref<WorldMesh> streakRef(streak);
     auto life = std::make_shared<float>(0.0f);
     TimedUpdater::Until(engine(), [this, streakRef, life, dir] {
@@ -183,7 +183,7 @@ void KitGallery::Shoot(Vec3 target) {
         if (*life < 0.09f) return false;
         s.DestroySelf();
         return true;
-    });
+    }, this);
     for (int i = 0; i < 3; ++i) AddPuff(target, RandomDirectionXY(engine().random()));
 }
 
@@ -257,8 +257,7 @@ void KitGallery::Update() {
     Vec3 aim = mouse - gun.position();
     if (aim.xy().LengthSquared() > 1e-4f) gun.SetLocalEulerAngles({0, 0, AngleOfVector(aim)});
 
-    const UiSystem* ui = engine().Find<UiSystem>();
-    const bool overUi = ui && ui->IsPointerOverUi(in.mousePosition());
+    const bool overUi = engine().Get<UiSystem>().IsPointerOverUi(in.mousePosition());
     const bool overWorldHandler = KitSystem::Of(engine()).worldPointer().hovered() != nullptr;
     if (!overUi && !overWorldHandler) {
         if (in.GetMouseButtonDown(0)) {

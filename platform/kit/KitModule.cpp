@@ -24,7 +24,7 @@ namespace ms {
 void InstallKit(Engine& engine) {
     engine.AddSubsystem<kit::KitSystem>();
     engine.AddSubsystem<kit::SceneLoader>();
-    if (auto* render = engine.Find<RenderSystem>()) kit::art::AddKitArt(render->art());
+    kit::art::AddKitArt(engine.Get<RenderSystem>().art());
     TypeRegistry& types = engine.types();
     types.Register<kit::ClickHandler>("ClickHandler");
     types.Register<kit::MeshParticleSystem>("MeshParticleSystem");

@@ -21,12 +21,15 @@ class KitSystem final : public Subsystem {
 public:
     explicit KitSystem(Engine& engine);
 
-    /// The kit of an engine; asserts that the kit module was installed.
+    /// The kit of an engine; throws MissingReference when the kit module was not installed.
     static KitSystem& Of(Engine& engine);
 
     TimedUpdater& timers() { return timers_; }
     CameraShake& shakes() { return shakes_; }
     WorldPointer& worldPointer() { return worldPointer_; }
+    /// Click handlers register here (for the world pointer) through their SubsystemLink.
+    void Add(ClickHandler& handler) { worldPointer_.Add(handler); }
+    void Remove(ClickHandler& handler) { worldPointer_.Remove(handler); }
     /// World units per unit of the kit's effect sizes in the current scene.
     float effectScale() const { return effectScale_; }
     void SetEffectScale(float scale);

@@ -112,7 +112,7 @@ void SceneLoader::Plan() {
 }
 
 void SceneLoader::ScanForAssets(const std::string& text) {
-    RenderSystem* render = engine().Find<RenderSystem>();
+    RenderSystem& render = engine().Get<RenderSystem>();
     for (const Literal& literal : StringLiterals(text)) {
         std::string name = literal.text;
         bool isTemplate = literal.templateName;
@@ -129,7 +129,7 @@ void SceneLoader::ScanForAssets(const std::string& text) {
             seen_.push_back(name);
             ScanForAssets(*templateText);
             steps_.push_back({Step::Template, name});
-        } else if ((render && render->art().Has(name)) || name.ends_with(".png")) {
+        } else if (render.art().Has(name) || name.ends_with(".png")) {
             seen_.push_back(name);
             steps_.push_back({Step::Art, name});
         }

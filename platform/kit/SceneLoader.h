@@ -16,7 +16,7 @@ class SceneLoader final : public Subsystem {
 public:
     explicit SceneLoader(Engine& engine) : Subsystem(engine) {}
 
-    /// The engine's loader; asserts that the kit module was installed.
+    /// The engine's loader; throws MissingReference when the kit module was not installed.
     static SceneLoader& Of(Engine& engine);
 
     /// The scene shown while loading.

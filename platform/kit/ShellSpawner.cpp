@@ -42,7 +42,7 @@ void ShellSpawner::OnCreate() {
         renderer->SetSharedMaterial(engine().assets().Get<Material>(art::kShell));
         renderer->sortingOrder = kSortingOrder;
     }
-    if (KitSystem* kit = engine().Find<KitSystem>()) scale_ = kit->effectScale();
+    scale_ = KitSystem::Of(engine()).effectScale();
 }
 
 int ShellSpawner::flyingCount() const {

@@ -52,7 +52,7 @@ void WorldPointer::Reset() {
 }
 
 ClickHandler* WorldPointer::HitAt(Vec3 world) const {
-    const RenderSystem* render = engine_.Find<RenderSystem>();
+    const RenderSystem& render = engine_.Get<RenderSystem>();
     Camera* camera = Camera::Main(engine_);
     ClickHandler* best = nullptr;
     std::tuple<int, int, float, uint64_t> bestKey{};
@@ -61,7 +61,7 @@ ClickHandler* WorldPointer::HitAt(Vec3 world) const {
         Renderer* renderer = h->GetComponent<Renderer>();
         if (!renderer || !renderer->IsActiveAndEnabled() || !Covers(*renderer, world)) continue;
         // The drawing order, so the sprite drawn on top takes the click.
-        int layer = render ? render->SortingLayerIndex(renderer->sortingLayer) : 0;
+        int layer = render.SortingLayerIndex(renderer->sortingLayer);
         float nearness = camera ? -camera->View().ToCamera(renderer->transform().position()).z : 0.0f;
         std::tuple<int, int, float, uint64_t> key{layer, renderer->sortingOrder, nearness, renderer->creationIndex()};
         if (!best || key > bestKey) {
@@ -82,8 +82,7 @@ void WorldPointer::Update() {
     lastMouse_ = mouse;
 
     ClickHandler* hit = nullptr;
-    const UiSystem* ui = engine_.Find<UiSystem>();
-    if (handlers_.size() > 0 && Camera::Main(engine_) && !(ui && ui->IsPointerOverUi(mouse)))
+    if (!handlers_.empty() && Camera::Main(engine_) && !engine_.Get<UiSystem>().IsPointerOverUi(mouse))
         hit = HitAt(MouseWorldPosition(engine_));
 
     PointerEvent event;
