@@ -56,5 +56,23 @@ TEST(KitScene, ClicksSpawnEveryEffectWithoutAnError) {
     EXPECT_NE((*run.Component("Main Camera", "Camera"))["viewOffset"], nlohmann::json::array({0.0, 0.0, 0.0}));
 }
 
+TEST(KitScene, TheReloadButtonGoesThroughTheLoadingScreenAndItsBarFillsStepByStep) {
+    const std::string script = "5 click UI/Panel/LoadBtn\n";
+    GameRun midway = RunGame({"--scene", "Kit", "--headless", "--frames", "13"}, script);
+    ASSERT_EQ(midway.exitCode, 0) << midway.stderrText;
+    EXPECT_EQ(midway.dump["scene"], "KitLoading");
+    const auto* fill = midway.Component("UI/Bar/Fill", "UiImage");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_GT((*fill)["fillAmount"].get<float>(), 0.1f);
+    EXPECT_LT((*fill)["fillAmount"].get<float>(), 0.9f);
+
+    GameRun done = RunGame({"--scene", "Kit", "--headless", "--frames", "40"}, script);
+    ASSERT_EQ(done.exitCode, 0) << done.stderrText;
+    EXPECT_EQ(done.dump["scene"], "Kit");
+    EXPECT_EQ(done.LogCount("Scene KitLoading loaded"), 1);
+    EXPECT_EQ(done.LogCount("Scene Kit loaded"), 2);
+    EXPECT_EQ(done.LogCount("Error"), 0);
+}
+
 }  // namespace
 }  // namespace ms::test
