@@ -47,6 +47,8 @@ struct Motion {
             velocity.push_back({std::cos(fi) * 20.0f, std::sin(fi) * 20.0f, 0});
         }
     }
+    /// Each particle turns at the same speed from its own starting angle.
+    float AngleOf(int i) const { return angle + static_cast<float>(i % 360); }
     void Step(float dt) {
         angle = std::fmod(angle + 90.0f * dt, 360.0f);
         for (int i = 0; i < kParticles; ++i) {
@@ -72,8 +74,8 @@ void BM_MeshParticleSystem15000Quads(benchmark::State& state) {
     for (auto _ : state) {
         motion.Step(1.0f / 60.0f);
         for (int i = 0; i < kParticles; ++i)
-            system.UpdateQuad(quads[static_cast<size_t>(i)], motion.position[static_cast<size_t>(i)], motion.angle,
-                              {1, 1, 0}, false, i % 2);
+            system.UpdateQuad(quads[static_cast<size_t>(i)], motion.position[static_cast<size_t>(i)],
+                              motion.AngleOf(i), {1, 1, 0}, false, i % 2);
         engine->RunFrame(1.0f / 60.0f);
     }
     benchmark::DoNotOptimize(e.GetComponent<MeshRenderer>()->isVisible());
@@ -97,7 +99,7 @@ void BM_EntityPerParticle15000SpriteRenderers(benchmark::State& state) {
         for (int i = 0; i < kParticles; ++i) {
             Transform& p = *particles[static_cast<size_t>(i)];
             p.SetPosition(motion.position[static_cast<size_t>(i)]);
-            p.SetLocalEulerAngles({0, 0, motion.angle});
+            p.SetLocalEulerAngles({0, 0, motion.AngleOf(i)});
         }
         engine->RunFrame(1.0f / 60.0f);
     }
@@ -128,6 +130,7 @@ void BM_EntityPerParticleWithItsOwnBehaviour(benchmark::State& state) {
         Entity& p = engine->scene().CreateEntity("Particle");
         p.transform().SetPosition(motion.position[static_cast<size_t>(i)]);
         p.AddComponent<SpriteRenderer>().SetSprite(sprite);
+        p.transform().SetLocalEulerAngles({0, 0, motion.AngleOf(i)});
         p.AddComponent<Drifter>().velocity = motion.velocity[static_cast<size_t>(i)];
     }
     engine->RunFrame(1.0f / 60.0f);  // their first frame starts them

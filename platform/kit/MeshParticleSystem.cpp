@@ -61,32 +61,38 @@ void MeshParticleSystem::OnCreate() {
     renderer_ = renderer;
     time_ = &engine().time();
     // A copy made by a clone shares nothing with the original: its quads start empty.
-    auto mesh = std::make_shared<Mesh>();
-    mesh_ = mesh.get();
-    filter->SetSharedMesh(std::move(mesh));
+    mesh_ = std::make_shared<Mesh>();
+    filter->SetSharedMesh(mesh_);
 }
 
-Mesh& MeshParticleSystem::MeshData() {
+void MeshParticleSystem::ForgetQuads() {
+    mesh_->Clear();
+    placeOfSlot_.clear();
+    live_.clear();
+    freeSlots_.clear();
+    slotRotation_.clear();
+    slotTurn_.clear();
+    slotCount_ = 0;
+}
+
+void MeshParticleSystem::Refresh() {
+    if (!time_) throw MissingReference("the mesh particle system on " + entity().Path() + " is used before it was created");
+    refreshedFrame_ = time_->frameCount();
     // Someone may have given the filter another mesh; the quads then start over in that one.
     MeshFilter& filter = *filter_;
-    if (filter.sharedMesh().get() != mesh_) {
-        mesh_ = &filter.mesh();
-        mesh_->Clear();
-        placeOfSlot_.clear();
-        live_.clear();
-        freeSlots_.clear();
-        slotRotation_.clear();
-        slotTurn_.clear();
-        slotCount_ = 0;
+    if (filter.sharedMesh() != mesh_) {
+        if (!filter.sharedMesh()) filter.mesh();
+        mesh_ = filter.sharedMesh();
+        ForgetQuads();
     }
-    return *mesh_;
+    RebuildUvTable();
 }
 
 bool MeshParticleSystem::IsLive(int index) const {
     return index >= 0 && index < slotCount_ && placeOfSlot_[static_cast<size_t>(index)] >= 0;
 }
 
-void MeshParticleSystem::RefreshUvTable() {
+void MeshParticleSystem::RebuildUvTable() {
     Vec2 size{1, 1};
     if (const auto& material = renderer_->sharedMaterial(); material && material->mainTexture)
         size = {static_cast<float>(material->mainTexture->width()), static_cast<float>(material->mainTexture->height())};
@@ -101,14 +107,10 @@ void MeshParticleSystem::RefreshUvTable() {
 }
 
 const MeshParticleSystem::FrameUv& MeshParticleSystem::FrameUvs(int uvIndex) {
-    if (const long long frame = time_->frameCount(); frame != uvTableFrame_) {
-        uvTableFrame_ = frame;
-        RefreshUvTable();
-    }
     if (frames.empty()) return uvTable_.front();
-    if (uvIndex < 0 || static_cast<size_t>(uvIndex) >= uvTable_.size()) {
+    if (uvIndex < 0 || static_cast<size_t>(uvIndex) >= uvTable_.size() || uvTable_.size() != frames.size()) {
         // The table may have changed since this frame's look-up.
-        RefreshUvTable();
+        RebuildUvTable();
         if (uvIndex < 0 || static_cast<size_t>(uvIndex) >= uvTable_.size())
             throw std::out_of_range("mesh particle frame " + std::to_string(uvIndex) + " is outside the table of " +
                                     std::to_string(frames.size()) + " frames on " + entity().Path());
@@ -118,7 +120,6 @@ const MeshParticleSystem::FrameUv& MeshParticleSystem::FrameUvs(int uvIndex) {
 
 void MeshParticleSystem::WriteQuad(int slot, Vec3 position, float rotation, Vec3 size, bool skewed, int uvIndex) {
     const FrameUv& uv = FrameUvs(uvIndex);
-    const Vec2 uvMin = uv.min, uvMax = uv.max;
     // Most decals and puffs never turn, and many quads keep their angle from one update to the next.
     const size_t at = static_cast<size_t>(slot);
     if (rotation != slotRotation_[at]) {
@@ -132,21 +133,21 @@ void MeshParticleSystem::WriteQuad(int slot, Vec3 position, float rotation, Vec3
     const float lean = skewed ? hw * 0.5f : 0.0f;
     // Corners counter-clockwise from the lower left, before turning.
     const Vec2 local[4] = {{-hw - lean, -hh}, {hw - lean, -hh}, {hw + lean, hh}, {-hw + lean, hh}};
-    Mesh& mesh = MeshData();
-    const size_t base = static_cast<size_t>(slot) * 4;
-    for (size_t i = 0; i < 4; ++i)
-        mesh.vertices[base + i] = {position.x + local[i].x * c - local[i].y * s,
-                                   position.y + local[i].x * s + local[i].y * c, position.z};
-    mesh.uvs[base + 0] = {uvMin.x, uvMax.y};
-    mesh.uvs[base + 1] = {uvMax.x, uvMax.y};
-    mesh.uvs[base + 2] = {uvMax.x, uvMin.y};
-    mesh.uvs[base + 3] = {uvMin.x, uvMin.y};
+    Vec3* v = mesh_->vertices.data() + at * 4;
+    for (int i = 0; i < 4; ++i)
+        v[i] = {position.x + local[i].x * c - local[i].y * s, position.y + local[i].x * s + local[i].y * c, position.z};
+    Vec2* t = mesh_->uvs.data() + at * 4;
+    t[0] = {uv.min.x, uv.max.y};
+    t[1] = {uv.max.x, uv.max.y};
+    t[2] = {uv.max.x, uv.min.y};
+    t[3] = {uv.min.x, uv.min.y};
 }
 
 int MeshParticleSystem::AddQuad(Vec3 position, float rotation, Vec3 size, bool skewed, int uvIndex) {
+    RefreshIfStale();
     if (isFull()) return kNoQuad;
     FrameUvs(uvIndex);  // a bad frame fails before anything changes
-    Mesh& mesh = MeshData();
+    Mesh& mesh = *mesh_;
     int slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -171,20 +172,22 @@ int MeshParticleSystem::AddQuad(Vec3 position, float rotation, Vec3 size, bool s
 }
 
 void MeshParticleSystem::UpdateQuad(int index, Vec3 position, float rotation, Vec3 size, bool skewed, int uvIndex) {
+    RefreshIfStale();
     if (!IsLive(index)) return;
     WriteQuad(index, position, rotation, size, skewed, uvIndex);
 }
 
 void MeshParticleSystem::SetQuadColor(int index, Color color) {
+    RefreshIfStale();
     if (!IsLive(index)) return;
-    Mesh& mesh = MeshData();
-    const size_t base = static_cast<size_t>(index) * 4;
-    for (size_t i = 0; i < 4; ++i) mesh.colors[base + i] = color;
+    Color* c = mesh_->colors.data() + static_cast<size_t>(index) * 4;
+    for (int i = 0; i < 4; ++i) c[i] = color;
 }
 
 void MeshParticleSystem::DestroyQuad(int index) {
+    RefreshIfStale();
     if (!IsLive(index)) return;
-    Mesh& mesh = MeshData();
+    Mesh& mesh = *mesh_;
     // The last quad in drawing order takes the destroyed one's six indices, so the list stays packed
     // and only live quads are drawn.
     const size_t place = static_cast<size_t>(placeOfSlot_[static_cast<size_t>(index)]);
@@ -203,13 +206,8 @@ void MeshParticleSystem::DestroyQuad(int index) {
 }
 
 void MeshParticleSystem::DestroyAll() {
-    MeshData().Clear();
-    placeOfSlot_.clear();
-    live_.clear();
-    freeSlots_.clear();
-    slotRotation_.clear();
-    slotTurn_.clear();
-    slotCount_ = 0;
+    RefreshIfStale();
+    ForgetQuads();
 }
 
 }  // namespace ms::kit

@@ -6,10 +6,12 @@
 // table: a rectangle of the renderer's main texture in pixels (rows from the top); an empty table shows
 // the whole texture.
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Time.h"
 #include "platform/core/Math.h"
 
 namespace ms {
@@ -17,7 +19,6 @@ namespace ms {
 class MeshFilter;
 class MeshRenderer;
 class Texture;
-class Time;
 struct Mesh;
 
 namespace kit {
@@ -62,22 +63,24 @@ private:
     struct FrameUv {
         Vec2 min, max;
     };
-    Mesh& MeshData();
-    void WriteQuad(int slot, Vec3 position, float rotation, Vec3 size, bool skewed, int uvIndex);
-    /// The frame's UV corners (top-left and bottom-right, v downwards); throws for a frame outside the table.
+    /// Once a frame: takes in a mesh that someone else gave the filter, and the frame table's UVs.
+    void Refresh();
+    void RefreshIfStale() {
+        if (!time_ || time_->frameCount() != refreshedFrame_) Refresh();
+    }
+    void ForgetQuads();
+    /// The frame's UVs; throws std::out_of_range for a frame outside the table.
     const FrameUv& FrameUvs(int uvIndex);
-    void RefreshUvTable();
+    void RebuildUvTable();
+    void WriteQuad(int slot, Vec3 position, float rotation, Vec3 size, bool skewed, int uvIndex);
 
     Ref<MeshFilter> filter_;
     Ref<MeshRenderer> renderer_;
-    Mesh* mesh_ = nullptr;  ///< the filter's mesh, which this system created and the filter keeps
-    // The frame table in UVs, checked against the table and the texture's size once a frame rather than
-    // once a quad (15000 updates a frame share one look-up).
-    std::vector<FrameUv> uvTable_;
-    std::vector<MeshParticleFrame> uvTableFrames_;
-    Vec2 uvTableTexture_{0, 0};
-    long long uvTableFrame_ = -1;
     const Time* time_ = nullptr;
+    /// The mesh the quads are written into, held here too, so it stays valid between the checks of
+    /// which mesh the filter shows.
+    std::shared_ptr<Mesh> mesh_;
+    long long refreshedFrame_ = -1;
     /// Slot -> place of its six indices in the mesh's triangle list / 6, or -1 when the slot is free.
     std::vector<int> placeOfSlot_;
     /// Place in the triangle list / 6 -> slot: the live quads in drawing order.
@@ -87,6 +90,11 @@ private:
     std::vector<float> slotRotation_;
     std::vector<Vec2> slotTurn_;
     int slotCount_ = 0;
+    // The frame table in UVs, checked against the table and the texture's size once a frame rather than
+    // once a quad (15000 updates a frame share one look-up).
+    std::vector<FrameUv> uvTable_;
+    std::vector<MeshParticleFrame> uvTableFrames_;
+    Vec2 uvTableTexture_{0, 0};
 };
 
 }  // namespace kit
