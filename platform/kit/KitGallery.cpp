@@ -143,7 +143,8 @@ void KitGallery::PlaceTooltip() {
     rect.sizeDelta = size;
     const Canvas* canvas = rect.canvas();
     if (!canvas) return;
-    Vec2 at = canvas->ScreenToCanvas(engine().input().mousePosition()) + Vec2{16, 28 + size.y};
+    // Beside the pointer, to its right and centred on it, so it covers neither the pointer nor the button.
+    Vec2 at = canvas->ScreenToCanvas(engine().input().mousePosition()) + Vec2{22, size.y * 0.5f};
     const Vec2 room = canvas->size();
     at.x = std::clamp(at.x, 0.0f, std::max(0.0f, room.x - size.x));
     at.y = std::clamp(at.y, size.y, std::max(size.y, room.y));
