@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "platform/core/Direction.h"
 #include "platform/core/Random.h"
 
 namespace ms::kit {
 
 float AngleOfVector(Vec3 v) {
-    float degrees = std::atan2(v.y, v.x) * kRadToDeg;
+    float degrees = AngleDegrees(v.xy());
     if (degrees < 0.0f) degrees += 360.0f;
     // A tiny negative angle plus 360 rounds to exactly 360 in floats; the range stays half-open.
     return degrees >= 360.0f ? 0.0f : degrees;
@@ -18,10 +19,7 @@ int WholeDegreeAngleOfVector(Vec3 v) {
     return whole >= 360 ? whole - 360 : whole;
 }
 
-Vec3 VectorFromAngle(float degrees) {
-    float radians = degrees * kDegToRad;
-    return {std::cos(radians), std::sin(radians), 0.0f};
-}
+Vec3 VectorFromAngle(float degrees) { return Vec3{FromDegrees(degrees), 0.0f}; }
 
 Vec3 VectorFromAngle(int degrees) { return VectorFromAngle(static_cast<float>(degrees)); }
 

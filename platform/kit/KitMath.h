@@ -1,6 +1,7 @@
 #pragma once
-// Angle and direction helpers of the utility kit. Angles are degrees counter-clockwise from +x in the
-// x-y plane; rotations turn about z, counter-clockwise for positive angles.
+// Angle and direction helpers of the utility kit, in the forms the sandbox behaviours use (core's
+// Direction.h has the signed forms they stand on). Angles are degrees counter-clockwise from +x in the x-y
+// plane; rotations turn about z, counter-clockwise for positive angles.
 
 #include "platform/core/Math.h"
 
