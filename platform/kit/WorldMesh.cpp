@@ -11,11 +11,12 @@
 namespace ms::kit {
 
 int SortingOrderAt(Vec3 position, int offset) {
-    float steps = -position.y * 10.0f;
+    // The body-part kit's characters sort by the same rule, so meshes and characters interleave by height.
+    float y = position.y;
     // Far-off or broken positions keep to the int range instead of wrapping round.
-    if (!std::isfinite(steps)) steps = 0.0f;
-    steps = std::clamp(steps, -1e9f, 1e9f);
-    return offset + static_cast<int>(std::lround(steps));
+    if (!std::isfinite(y)) y = 0.0f;
+    y = std::clamp(y, -1e9f, 1e9f);
+    return offset - static_cast<int>(std::floor(y));
 }
 
 WorldMesh& WorldMesh::Create(Engine& engine, Vec3 position, float angle, float width, float height,

@@ -17,8 +17,8 @@ class Material;
 
 namespace kit {
 
-/// The drawing order of a kit world mesh at `position`: 10 steps per world unit of height, lower in
-/// front, plus `offset`.
+/// The drawing order of a kit world mesh at `position`: one step per whole world unit of height (as the
+/// body-part characters sort), lower in front, plus `offset`.
 int SortingOrderAt(Vec3 position, int offset);
 
 class WorldMesh final : public Component {
