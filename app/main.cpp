@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/SceneData.h"
+#include "platform/input/InputScript.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     // Draws every frame (also headless), so the picture taken at exit is the last frame itself.
     if (!cl.screenshot.empty())
         if (auto* render = engine->Find<ms::RenderSystem>()) render->PrepareScreenshot();
-    if (script) engine->SetInputScript(std::move(*script));
+    if (script) ms::PlayInputScript(*engine, std::move(*script));
 
     bool loaded = false;
     if (!cl.sceneFile.empty()) {

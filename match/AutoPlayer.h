@@ -13,7 +13,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 
 namespace ms {
 class Canvas;

@@ -7,6 +7,7 @@
 
 #include "app/Modules.h"
 #include "platform/core/Files.h"
+#include "platform/input/InputScript.h"
 
 namespace ms::test {
 
@@ -82,7 +83,7 @@ void TestEngine::PlayScript(const std::string& text) {
     ASSERT_TRUE(script) << error;
     // Frame numbers of the script count from the next frame.
     script->ShiftFrames(engine_->time().frameCount());
-    engine_->SetInputScript(std::move(*script));
+    PlayInputScript(*engine_, std::move(*script));
 }
 
 Entity& TestEngine::Find(const std::string& path) {
