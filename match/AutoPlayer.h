@@ -26,7 +26,7 @@ class Move;
 
 class AutoPlayer final : public Subsystem {
 public:
-    /// Starts active when the engine was configured with `autoplay`.
+    /// Starts inactive: the executable's --autoplay and the start menu's attract mode switch it on.
     explicit AutoPlayer(Engine& engine);
 
     bool active() const { return active_; }

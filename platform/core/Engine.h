@@ -32,7 +32,6 @@ struct EngineConfig {
     bool headless = true;
     int width = 1280;
     int height = 720;
-    bool autoplay = false;  ///< a bot plays through the player's inputs
 };
 
 class Engine {
