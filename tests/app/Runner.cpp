@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace ms::test {
 
@@ -50,8 +51,9 @@ int GameRun::LogCount(const std::string& text) const {
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script, const std::string& prefs) {
     GameRun run;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    run.dir = std::filesystem::temp_directory_path() /
-              (std::string("mothership-e2e-") + info->test_suite_name() + "-" + info->name());
+    // The process id keeps runs of the same test from two checkouts (or two ctest runs) apart.
+    run.dir = std::filesystem::temp_directory_path() / (std::string("mothership-e2e-") + info->test_suite_name() +
+                                                        "-" + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(run.dir);
     std::filesystem::create_directories(run.dir / "data");
     if (!prefs.empty()) std::ofstream(run.dir / "data" / "prefs.json") << prefs;

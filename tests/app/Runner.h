@@ -27,7 +27,7 @@ struct GameRun {
 };
 
 /// Runs `mothership ARGS --dump dir/dump.json --log dir/log.txt --data-dir dir/data` (plus --input when
-/// `script` is not empty) in a new folder named after the test.
+/// `script` is not empty) in a new folder named after the test and the process.
 /// `prefs`, when given, is written as data/prefs.json before the run.
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script = "", const std::string& prefs = "");
 
