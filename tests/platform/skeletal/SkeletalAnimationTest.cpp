@@ -14,14 +14,15 @@
 #include "platform/skeletal/BoneFollower.h"
 #include "platform/skeletal/SkeletalModule.h"
 #include "platform/skeletal/SkeletonMesh.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms {
 namespace {
 
-test::HarnessOptions SkeletalOnly() {
-    test::HarnessOptions o;
-    o.fullModules = false;
+/// The render and skeletal modules over the source tree's assets: these tests play the game's own rigs.
+test::EngineOptions SkeletalOnly() {
+    test::EngineOptions o;
+    o.assetsDir = MOTHERSHIP_ASSETS_DIR;
     o.install = [](Engine& e) {
         InstallRender(e);
         InstallSkeletal(e);
@@ -31,7 +32,7 @@ test::HarnessOptions SkeletalOnly() {
 
 class SkeletalScene : public testing::Test {
 protected:
-    test::TestEngine t{SkeletalOnly()};
+    test::EngineHarness t{SkeletalOnly()};
 
     SkeletalAnimation& Marine(const std::string& extra = "") {
         Entity& e = t.Build(R"({"name": "Marine", "position": [3, 1, 0], "components": [
@@ -196,7 +197,7 @@ TEST_F(SkeletalScene, CopiesPlayOnTheirOwnSkeletonAndTheirFollowersFollowTheCopy
 }
 
 TEST(SkeletalAssets, MarineAndAlienHaveWhatTheGameUses) {
-    test::TestEngine t(SkeletalOnly());
+    test::EngineHarness t(SkeletalOnly());
     struct Case {
         const char* file;
         std::vector<std::string> animations;
