@@ -23,8 +23,6 @@ std::string Slurp(const std::filesystem::path& p) {
 }
 }  // namespace
 
-std::string TestData(const std::string& name) { return std::string(MOTHERSHIP_TEST_DATA) + "/" + name; }
-
 const nlohmann::json* GameRun::Entity(const std::string& path) const {
     if (!dump.contains("entities")) return nullptr;
     for (const auto& e : dump["entities"])
