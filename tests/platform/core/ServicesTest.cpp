@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -43,7 +44,8 @@ TEST(Random, TheSameSeedGivesTheSameDraws) {
 }
 
 struct PrefsFixture : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The process id keeps concurrent runs (two checkouts, two ctest runs) out of each other's folder.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("prefs-" + std::to_string(::getpid()) + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Log log;
     std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
     void SetUp() override {
