@@ -10,9 +10,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Modules.h"
+#include "match/AutoPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/SceneData.h"
+#include "platform/input/InputScript.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {
@@ -61,7 +63,6 @@ int main(int argc, char** argv) {
     config.dataDir = cl.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cl.dataDir);
     config.seed = cl.seed;
     config.headless = cl.headless;
-    config.autoplay = cl.autoplay;
 
     auto engine = std::make_unique<ms::Engine>(config);
     engine->log().AddSink(std::make_shared<ms::StderrSink>());
@@ -71,10 +72,12 @@ int main(int argc, char** argv) {
         engine->log().AddSink(file);
     }
     ms::InstallModules(*engine);
+    // The bot is the game's, not the engine's: it plays through the player's inputs from the first frame.
+    if (cl.autoplay) engine->Get<ms::match::AutoPlayer>().SetActive(true);
     // Draws every frame (also headless), so the picture taken at exit is the last frame itself.
     if (!cl.screenshot.empty())
         engine->Get<ms::RenderSystem>().PrepareScreenshot();
-    if (script) engine->SetInputScript(std::move(*script));
+    if (script) ms::PlayInputScript(*engine, std::move(*script));
 
     bool loaded = false;
     if (!cl.sceneFile.empty()) {

@@ -23,7 +23,7 @@ Button* RestartButton(Entity& root, const Reset& reset) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Engine& engine) : Subsystem(engine), active_(engine.config().autoplay) {}
+AutoPlayer::AutoPlayer(Engine& engine) : Subsystem(engine) {}
 
 void AutoPlayer::SetActive(bool active) {
     if (active_ && !active) LetGo();

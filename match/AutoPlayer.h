@@ -16,7 +16,7 @@
 #include "match/BotView.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 
 namespace ms {
 class Canvas;
@@ -26,7 +26,7 @@ namespace ms::match {
 
 class AutoPlayer final : public Subsystem {
 public:
-    /// Starts active when the engine was configured with `autoplay`.
+    /// Starts inactive: the executable's --autoplay and the start menu's attract mode switch it on.
     explicit AutoPlayer(Engine& engine);
 
     bool active() const { return active_; }

@@ -108,7 +108,7 @@ void Engine::RunFrame(float unscaledDt) {
 
     // 1. Input.
     input_.BeginFrame();
-    if (inputScript_) inputScript_->Apply(t.frameCount_, input_);
+    if (inputFeed_) inputFeed_(t.frameCount_, input_);
     for (const auto& s : subsystems_) s->BeginFrame();
     // 2. Before the first frame.
     scene_->RunStarts();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/AssetCache.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Random.h"
@@ -22,8 +23,6 @@
 #include "platform/core/Subsystem.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputScript.h"
 
 namespace ms {
 
@@ -34,7 +33,6 @@ struct EngineConfig {
     bool headless = true;
     int width = 1280;
     int height = 720;
-    bool autoplay = false;  ///< a bot plays through the player's inputs
 };
 
 class Engine {
@@ -99,8 +97,10 @@ public:
     /// A template from assets/templates/NAME.json, loaded once; nullptr (logged) when it cannot be read.
     Entity* Template(const std::string& name);
 
-    /// Plays a script of input commands, one frame at a time, before the platform's own input.
-    void SetInputScript(InputScript script) { inputScript_ = std::move(script); }
+    /// Called each frame with the frame number, right after the input state is cleared and before the
+    /// platform's own sources (an input script in headless runs and tests); replaces any earlier feed.
+    using InputFeed = std::function<void(long long frame, Input& input)>;
+    void SetInputFeed(InputFeed feed) { inputFeed_ = std::move(feed); }
 
     /// Runs one frame of `unscaledDt` seconds.
     void RunFrame(float unscaledDt);
@@ -129,7 +129,7 @@ private:
     std::map<std::string, std::function<void(Scene&)>> builders_;
     std::map<std::string, Entity*> loadedTemplates_;
     std::optional<std::string> pendingScene_;
-    std::optional<InputScript> inputScript_;
+    InputFeed inputFeed_;
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

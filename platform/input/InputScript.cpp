@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Engine.h"
+
 namespace ms {
 
 namespace {
@@ -117,6 +119,12 @@ void InputScript::Apply(long long frame, Input& input) {
         else if (c.verb == "touch up") input.TouchUp(c.id);
         else input.PushElementCommand({c.verb, c.path});
     }
+}
+
+void PlayInputScript(Engine& engine, InputScript script) {
+    engine.SetInputFeed([script = std::move(script)](long long frame, Input& input) mutable {
+        script.Apply(frame, input);
+    });
 }
 
 }  // namespace ms

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 
 namespace ms {
+
+class Engine;
 
 class InputScript {
 public:
@@ -42,5 +44,9 @@ private:
     std::vector<Command> commands_;
     size_t next_ = 0;
 };
+
+/// Makes `script` the engine's input feed: its commands reach the input state each frame before the
+/// platform's own sources.
+void PlayInputScript(Engine& engine, InputScript script);
 
 }  // namespace ms

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 
 namespace ms {
 

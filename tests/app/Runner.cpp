@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace ms::test {
 
@@ -35,8 +36,6 @@ RunFolders& Folders() {
     return folders;
 }
 }  // namespace
-
-std::string TestData(const std::string& name) { return std::string(MOTHERSHIP_TEST_DATA) + "/" + name; }
 
 const nlohmann::json* GameRun::Entity(const std::string& path) const {
     if (!dump.contains("entities")) return nullptr;

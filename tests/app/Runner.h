@@ -31,6 +31,9 @@ struct GameRun {
 /// `prefs`, when given, is written as data/prefs.json before the run.
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script = "", const std::string& prefs = "");
 
-std::string TestData(const std::string& name);
+#ifdef MOTHERSHIP_TEST_DATA
+/// A file of the test program's own data folder (MOTHERSHIP_TEST_DATA, set in its CMakeLists.txt).
+inline std::string TestData(const std::string& name) { return std::string(MOTHERSHIP_TEST_DATA) + "/" + name; }
+#endif
 
 }  // namespace ms::test

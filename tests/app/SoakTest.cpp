@@ -5,14 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/app/Runner.h"
 
 namespace ms::test {
 namespace {
+
+/// N of a whole line "Scene SampleScene loaded: N entities", else -1. (No std::regex: g++ 12 warns inside
+/// its own <regex> at -O2.)
+int LoadedEntities(std::string_view line) {
+    constexpr std::string_view prefix = "Scene SampleScene loaded: ", suffix = " entities";
+    if (line.size() <= prefix.size() + suffix.size() || !line.starts_with(prefix) || !line.ends_with(suffix))
+        return -1;
+    std::string_view digits = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
+    for (char c : digits)
+        if (c < '0' || c > '9') return -1;
+    int n = -1;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return ec == std::errc{} && end == digits.data() + digits.size() ? n : -1;
+}
 
 TEST(Soak, TheBotPlaysMatchAfterMatchWithoutFaultsOrLeftovers) {
     // 20 frames a second (physics still steps every 0.02 s): 800 s of play. A match lasts two to three
@@ -21,11 +36,9 @@ TEST(Soak, TheBotPlaysMatchAfterMatchWithoutFaultsOrLeftovers) {
                            "0.05", "--seed", "20240"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
-    const std::regex loaded(R"(^Scene SampleScene loaded: (\d+) entities$)");
     std::vector<int> counts;
     for (const std::string& line : run.logLines) {
-        std::smatch m;
-        if (std::regex_match(line, m, loaded)) counts.push_back(std::stoi(m[1]));
+        if (int n = LoadedEntities(line); n >= 0) counts.push_back(n);
         for (const char* fault : {"Error in", "MissingReference", "cannot", "Input script"})
             EXPECT_EQ(line.find(fault), std::string::npos) << line;
     }

@@ -1,99 +1,18 @@
 #include "tests/support/Harness.h"
 
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <unistd.h>
-
 #include "app/Modules.h"
-#include "platform/core/Files.h"
 
 namespace ms::test {
 
 std::filesystem::path AssetsDir() { return MOTHERSHIP_ASSETS_DIR; }
 
 namespace {
-std::filesystem::path MakeTempDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("mothership-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+HarnessOptions WithGameAssets(HarnessOptions options) {
+    if (options.assetsDir.empty()) options.assetsDir = AssetsDir();
+    return options;
 }
 }  // namespace
 
-TestEngine::TestEngine(HarnessOptions options) : options_(std::move(options)), dataDir_(MakeTempDir()) {
-    EngineConfig config;
-    config.assetsDir = options_.assetsDir.empty() ? AssetsDir() : options_.assetsDir;
-    config.dataDir = dataDir_;
-    config.seed = options_.seed;
-    config.headless = true;
-    engine_ = std::make_unique<Engine>(config);
-    capture_ = std::make_shared<CaptureSink>();
-    engine_->log().AddSink(capture_);
-    if (options_.fullModules) InstallModules(*engine_);
-    if (options_.install) options_.install(*engine_);
-}
-
-TestEngine::~TestEngine() {
-    engine_.reset();
-    if (!options_.keepDataDir) {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-}
-
-void TestEngine::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_->RunFrame(options_.dt);
-}
-
-void TestEngine::StepSeconds(float seconds) {
-    int frames = static_cast<int>(seconds / options_.dt + 0.5f);
-    Step(frames);
-}
-
-Entity& TestEngine::Build(const std::string& json) {
-    auto built = BuildAll(json);
-    if (built.empty()) {
-        ADD_FAILURE() << "nothing was built from " << json;
-        return scene().CreateEntity("empty");
-    }
-    return *built.front();
-}
-
-std::vector<Entity*> TestEngine::BuildAll(const std::string& json) {
-    std::string error;
-    auto built = BuildEntities(scene(), json, nullptr, &error);
-    EXPECT_TRUE(error.empty()) << error;
-    return built;
-}
-
-void TestEngine::LoadSceneJson(const std::string& json, const std::string& name) {
-    auto file = dataDir_ / (name + ".json");
-    ASSERT_TRUE(WriteFileAtomic(file, json));
-    std::string error;
-    ASSERT_TRUE(engine_->LoadSceneFile(file, &error)) << error;
-}
-
-void TestEngine::PlayScript(const std::string& text) {
-    std::string error;
-    auto script = InputScript::Parse(text, "script", &error);
-    ASSERT_TRUE(script) << error;
-    // Frame numbers of the script count from the next frame.
-    script->ShiftFrames(engine_->time().frameCount());
-    engine_->SetInputScript(std::move(*script));
-}
-
-Entity& TestEngine::Find(const std::string& path) {
-    Entity* e = scene().Find(path);
-    if (!e) {
-        ADD_FAILURE() << "no entity at " << path;
-        return scene().CreateEntity("missing");
-    }
-    return *e;
-}
-
-std::string TestEngine::PrefsFile() const { return ReadFile(dataDir_ / "prefs.json").value_or(""); }
+TestEngine::TestEngine(HarnessOptions options) : EngineHarness(WithGameAssets(std::move(options)), InstallModules) {}
 
 }  // namespace ms::test

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/StockSounds.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms {
 namespace {
+
+test::EngineOptions AudioOnly() {
+    test::EngineOptions o;
+    o.install = InstallAudio;
+    return o;
+}
 
 std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
     Synth s(seconds);
@@ -25,7 +32,7 @@ protected:
         return s;
     }
     AudioSystem& audio() { return t.engine().Get<AudioSystem>(); }
-    test::TestEngine t;
+    test::EngineHarness t{AudioOnly()};
 };
 
 TEST_F(Sources, AClipPlayedTwiceAtOnceCountsTwoPlaysThatOverlap) {
@@ -107,7 +114,7 @@ public:
 };
 
 TEST(AudioSourceOrder, ASourcePlayedBeforeItsOwnCreationStillPlays) {
-    test::TestEngine t;
+    test::EngineHarness t(AudioOnly());
     Entity& e = t.scene().CreateEntity("Music");
     auto player = std::make_unique<PlaysOnCreate>();
     PlaysOnCreate& p = *player;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/core/Recorder.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 
@@ -19,15 +19,14 @@ public:
 
 namespace {
 
-HarnessOptions CoreOnly() {
-    HarnessOptions o;
-    o.fullModules = false;
+EngineOptions CoreOnly() {
+    EngineOptions o;
     o.install = RegisterTestTypes;
     return o;
 }
 
 TEST(EntityRequire, GivesTheComponentFoundByTypeOrBaseType) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& e = t.scene().CreateEntity("E");
     Recorder& first = e.AddComponent<Recorder>();
     e.AddComponent<Recorder>();
@@ -40,7 +39,7 @@ TEST(EntityRequire, GivesTheComponentFoundByTypeOrBaseType) {
 }
 
 TEST(EntityRequire, AMissingComponentThrowsMissingReferenceNamingTheEntityAndType) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& parent = t.scene().CreateEntity("Parent");
     Entity& child = t.scene().CreateEntity("Child", &parent.transform());
     PartnerUser& user = child.AddComponent<PartnerUser>();
@@ -59,7 +58,7 @@ TEST(EntityRequire, AMissingComponentThrowsMissingReferenceNamingTheEntityAndTyp
 }
 
 TEST(EntityRequire, TheDispatcherReportsAMissingComponentAndTheFrameGoesOn) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& bare = t.scene().CreateEntity("Bare");
     Entity& holder = t.scene().CreateEntity("Holder");
     Recorder& recorder = holder.AddComponent<Recorder>();

@@ -2,7 +2,7 @@
 
 #include "platform/core/Event.h"
 #include "tests/platform/core/Recorder.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
@@ -11,12 +11,12 @@ struct Hit {
     int amount;
 };
 
-HarnessOptions At(float dt);
+EngineOptions At(float dt);
 
 // Every subscription has an owner: a component of a live scene.
 class Events : public ::testing::Test {
 protected:
-    TestEngine t{At(0.02f)};
+    EngineHarness t{At(0.02f)};
     Entity& ownerEntity = t.scene().CreateEntity("Owner");
     Behaviour& owner = ownerEntity.AddComponent<Behaviour>();
 };
@@ -107,15 +107,14 @@ public:
     }
 };
 
-HarnessOptions At(float dt) {
-    HarnessOptions o;
-    o.fullModules = false;
+EngineOptions At(float dt) {
+    EngineOptions o;
     o.dt = dt;
     return o;
 }
 
 TEST(Routine, WaitsScaledSeconds) {
-    TestEngine t(At(0.02f));
+    EngineHarness t(At(0.02f));
     auto& b = t.scene().CreateEntity("B").AddComponent<Blinker>();
     t.Step(1);  // Start runs at game time 0
     t.engine().time().timeScale = 0.5f;
@@ -129,14 +128,14 @@ TEST(Routine, WaitsScaledSeconds) {
 }
 
 TEST(Routine, NextFrameResumesOncePerFrame) {
-    TestEngine t(At(1.0f / 60.0f));
+    EngineHarness t(At(1.0f / 60.0f));
     auto& c = t.scene().CreateEntity("C").AddComponent<FrameCounter>();
     t.Step(4);
     EXPECT_EQ(c.frames, (std::vector<long long>{0, 1, 2, 3}));
 }
 
 TEST(Routine, EndsWithItsOwner) {
-    TestEngine t(At(0.02f));
+    EngineHarness t(At(0.02f));
     Entity& e = t.scene().CreateEntity("C");
     auto& c = e.AddComponent<FrameCounter>();
     t.Step(2);

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms {
 namespace {
@@ -32,10 +32,9 @@ TEST(Files, SceneAndTemplateNamesCannotReachIntoAnotherFolder) {
     ASSERT_TRUE(WriteFileAtomic(assets / "scenes" / "Level.json", R"({"entities": [{"name": "A"}]})"));
     ASSERT_TRUE(WriteFileAtomic(assets / "templates" / "Crate.json", R"({"name": "Crate"})"));
     {
-        test::HarnessOptions options;
-        options.fullModules = false;
+        test::EngineOptions options;
         options.assetsDir = assets;
-        test::TestEngine t(options);
+        test::EngineHarness t(options);
         Engine& engine = t.engine();
         EXPECT_TRUE(engine.SceneExists("Level"));
         EXPECT_NE(engine.Template("Crate"), nullptr);

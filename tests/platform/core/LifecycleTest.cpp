@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "tests/platform/core/Recorder.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
 
-HarnessOptions CoreOnly() {
-    HarnessOptions o;
-    o.fullModules = false;
+EngineOptions CoreOnly() {
+    EngineOptions o;
     o.install = RegisterTestTypes;
     o.dt = 0.02f;  // one physics step per frame keeps the journal readable
     return o;
@@ -19,7 +18,7 @@ HarnessOptions CoreOnly() {
 std::vector<std::string> Take() { return std::exchange(Journal(), {}); }
 
 TEST(Lifecycle, CallbacksRunInFrameOrder) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Take();
     Entity& e = t.scene().CreateEntity("E");
     e.AddComponent<Recorder>().label = "a";
@@ -32,7 +31,7 @@ TEST(Lifecycle, CallbacksRunInFrameOrder) {
 }
 
 TEST(Lifecycle, DisabledBehaviourGetsNoFrameCallbacks) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& e = t.scene().CreateEntity("E");
     auto& r = e.AddComponent<Recorder>();
     r.SetEnabled(false);
@@ -50,7 +49,7 @@ TEST(Lifecycle, DisabledBehaviourGetsNoFrameCallbacks) {
 }
 
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& parent = t.scene().CreateEntity("Parent");
     Entity& child = t.scene().CreateEntity("Child", &parent.transform());
     Ref<Entity> parentRef(parent), childRef(child);
@@ -75,7 +74,7 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST(Lifecycle, MissingReferenceIsLoggedAndEveryOtherBehaviourRuns) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& a = t.scene().CreateEntity("Broken");
     a.AddComponent<PartnerUser>();  // partner never set
     Entity& b = t.scene().CreateEntity("Fine");
@@ -98,7 +97,7 @@ TEST(Lifecycle, MissingReferenceIsLoggedAndEveryOtherBehaviourRuns) {
 }
 
 TEST(Lifecycle, ReferenceToDestroyedTargetIsReportedAsDestroyed) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& e = t.scene().CreateEntity("User");
     auto& user = e.AddComponent<PartnerUser>();
     Entity& other = t.scene().CreateEntity("Target");
@@ -111,7 +110,7 @@ TEST(Lifecycle, ReferenceToDestroyedTargetIsReportedAsDestroyed) {
 }
 
 TEST(Lifecycle, SceneReloadKeepsSurvivorsAndEndsTheRest) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     t.engine().RegisterScene("Level", [](Scene& s) { s.CreateEntity("Fresh").AddComponent<Recorder>().label = "fresh"; });
     Entity& music = t.scene().CreateEntity("Music");
     music.AddComponent<Recorder>().label = "music";
@@ -156,7 +155,7 @@ private:
 };
 
 TEST(Lifecycle, SurvivorMadeInTheFrameOfALoadStartsInTheNextScene) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     t.engine().RegisterScene("Level", [](Scene& s) { s.CreateEntity("Fresh"); });
     t.scene().CreateEntity("Menu").AddComponent<Leaver>();
     Take();
@@ -168,7 +167,7 @@ TEST(Lifecycle, SurvivorMadeInTheFrameOfALoadStartsInTheNextScene) {
 }
 
 TEST(Lifecycle, SpawnedBehaviourStartsBeforeItsFirstStep) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     t.Step();
     Take();
     t.scene().CreateEntity("Late").AddComponent<Recorder>().label = "late";

@@ -4,20 +4,19 @@
 
 #include "platform/core/Files.h"
 #include "tests/platform/core/Recorder.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
 
-HarnessOptions CoreOnly() {
-    HarnessOptions o;
-    o.fullModules = false;
+EngineOptions CoreOnly() {
+    EngineOptions o;
     o.install = RegisterTestTypes;
     return o;
 }
 
 TEST(SceneData, SceneFileBuildsEntitiesFieldsAndReferences) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     t.LoadSceneJson(R"({
       "layers": {"9": "Player"},
       "entities": [
@@ -39,7 +38,7 @@ TEST(SceneData, SceneFileBuildsEntitiesFieldsAndReferences) {
 }
 
 TEST(SceneData, BadFieldsAreReportedWithFileAndFieldAndLoadingGoesOn) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     t.LoadSceneJson(R"({"entities": [
         {"name": "A", "components": [{"type": "Recorder", "counter": "many", "partner": "Nowhere#Recorder"},
                                      {"type": "NoSuchType"}]},
@@ -52,7 +51,7 @@ TEST(SceneData, BadFieldsAreReportedWithFileAndFieldAndLoadingGoesOn) {
 }
 
 TEST(SceneData, InvalidJsonIsAnErrorNotACrash) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     auto file = t.dataDir() / "bad.json";
     ASSERT_TRUE(WriteFileAtomic(file, "{\"entities\": [ {\"name\": }"));
     std::string error;
@@ -67,7 +66,7 @@ TEST(SceneData, InvalidJsonIsAnErrorNotACrash) {
 }
 
 TEST(SceneData, CloneRemapsInternalReferencesAndKeepsOutsideOnes) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& outside = t.Build(R"({"name": "Outside", "components": [{"type": "Recorder", "label": "out"}]})");
     Entity& original = t.Build(R"({"name": "Enemy", "components": [
           {"type": "Recorder", "label": "body", "partner": "Enemy/Probe#Recorder"},
@@ -85,7 +84,7 @@ TEST(SceneData, CloneRemapsInternalReferencesAndKeepsOutsideOnes) {
 }
 
 TEST(SceneData, TemplateFilesAreLoadedOnceAndCopiedLive) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     // Templates come from the assets folder; write one into a private copy of the store.
     Entity* tmpl = nullptr;
     {
@@ -103,26 +102,8 @@ TEST(SceneData, TemplateFilesAreLoadedOnceAndCopiedLive) {
     EXPECT_TRUE(a.IsActiveInHierarchy());
 }
 
-TEST(SceneData, SceneEntitiesCopyTemplatesAndOverrideTheirFields) {
-    HarnessOptions o;  // the game's modules, whose components the template uses, and the test types
-    o.install = RegisterTestTypes;
-    TestEngine t(o);
-    std::string error;
-    auto built = BuildEntities(t.scene(), R"({"template": "Explosion", "name": "Boom", "position": [3, 1, 0],
-        "components": [{"type": "ExplosionScript", "time": 0.5}, {"type": "Recorder", "label": "extra"}]})",
-                               nullptr, &error);
-    ASSERT_EQ(built.size(), 1u) << error;
-    Entity& boom = *built[0];
-    EXPECT_EQ(boom.name, "Boom");
-    EXPECT_EQ(boom.transform().position(), (Vec3{3, 1, 0}));
-    ASSERT_EQ(boom.components().size(), 3u) << "transform, the template's behaviour, and the extra one";
-    std::string dump = DumpEntity(boom);
-    EXPECT_NE(dump.find("\"time\":0.5"), std::string::npos) << dump;
-    EXPECT_EQ(boom.transform().childCount(), 1) << "the template's children come along";
-}
-
 TEST(SceneData, DumpHoldsEntitiesWithTheirFields) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     t.Build(R"({"name": "Marine", "layer": 9, "components": [{"type": "Recorder", "label": "m", "counter": 7}]})");
     t.Step(2);
     auto dump = nlohmann::json::parse(DumpState(t.engine()));

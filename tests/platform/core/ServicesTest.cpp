@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
-#include "app/CommandLine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Random.h"
-#include "platform/input/InputScript.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
@@ -45,7 +44,8 @@ TEST(Random, TheSameSeedGivesTheSameDraws) {
 }
 
 struct PrefsFixture : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The process id keeps concurrent runs (two checkouts, two ctest runs) out of each other's folder.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("prefs-" + std::to_string(::getpid()) + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Log log;
     std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
     void SetUp() override {
@@ -100,69 +100,12 @@ TEST_F(PrefsFixture, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
 }
 
 TEST(PrefsInEngine, ChangedStoreIsWrittenAtTheEndOfTheFrame) {
-    HarnessOptions o;
-    o.fullModules = false;
-    TestEngine t(o);
+    EngineOptions o;
+    EngineHarness t(o);
     t.engine().prefs().SetInt("score", 700);
     EXPECT_EQ(t.PrefsFile(), "");
     t.Step();
     EXPECT_EQ(t.PrefsFile(), "{\n  \"score\": 700\n}\n");
-}
-
-TEST(InputScript, ParsesEveryVerbAndRejectsBadLines) {
-    std::string error;
-    auto s = InputScript::Parse("# walk\n0 key down D\n2 mouse move 10 20.5\n2 mouse down 0\n3 touch down 1 5 6\n"
-                                "4 touch up 1\n5 click Canvas/Jump\n6 key up D\n",
-                                "walk.txt", &error);
-    ASSERT_TRUE(s) << error;
-    Input in;
-    in.BeginFrame();
-    s->Apply(0, in);
-    EXPECT_TRUE(in.GetKey(Key::D));
-    EXPECT_TRUE(in.GetKeyDown(Key::D));
-    in.BeginFrame();
-    s->Apply(1, in);
-    EXPECT_TRUE(in.GetKey(Key::D));
-    EXPECT_FALSE(in.GetKeyDown(Key::D));
-    in.BeginFrame();
-    s->Apply(2, in);
-    EXPECT_EQ(in.mousePosition(), (Vec2{10, 20.5f}));
-    EXPECT_TRUE(in.GetMouseButtonDown(0));
-    in.BeginFrame();
-    s->Apply(5, in);
-    auto commands = in.TakeElementCommands();
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].verb, "click");
-    EXPECT_EQ(commands[0].path, "Canvas/Jump");
-    EXPECT_TRUE(in.FindTouch(1) && in.FindTouch(1)->ended);
-
-    const char* bad[][2] = {{"x key down D", "walk.txt:1: the frame number"},
-                            {"0 key down Banana", "unknown key"},
-                            {"0 mouse move 1", "expected 'mouse move X Y'"},
-                            {"0 touch down 1 2 nan", "with numbers"},
-                            {"0 jump", "unknown command"},
-                            {"0 mouse down 7", "mouse buttons"}};
-    for (auto& [line, message] : bad) {
-        EXPECT_FALSE(InputScript::Parse(line, "walk.txt", &error)) << line;
-        EXPECT_NE(error.find(message), std::string::npos) << error;
-    }
-}
-
-TEST(CommandLine, OptionsAndErrors) {
-    std::string error;
-    auto cl = ParseCommandLine({"--headless", "--scene", "Gallery", "--frames", "5", "--dt", "0.02", "--seed", "9"}, &error);
-    ASSERT_TRUE(cl) << error;
-    EXPECT_TRUE(cl->headless);
-    EXPECT_EQ(cl->scene, "Gallery");
-    EXPECT_EQ(cl->frames, 5);
-    EXPECT_FLOAT_EQ(cl->dt, 0.02f);
-    EXPECT_EQ(cl->seed, 9u);
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--frames", "-1"}, {"--frames"}, {"--dt", "0"}, {"--dt", "abc"}, {"--what"},
-             {"--scene", "A", "--scene-file", "B"}, {"--seed", "-4"}}) {
-        EXPECT_FALSE(ParseCommandLine(args, &error)) << args[0];
-        EXPECT_FALSE(error.empty());
-    }
 }
 
 }  // namespace

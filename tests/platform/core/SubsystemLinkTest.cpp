@@ -7,7 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 
@@ -50,15 +50,14 @@ public:
     void OnDestroy() override { clock.Disconnect(); }
 };
 
-HarnessOptions Installing(std::function<void(Engine&)> install) {
-    HarnessOptions o;
-    o.fullModules = false;
+EngineOptions Installing(std::function<void(Engine&)> install) {
+    EngineOptions o;
     o.install = std::move(install);
     return o;
 }
 
 TEST(SubsystemLink, RegistersOnCreateAndLeavesOnDestroyOnce) {
-    TestEngine t(Installing([](Engine& e) {
+    EngineHarness t(Installing([](Engine& e) {
         e.AddSubsystem<Roster>();
         e.AddSubsystem<Clock>();
     }));
@@ -82,7 +81,7 @@ TEST(SubsystemLink, RegistersOnCreateAndLeavesOnDestroyOnce) {
 }
 
 TEST(SubsystemLink, AMissingSubsystemIsReportedInTheComponentsNameAndTheFrameGoesOn) {
-    TestEngine t(Installing([](Engine& e) { e.AddSubsystem<Clock>(); }));
+    EngineHarness t(Installing([](Engine& e) { e.AddSubsystem<Clock>(); }));
     Entity& e = t.scene().CreateEntity("Lonely");
     Member& member = e.AddComponent<Member>();
     EXPECT_TRUE(t.log().Contains("Error in Member.OnCreate on \"Lonely\": MissingReference: the subsystem Roster is "

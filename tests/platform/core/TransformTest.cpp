@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
 
-HarnessOptions CoreOnly() {
-    HarnessOptions o;
-    o.fullModules = false;
+EngineOptions CoreOnly() {
+    EngineOptions o;
     return o;
 }
 
@@ -18,7 +17,7 @@ void ExpectNear(Vec3 a, Vec3 b) {
 }
 
 TEST(Transform, WorldValuesFollowTheParentChain) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& parent = t.scene().CreateEntity("P");
     parent.transform().SetLocalPosition({10, 0, 0});
     parent.transform().SetLocalEulerAngles({0, 0, 90});
@@ -33,7 +32,7 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
 }
 
 TEST(Transform, DetachKeepsTheWorldPosition) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& marine = t.scene().CreateEntity("Marine");
     marine.transform().SetLocalPosition({4, 1, 0});
     Entity& camera = t.scene().CreateEntity("Camera", &marine.transform());
@@ -47,7 +46,7 @@ TEST(Transform, DetachKeepsTheWorldPosition) {
 }
 
 TEST(Transform, SiblingOrderAndFindByName) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& panel = t.scene().CreateEntity("Panel");
     Entity& a = t.scene().CreateEntity("a", &panel.transform());
     Entity& b = t.scene().CreateEntity("b", &panel.transform());
@@ -64,7 +63,7 @@ TEST(Transform, SiblingOrderAndFindByName) {
 }
 
 TEST(Transform, InactiveParentHidesChildren) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& parent = t.scene().CreateEntity("P");
     Entity& child = t.scene().CreateEntity("C", &parent.transform());
     parent.SetActive(false);

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "platform/joystick/Joystick.h"
+#include "platform/joystick/JoystickModule.h"
+#include "platform/render/RenderModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiModule.h"
 #include "tests/platform/ui/UiTestTypes.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
@@ -27,9 +30,14 @@ constexpr const char* kControls = R"([{"name": "Counter", "components": [{"type"
       {"type": "Button", "onPress": [{"target": "Counter#ActionCounter", "action": "Press"}],
                          "onClick": [{"target": "Counter#ActionCounter", "action": "Hit"}]}]}]}])";
 
-HarnessOptions WithTestTypes() {
-    HarnessOptions o;
-    o.install = RegisterUiTestTypes;
+EngineOptions WithTestTypes() {
+    EngineOptions o;
+    o.install = [](Engine& e) {
+        InstallRender(e);
+        RegisterUiTypes(e);
+        RegisterJoystickTypes(e);
+        RegisterUiTestTypes(e);
+    };
     return o;
 }
 
@@ -52,7 +60,7 @@ TEST(Joystick, SnappingKeepsOrTurnsThePush) {
         {{3.0f, 0.0f}, false, {1, 0}},  // pulled past the rim: the length stays 1
     };
     for (const Case& c : cases) {
-        TestEngine t(WithTestTypes());
+        EngineHarness t(WithTestTypes());
         t.BuildAll(kControls);
         Joystick& stick = *t.Find("Canvas/Stick").GetComponent<Joystick>();
         stick.snapX = stick.snapY = c.snap;
@@ -69,7 +77,7 @@ TEST(Joystick, SnappingKeepsOrTurnsThePush) {
 }
 
 TEST(Joystick, TwoFingersHoldTheJoystickAndAButtonAtTheSameTime) {
-    TestEngine t(WithTestTypes());
+    EngineHarness t(WithTestTypes());
     t.BuildAll(kControls);
     Joystick& stick = *t.Find("Canvas/Stick").GetComponent<Joystick>();
     Button& fire = *t.Find("Canvas/Fire").GetComponent<Button>();
@@ -99,7 +107,7 @@ TEST(Joystick, TwoFingersHoldTheJoystickAndAButtonAtTheSameTime) {
 }
 
 TEST(Joystick, ArrowKeysAndTheGamepadStickDriveItWhileNoPointerHoldsIt) {
-    TestEngine t(WithTestTypes());
+    EngineHarness t(WithTestTypes());
     t.BuildAll(kControls);
     Joystick& stick = *t.Find("Canvas/Stick").GetComponent<Joystick>();
     t.PlayScript("0 key down Right\n0 key down Up\n");

@@ -16,15 +16,14 @@
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms {
 namespace {
 
 /// One fixed step per frame, physics only.
-test::HarnessOptions PhysicsOnly() {
-    test::HarnessOptions options;
-    options.fullModules = false;
+test::EngineOptions PhysicsOnly() {
+    test::EngineOptions options;
     options.install = InstallPhysics2D;
     options.dt = 0.02f;
     return options;
@@ -52,7 +51,7 @@ struct ContactLog : Behaviour {
 };
 
 struct Physics : ::testing::Test {
-    test::TestEngine game{PhysicsOnly()};
+    test::EngineHarness game{PhysicsOnly()};
     Physics2D& physics() { return game.engine().Get<Physics2D>(); }
     Entity& Build(const std::string& json) { return game.Build(json); }
 };
@@ -490,7 +489,7 @@ namespace ms {
 namespace {
 
 TEST(PhysicsSceneSettings, IgnoredLayerPairsAndSweepsComeFromTheSceneAndEndWithIt) {
-    test::TestEngine t;
+    test::EngineHarness t{PhysicsOnly()};
     t.LoadSceneJson(R"({"layers": {"14": "Bullet", "10": "Ground"},
         "settings": {"ignoreLayerCollisions": [["Bullet", "Ground"], ["Bullet", "7"], ["Bullet"], ["Bullet", "Nope"]],
                      "continuousCollision": false},

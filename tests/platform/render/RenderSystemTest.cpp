@@ -10,11 +10,19 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/SpriteRenderer.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms {
 namespace {
+
+test::EngineOptions RenderOnly(float dt = 1.0f / 60.0f) {
+    test::EngineOptions o;
+    o.install = InstallRender;
+    o.dt = dt;
+    return o;
+}
 
 const Rgba8 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
@@ -64,7 +72,7 @@ protected:
         return frame.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     }
 
-    test::TestEngine t;
+    test::EngineHarness t{RenderOnly()};
 };
 
 TEST_F(RenderScene, ASpriteInsideTheViewIsSeenAndOneOutsideIsNot) {
@@ -337,9 +345,9 @@ TEST(RenderAssets, PngFilesAndGeneratedArtLoadAsTexturesSpritesAndMaterialsShari
     // Asset files live under the assets folder: here a folder of the test's own.
     auto assetsDir = std::filesystem::temp_directory_path() / ("mothership-render-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(assetsDir);
-    test::HarnessOptions options;
+    test::EngineOptions options = RenderOnly();
     options.assetsDir = assetsDir;
-    test::TestEngine t(options);
+    test::EngineHarness t(options);
     Image image(6, 4, {0, 1, 0, 1});
     const std::string path = "green.png";
     ASSERT_TRUE(image.SavePng((assetsDir / path).string()));
@@ -371,7 +379,7 @@ namespace ms {
 namespace {
 
 TEST(SpriteFadeEffect, GrowsAndFadesOverItsDurationThenHolds) {
-    test::TestEngine t(test::AtFrameTime(0.02f));
+    test::EngineHarness t(RenderOnly(0.02f));
     Entity& burst = t.Build(R"({"name": "Burst", "scale": [2, 2, 1], "components": [
         {"type": "SpriteRenderer", "sprite": "art/gallery/marker"},
         {"type": "SpriteFade", "duration": 1, "scaleFrom": 0.5, "scaleTo": 1.5, "endAlpha": 0}]})");

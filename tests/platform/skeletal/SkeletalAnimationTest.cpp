@@ -17,14 +17,15 @@
 #include "platform/skeletal/BoneFollower.h"
 #include "platform/skeletal/SkeletalModule.h"
 #include "platform/skeletal/SkeletonMesh.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms {
 namespace {
 
-test::HarnessOptions SkeletalOnly() {
-    test::HarnessOptions o;
-    o.fullModules = false;
+/// The render and skeletal modules over the source tree's assets: these tests play the game's own rigs.
+test::EngineOptions SkeletalOnly() {
+    test::EngineOptions o;
+    o.assetsDir = MOTHERSHIP_ASSETS_DIR;
     o.install = [](Engine& e) {
         InstallRender(e);
         InstallSkeletal(e);
@@ -34,7 +35,7 @@ test::HarnessOptions SkeletalOnly() {
 
 class SkeletalScene : public testing::Test {
 protected:
-    test::TestEngine t{SkeletalOnly()};
+    test::EngineHarness t{SkeletalOnly()};
 
     SkeletalAnimation& Marine(const std::string& extra = "") {
         Entity& e = t.Build(R"({"name": "Marine", "position": [3, 1, 0], "components": [
@@ -159,9 +160,9 @@ TEST_F(SkeletalScene, BadOrMissingSkeletonFilesAreReportedWithFileAndField) {
     // Skeleton files are assets: the bad one lives in an assets folder of this test's own.
     auto assetsDir = std::filesystem::temp_directory_path() / ("mothership-skeletal-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(assetsDir / "skeletons");
-    test::HarnessOptions options = SkeletalOnly();
+    test::EngineOptions options = SkeletalOnly();
     options.assetsDir = assetsDir;
-    test::TestEngine own(options);
+    test::EngineHarness own(options);
     const std::string bad = "skeletons/bad.json";
     std::ofstream(assetsDir / bad) << R"({"atlas": {"image": "x.png", "width": 8, "height": 8},
         "bones": [{"name": "root"}, {"name": "arm", "parent": "shoulder"}], "slots": []})";
@@ -210,7 +211,7 @@ TEST_F(SkeletalScene, CopiesPlayOnTheirOwnSkeletonAndTheirFollowersFollowTheCopy
 }
 
 TEST(SkeletalAssets, MarineAndAlienHaveWhatTheGameUses) {
-    test::TestEngine t(SkeletalOnly());
+    test::EngineHarness t(SkeletalOnly());
     struct Case {
         const char* file;
         std::vector<std::string> animations;

@@ -1,13 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/RenderModule.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiModule.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
+
+EngineOptions UiOnly() {
+    EngineOptions o;
+    o.install = [](Engine& e) {
+        InstallRender(e);
+        RegisterUiTypes(e);
+    };
+    return o;
+}
 
 void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
@@ -23,7 +34,7 @@ constexpr const char* kStretchedPanel = R"({"name": "Canvas", "components": [
      "anchoredPosition": [10, -20], "sizeDelta": [-40, -60]}]}]})";
 
 TEST(Layout, StretchedPivotedRectAndScreenPointsInItsSpace) {
-    TestEngine t;
+    EngineHarness t(UiOnly());
     t.Build(kStretchedPanel);
     auto& panel = *t.Find("Canvas/Panel").GetComponent<RectTransform>();
     // Width: 320 units between the anchors, less 40; height: 180 less 60. The pivot is the origin.
@@ -52,7 +63,7 @@ TEST(Layout, StretchedPivotedRectAndScreenPointsInItsSpace) {
 }
 
 TEST(Layout, TheTransformFollowsTheAnchoredPositionAndCodeMovingItMovesTheAnchoredPosition) {
-    TestEngine t;
+    EngineHarness t(UiOnly());
     t.Build(kStretchedPanel);
     Entity& e = t.Find("Canvas/Panel");
     auto& panel = *e.GetComponent<RectTransform>();
@@ -71,7 +82,7 @@ TEST(Layout, TheTransformFollowsTheAnchoredPositionAndCodeMovingItMovesTheAnchor
 }
 
 TEST(Layout, LastSiblingIsDrawnLastAndMovingToLastSiblingChangesTheOrder) {
-    TestEngine t;
+    EngineHarness t(UiOnly());
     t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "A", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]},
         {"name": "B", "components": [{"type": "RectTransform"}, {"type": "UiImage"}],
@@ -91,7 +102,7 @@ TEST(Layout, LastSiblingIsDrawnLastAndMovingToLastSiblingChangesTheOrder) {
 }
 
 TEST(Layout, CanvasesDrawBySortingOrderAndScaleWithTheScreen) {
-    TestEngine t;
+    EngineHarness t(UiOnly());
     t.BuildAll(R"([
         {"name": "Top", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
           {"name": "T", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]}]},

@@ -2,17 +2,23 @@
 
 #include <string>
 
+#include "platform/render/RenderModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiModule.h"
 #include "tests/platform/ui/UiTestTypes.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
 
-HarnessOptions WithTestTypes() {
-    HarnessOptions o;
-    o.install = RegisterUiTestTypes;
+EngineOptions WithTestTypes() {
+    EngineOptions o;
+    o.install = [](Engine& e) {
+        InstallRender(e);
+        RegisterUiTypes(e);
+        RegisterUiTestTypes(e);
+    };
     return o;
 }
 
@@ -24,12 +30,12 @@ std::string ButtonJson(const std::string& name, const std::string& counter) {
            bind + R"(Hit"}], "onPress": )" + bind + R"(Press"}], "onRelease": )" + bind + R"(Release"}]}]})";
 }
 
-ActionCounter& Counter(TestEngine& t, const std::string& path) {
+ActionCounter& Counter(EngineHarness& t, const std::string& path) {
     return *t.Find(path).GetComponent<ActionCounter>();
 }
 
 TEST(Pointer, OverlappingButtonsAClickReachesTheLastSiblingOnly) {
-    TestEngine t(WithTestTypes());
+    EngineHarness t(WithTestTypes());
     t.BuildAll(R"([{"name": "Under", "components": [{"type": "ActionCounter"}]},
                    {"name": "Over", "components": [{"type": "ActionCounter"}]},
                    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
@@ -48,7 +54,7 @@ TEST(Pointer, OverlappingButtonsAClickReachesTheLastSiblingOnly) {
 }
 
 TEST(Pointer, AClickNeedsTheReleaseOverThePressedButton) {
-    TestEngine t(WithTestTypes());
+    EngineHarness t(WithTestTypes());
     t.BuildAll(R"([{"name": "Counter", "components": [{"type": "ActionCounter"}]},
                    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
                ButtonJson("Button", "Counter") + "]}]");
@@ -73,7 +79,7 @@ TEST(Pointer, AClickNeedsTheReleaseOverThePressedButton) {
 }
 
 TEST(Pointer, ADragReportsItsMovementAndThePanelScaleConvertsIt) {
-    TestEngine t(WithTestTypes());
+    EngineHarness t(WithTestTypes());
     Entity& canvas =
         t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas", "scaleMode": 0, "scaleFactor": 2}],
       "children": [{"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
@@ -93,7 +99,7 @@ TEST(Pointer, ADragReportsItsMovementAndThePanelScaleConvertsIt) {
 }
 
 TEST(Pointer, HoverEntersOnceForAnElementAndItsChildren) {
-    TestEngine t(WithTestTypes());
+    EngineHarness t(WithTestTypes());
     t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]}, {"type": "UiImage"},
                                         {"type": "PointerProbe"}],
@@ -111,7 +117,7 @@ TEST(Pointer, HoverEntersOnceForAnElementAndItsChildren) {
 }
 
 TEST(Pointer, BadBindingsAreReportedAndTheOthersStillRun) {
-    TestEngine t(WithTestTypes());
+    EngineHarness t(WithTestTypes());
     t.BuildAll(R"([{"name": "Counter", "components": [{"type": "ActionCounter"}]},
                    {"name": "Victim", "components": [{"type": "ActionCounter"}]},
                    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -133,7 +139,7 @@ TEST(Pointer, BadBindingsAreReportedAndTheOthersStillRun) {
 }
 
 TEST(Pointer, ScriptCommandsPressReleaseAndClickAnElementAtItsCentre) {
-    TestEngine t(WithTestTypes());
+    EngineHarness t(WithTestTypes());
     t.BuildAll(R"([{"name": "Counter", "components": [{"type": "ActionCounter"}]},
                    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
                ButtonJson("Button", "Counter") + "]}]");
