@@ -37,6 +37,12 @@ TEST(App, BadCommandLinesAndScenesExitWithCodeTwoAndOneLine) {
         {{"--headless", "--scene-file", "/nonexistent/scene.json"}, "cannot read the scene file"},
         {{"--headless", "--scene-file", TestData("Runner.h")}, "invalid JSON"},
         {{"--headless", "--scene-file", TestData("PlainScene.json"), "--input", "/nonexistent/script"}, "cannot read the input script"},
+        // A folder read as an empty script, silently.
+        {{"--headless", "--scene-file", TestData("PlainScene.json"), "--input", TestData("")}, "(it is a folder)"},
+        // Scene names are names inside assets/scenes/: a path to a real scene file is still refused.
+        {{"--headless", "--scene", TestData("PlainScene")}, "unknown scene"},
+        {{"--headless", "--scene", "../../tests/app/PlainScene"}, "unknown scene"},
+        {{"--headless", "--scene", "../scenes/SampleScene"}, "unknown scene"},
     };
     for (const Case& c : cases) {
         GameRun run = RunGame(c.args);
