@@ -52,6 +52,14 @@ TEST(App, BadCommandLinesAndScenesExitWithCodeTwoAndOneLine) {
     }
 }
 
+TEST(App, ACorruptPreferenceStoreIsToldOnStderrAndInTheLog) {
+    // The store is read while the engine starts, before the log's outputs were attached: the line was lost.
+    GameRun run = RunGame({"--headless", "--scene-file", TestData("PlainScene.json"), "--frames", "2"}, "", "{\"score\": ");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("kept aside as prefs.json.corrupt"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.LogCount("kept aside as prefs.json.corrupt"), 1);
+}
+
 TEST(App, HelpListsTheOptions) {
     GameRun run = RunGame({"--help"});
     EXPECT_EQ(run.exitCode, 0);
