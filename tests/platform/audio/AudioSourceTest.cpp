@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/StockSounds.h"
 #include "platform/audio/Synth.h"
@@ -76,6 +79,26 @@ TEST_F(Sources, MusicOnAKeptEntityPlaysOnAcrossASceneLoadWithoutRestarting) {
     EXPECT_TRUE(music.isPlaying());
     EXPECT_EQ(music.playCount(), 1);
     EXPECT_EQ(audio().device()->PlayingCount(), 1) << "the unloaded scene's source stopped";
+}
+
+TEST_F(Sources, HeadlessPlaysLastTheirClipsLengthInGameTimeWhateverTheMixerThreadDoes) {
+    ASSERT_TRUE(t.engine().config().headless);
+    AudioSource& shot = AddSource("Shot", Tone("short", 0.5f));
+    AudioSource& hum = AddSource("Hum", Tone("hum", 0.1f));
+    hum.loop = true;
+    shot.PlayOneShot();
+    hum.Play();
+    // The mixer thread has ended the short play by now, in real time; the game's clock has not moved,
+    // and it alone decides, so that replays dump the same.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_TRUE(shot.isPlaying());
+    t.StepSeconds(0.4f);
+    EXPECT_TRUE(shot.isPlaying());
+    t.StepSeconds(0.2f);
+    EXPECT_FALSE(shot.isPlaying());
+    EXPECT_TRUE(hum.isPlaying()) << "a loop plays until stopped";
+    hum.Stop();
+    EXPECT_FALSE(hum.isPlaying());
 }
 
 TEST_F(Sources, DisablingASourceStopsIt) {
