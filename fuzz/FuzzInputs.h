@@ -1,0 +1,17 @@
+#pragma once
+// What each fuzz target does with one input, as the game's own loader would meet the file: shared by the
+// libFuzzer programs (fuzz/FuzzMain.cpp) and the ordinary test that replays the kept crashing inputs.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace ms::fuzz {
+
+using Target = void (*)(std::string_view input);
+
+/// The targets by name ("fuzz_scene", "fuzz_template", "fuzz_skeleton", "fuzz_prefs",
+/// "fuzz_input_script", "fuzz_json_fields").
+const std::map<std::string, Target, std::less<>>& Targets();
+
+}  // namespace ms::fuzz
