@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Modules.h"
+#include "platform/bodyparts/UnitLibraryLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Files.h"
@@ -76,6 +77,9 @@ void LoadSkeleton(std::string_view input) {
     Skeleton skeleton(result.data);
     skeleton.UpdateWorldTransform();
 }
+
+// The body-part kit's animation data: parsed (it has no other effects to exercise).
+void LoadUnitLibrary(std::string_view input) { ParseUnitLibrary(input, "fuzz.json"); }
 
 // The preference store's file: read (kept aside when corrupt), changed, written back and read again.
 void LoadPrefs(std::string_view input) {
@@ -150,6 +154,7 @@ const std::map<std::string, Target, std::less<>>& Targets() {
         {"fuzz_scene", &LoadScene},          {"fuzz_template", &LoadTemplate},
         {"fuzz_skeleton", &LoadSkeleton},    {"fuzz_prefs", &LoadPrefs},
         {"fuzz_input_script", &PlayInputScript}, {"fuzz_json_fields", &ReadFields},
+        {"fuzz_unit_library", &LoadUnitLibrary},
     };
     return targets;
 }

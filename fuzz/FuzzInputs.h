@@ -11,7 +11,7 @@ namespace ms::fuzz {
 using Target = void (*)(std::string_view input);
 
 /// The targets by name ("fuzz_scene", "fuzz_template", "fuzz_skeleton", "fuzz_prefs",
-/// "fuzz_input_script", "fuzz_json_fields").
+/// "fuzz_input_script", "fuzz_json_fields", "fuzz_unit_library").
 const std::map<std::string, Target, std::less<>>& Targets();
 
 }  // namespace ms::fuzz
