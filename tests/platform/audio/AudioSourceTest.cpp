@@ -101,6 +101,18 @@ TEST_F(Sources, HeadlessPlaysLastTheirClipsLengthInGameTimeWhateverTheMixerThrea
     EXPECT_FALSE(hum.isPlaying());
 }
 
+TEST_F(Sources, ALongSessionKeepsPlayCountsButOnlyTheRecentPlays) {
+    // Every play was kept for good: over a hundred matches of gunfire the record grew by megabytes.
+    AudioSource& gun = AddSource("Gun", Tone("shot", 0.01f));
+    for (int i = 0; i < 3000; ++i) {
+        gun.PlayOneShot();
+        if (i % 20 == 0) t.Step();
+    }
+    EXPECT_EQ(audio().PlaysOf("shot"), 3000);
+    EXPECT_EQ(audio().plays().size(), AudioSystem::kRecentPlays);
+    EXPECT_EQ(audio().plays().back().source, "Gun");
+}
+
 TEST_F(Sources, DisablingASourceStopsIt) {
     AudioSource& s = AddSource("S", Tone("t", 3.0f));
     s.Play();
