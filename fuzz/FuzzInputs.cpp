@@ -149,6 +149,16 @@ void ReadFields(std::string_view input) {
 
 }  // namespace
 
+void WarmUp() {
+    Engine& engine = SharedEngine();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine.config().assetsDir / "scenes", ec)) {
+        std::string error;
+        if (engine.LoadSceneFile(entry.path(), &error))
+            for (int frame = 0; frame < 3; ++frame) engine.RunFrame(1.0f / 60.0f);
+    }
+}
+
 const std::map<std::string, Target, std::less<>>& Targets() {
     static const std::map<std::string, Target, std::less<>> targets = {
         {"fuzz_scene", &LoadScene},          {"fuzz_template", &LoadTemplate},

@@ -14,4 +14,8 @@ using Target = void (*)(std::string_view input);
 /// "fuzz_input_script", "fuzz_json_fields", "fuzz_unit_library").
 const std::map<std::string, Target, std::less<>>& Targets();
 
+/// Makes the shared engine and loads every scene of the assets once, so that the art generated on first
+/// use (seconds of drawing) is cached before inputs are timed.
+void WarmUp();
+
 }  // namespace ms::fuzz

@@ -6,6 +6,12 @@
 
 #include "fuzz/FuzzInputs.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const std::string_view name = MOTHERSHIP_FUZZ_TARGET;
+    if (name == "fuzz_scene" || name == "fuzz_template") ms::fuzz::WarmUp();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ms::fuzz::Target target = ms::fuzz::Targets().at(MOTHERSHIP_FUZZ_TARGET);
     target(std::string_view(reinterpret_cast<const char*>(data), size));
