@@ -17,9 +17,14 @@ void ShipLifeDisplay::Fields(FieldVisitor& v) {
 void ShipLifeDisplay::Start() { maxLife = std::max(maxLife, ship->life); }
 
 std::string ShipLifeDisplay::Pips(int life, int maxLife) {
-    const int left = std::clamp(life, 0, maxLife);
+    // A row fits a few dozen pips; a larger life (a typing error, or a value that wrapped) is shown to
+    // scale, not as a string of 2^31 squares built every frame.
+    const long long most = std::max(0, maxLife);
+    const long long shown = std::min<long long>(most, kMostPips);
+    long long left = std::clamp<long long>(life, 0, most);
+    if (most > shown) left = (left * shown + most - 1) / most;  // any life left shows at least one pip
     std::string out;
-    for (int i = 0; i < maxLife; ++i) out += i < left ? "\u25A0" : "\u25A1";
+    for (long long i = 0; i < shown; ++i) out += i < left ? "\u25A0" : "\u25A1";
     return out;
 }
 

@@ -24,6 +24,9 @@ public:
     void Start() override;
     void Update() override;
 
+    /// The most pips a row shows; a larger maxLife is shown to scale.
+    static constexpr int kMostPips = 40;
+
     /// The pips for a life out of `maxLife`: filled squares for what is left, hollow ones for what is lost.
     static std::string Pips(int life, int maxLife);
 };

@@ -11,6 +11,7 @@
 #include "platform/physics2d/Body2D.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/PhysicsWorld.h"
 #include "platform/physics2d/ReferenceWorld.h"
 
 namespace ms {
@@ -155,6 +156,21 @@ void BM_RawRayCasts10000(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
+/// One body given N colliders, stepped once and destroyed: linear in N (it was quadratic: 20 000 took 20 s).
+void BM_CollidersOnOneBody(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        PhysicsWorld world({0, -9.81f});
+        BodyId body = world.CreateBody({.mass = 1.0f});
+        for (int i = 0; i < n; ++i)
+            world.CreateCollider(body, {.shape = BoxShape{.size = {1, 1}, .center = {float(i % 100), float(i / 100)}}});
+        world.Step(1.0f / 50.0f);
+        world.DestroyBody(body);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_CollidersOnOneBody)->RangeMultiplier(4)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -81,6 +82,22 @@ void BM_MarinesRuntime(benchmark::State& bench) {
     bench.counters["skeletons"] = kMarines;
     bench.counters["allocs/frame"] = static_cast<double>(gAllocations - before) / bench.iterations();
 }
+/// Parses skeleton data of N bones in a chain: linear in N (name lookups by list made 100 000 bones 25 s).
+void BM_ParseBones(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::string text = R"({"atlas": {"image": "a.png", "width": 8, "height": 8}, "bones": [{"name": "b0"})";
+    for (int i = 1; i < n; ++i)
+        text += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"(", "x": 0.1})";
+    text += R"(], "slots": []})";
+    for (auto _ : state) {
+        SkeletonLoadResult r = ParseSkeletonData(text, "chain.json");
+        if (!r.data) state.SkipWithError(r.error.c_str());
+        benchmark::DoNotOptimize(r.data);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_ParseBones)->RangeMultiplier(4)->Range(6250, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_MarinesRuntime)->Unit(benchmark::kMillisecond);
 
 void BM_MarinesComponents(benchmark::State& bench) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -41,10 +42,22 @@ Voice AudioSource::Start(AudioClip& c, float gain, bool looping) {
     return voice;
 }
 
+double AudioSource::EndOf(const AudioClip& c, bool looping) const {
+    if (looping) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(engine().time().unscaledTime()) + static_cast<double>(c.length());
+}
+
+bool AudioSource::Sounds(const AudioDevice& device, Voice voice, double ends) const {
+    if (!voice) return false;
+    // The mixer thread ends a play at its own moment, which differs from run to run by a frame or so.
+    if (engine().config().headless) return static_cast<double>(engine().time().unscaledTime()) < ends;
+    return device.IsPlaying(voice);
+}
+
 void AudioSource::ForgetFinished() {
     AudioDevice* device = Device();
     if (!device) return;
-    std::erase_if(shots_, [&](const Shot& shot) { return !device->IsPlaying(shot.voice); });
+    std::erase_if(shots_, [&](const Shot& shot) { return !Sounds(*device, shot.voice, shot.ends); });
 }
 
 void AudioSource::Play() {
@@ -52,6 +65,7 @@ void AudioSource::Play() {
     if (AudioDevice* device = Device()) device->Stop(main_);
     mainClip_ = clip.ptr;
     main_ = Start(*mainClip_, volume_, loop);
+    mainEnds_ = EndOf(*mainClip_, loop);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> other, float volumeScale) {
@@ -60,7 +74,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> other, float volumeScal
     ForgetFinished();
     float scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
     Voice voice = Start(*c, volume_ * scale, false);
-    if (voice) shots_.push_back({voice, scale, std::move(c)});
+    if (voice) {
+        const double ends = EndOf(*c, false);
+        shots_.push_back({voice, scale, std::move(c), ends});
+    }
 }
 
 void AudioSource::Stop() {
@@ -77,8 +94,8 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
     AudioDevice* device = Device();
     if (!device) return false;
-    if (device->IsPlaying(main_)) return true;
-    return std::any_of(shots_.begin(), shots_.end(), [&](const Shot& shot) { return device->IsPlaying(shot.voice); });
+    if (Sounds(*device, main_, mainEnds_)) return true;
+    return std::any_of(shots_.begin(), shots_.end(), [&](const Shot& shot) { return Sounds(*device, shot.voice, shot.ends); });
 }
 
 void AudioSource::Fields(FieldVisitor& v) {

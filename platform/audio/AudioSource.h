@@ -40,6 +40,9 @@ public:
     void PlayOneShot(std::shared_ptr<AudioClip> other = nullptr, float volumeScale = 1.0f);
     /// Stops every play of this source.
     void Stop();
+    /// True while a play of this source sounds. In headless runs it follows game time (a play lasts its
+    /// clip's length from the frame it started; a loop until stopped), not the mixer thread, so that
+    /// replays dump the same every time.
     bool isPlaying() const;
 
     /// Plays started by this source (Play and PlayOneShot).
@@ -55,6 +58,10 @@ private:
     Voice Start(AudioClip& c, float gain, bool looping);
     void ForgetFinished();
     AudioDevice* Device() const;
+    /// Whether a play started on `voice` that ends at `ends` (game clock) still sounds.
+    bool Sounds(const AudioDevice& device, Voice voice, double ends) const;
+    /// When a play of `c` started now ends on the game clock (never, for a loop).
+    double EndOf(const AudioClip& c, bool looping) const;
 
     float volume_ = 1.0f;
     int playCount_ = 0;
@@ -64,8 +71,10 @@ private:
         Voice voice;
         float scale;
         std::shared_ptr<AudioClip> clip;
+        double ends = 0.0;
     };
     Voice main_;
+    double mainEnds_ = 0.0;
     std::shared_ptr<AudioClip> mainClip_;
     std::vector<Shot> shots_;
     SubsystemLink<AudioSystem> system_;

@@ -37,13 +37,14 @@ AudioDevice* AudioSystem::device() {
 }
 
 int AudioSystem::PlaysOf(const std::string& clipName) const {
-    int n = 0;
-    for (const PlayRecord& p : plays_) n += p.clip == clipName;
-    return n;
+    auto it = playsByClip_.find(clipName);
+    return it == playsByClip_.end() ? 0 : it->second;
 }
 
 void AudioSystem::Record(const std::string& clip, const std::string& source) {
+    ++playsByClip_[clip];
     plays_.push_back({clip, source, engine().time().frameCount()});
+    if (plays_.size() > kRecentPlays) plays_.pop_front();
 }
 
 }  // namespace ms

@@ -2,6 +2,8 @@
 // The audio module's part of the engine: the sound device (silent in headless runs), the loader of clips
 // (WAV/OGG paths under assets/ and the stock sounds by name) and a record of every play.
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +30,11 @@ public:
     /// The device, opened on first use; null only when not even the silent driver opens (then plays are
     /// still counted).
     AudioDevice* device();
-    const std::vector<PlayRecord>& plays() const { return plays_; }
-    /// Plays of clips with this name.
+    /// The most recent plays (at most kRecentPlays): a long session plays sounds without end, and a full
+    /// record of them grew the game by megabytes over a hundred matches.
+    const std::deque<PlayRecord>& plays() const { return plays_; }
+    static constexpr size_t kRecentPlays = 256;
+    /// Plays of clips with this name, since the engine started.
     int PlaysOf(const std::string& clipName) const;
 
     void Record(const std::string& clip, const std::string& source);
@@ -37,7 +42,8 @@ public:
 private:
     std::shared_ptr<AudioDevice> device_;
     bool tried_ = false;
-    std::vector<PlayRecord> plays_;
+    std::deque<PlayRecord> plays_;
+    std::map<std::string, int, std::less<>> playsByClip_;
 };
 
 }  // namespace ms

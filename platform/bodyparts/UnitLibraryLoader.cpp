@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonDocument.h"
+
 namespace ms {
 
 namespace {
@@ -256,6 +258,10 @@ private:
 
 UnitLibraryLoadResult ParseUnitLibrary(std::string_view text, std::string_view fileName) {
     std::string file(fileName);
+    // Messages quote bad values whole, and quoting recurses: 100 000 nested lists overflowed the stack.
+    if (JsonDocument::NestingDepth(text) > JsonDocument::kMaxDepth)
+        return {nullptr, file + ": not readable JSON (lists and objects nest deeper than " +
+                             std::to_string(JsonDocument::kMaxDepth) + " levels)"};
     json root;
     try {
         root = json::parse(text.begin(), text.end());

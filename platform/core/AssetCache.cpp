@@ -38,6 +38,9 @@ std::filesystem::path AssetCache::Resolve(const std::string& path) const {
     if (rootError || fileError) return refuse("its location cannot be checked");
     const fs::path realRel = real.lexically_relative(realRoot);
     if (realRel.empty() || *realRel.begin() == "..") return refuse("a link to a place outside the assets folder");
+    // A folder reads as garbage of any size to the loaders that open it (the mixer asked for gigabytes).
+    std::error_code kindError;
+    if (fs::exists(real, kindError) && !fs::is_regular_file(real, kindError)) return refuse("it names a folder, not a file");
     return joined;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -92,8 +93,17 @@ Entity* Engine::Template(const std::string& name) {
         log_.Write("Template \"" + name + "\": cannot read " + file.string());
         return nullptr;
     }
+    // A template that copies itself (or one that copies it back) would build forever.
+    if (std::find(templatesLoading_.begin(), templatesLoading_.end(), name) != templatesLoading_.end()) {
+        std::string chain;
+        for (const std::string& t : templatesLoading_) chain += t + ".json -> ";
+        log_.Write("Template \"" + name + "\": " + name + ".json refers to itself through " + chain + name + ".json");
+        return nullptr;
+    }
+    templatesLoading_.push_back(name);
     std::string error;
     Entity* e = BuildTemplate(*templates_, *text, file.filename().string(), &error);
+    templatesLoading_.pop_back();
     if (!e) log_.Write("Template \"" + name + "\": " + error);
     else loadedTemplates_[name] = e;
     return e;

@@ -128,6 +128,8 @@ private:
     std::unique_ptr<Scene> templates_;
     std::map<std::string, std::function<void(Scene&)>> builders_;
     std::map<std::string, Entity*> loadedTemplates_;
+    /// The templates being built right now, outermost first: one that asks for itself is a cycle.
+    std::vector<std::string> templatesLoading_;
     std::optional<std::string> pendingScene_;
     InputFeed inputFeed_;
     bool quitRequested_ = false;

@@ -5,7 +5,11 @@
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace ms {
 
@@ -35,12 +39,22 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& conte
     if (ec) return fail("cannot create " + path.parent_path().string() + ": " + ec.message());
     std::filesystem::path temp = path;
     temp += ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return fail("cannot write " + temp.string());
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    // The temporary file is made fresh: whatever stands under its name (a stale file, or a link planted
+    // to make us write through it into a file elsewhere) is removed first, and the new one is created
+    // exclusively without following links.
+    std::filesystem::remove(temp, ec);
+    if (ec) return fail("cannot write " + temp.string() + ": something that cannot be removed is in the way (" + ec.message() + ")");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot write " + temp.string() + ": " + std::strerror(errno));
+    bool ok = true;
+    for (size_t done = 0; ok && done < content.size();) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
     if (!ok) {
         std::filesystem::remove(temp, ec);
         return fail("cannot write " + temp.string() + " (disk full?)");

@@ -1,5 +1,7 @@
 #include "platform/core/JsonDocument.h"
 
+#include <algorithm>
+
 #include "platform/core/Files.h"
 #include "platform/core/JsonNode.h"
 
@@ -13,9 +15,34 @@ struct JsonDocument::Data {
     JsonNode node{value};
 };
 
+size_t JsonDocument::NestingDepth(std::string_view text) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::string_view source, std::string* error) {
     auto data = std::make_shared<Data>();
     data->source = std::string(source);
+    if (const size_t depth = NestingDepth(text); depth > kMaxDepth) {
+        if (error)
+            *error = data->source + ": invalid JSON (lists and objects nest " + std::to_string(depth) +
+                     " levels deep; at most " + std::to_string(kMaxDepth) + " are allowed)";
+        return std::nullopt;
+    }
     try {
         data->value = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {

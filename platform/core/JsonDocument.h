@@ -9,6 +9,7 @@
 //     record.Fields(reader);
 //     for (const std::string& line : reader.problems()) log.Write(line);  // "save.txt: level: expected ..."
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,8 +22,15 @@ class JsonNode;
 
 class JsonDocument {
 public:
+    /// The deepest nesting of lists and objects a document may have: the code that walks the data
+    /// (entities' children, copies of them) recurses, and a file 100 000 levels deep overflowed the stack.
+    static constexpr size_t kMaxDepth = 256;
+    /// How deeply the lists and objects of a JSON text nest (0 for a plain value), counted without
+    /// parsing; brackets inside strings do not count.
+    static size_t NestingDepth(std::string_view text);
+
     /// Parses `text`; nothing, with `error` = "SOURCE: invalid JSON at byte N" (or why else), when it is
-    /// not JSON. `source` names the text in every report about it (a file name).
+    /// not JSON or nests deeper than kMaxDepth. `source` names the text in every report about it (a file name).
     static std::optional<JsonDocument> Parse(std::string_view text, std::string_view source,
                                              std::string* error = nullptr);
     /// Reads and parses a file; "SOURCE: cannot be read" when it cannot be read.

@@ -1,6 +1,7 @@
 #include "platform/core/JsonFieldReader.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/AssetCache.h"
 #include "platform/core/FieldError.h"
@@ -11,6 +12,17 @@
 namespace ms {
 
 using nlohmann::json;
+
+namespace {
+
+// Game data is measured in units, seconds and degrees: past a billion a value is a typing error, and it
+// would overflow a float (1e39 is infinity) or wreck the physics (a box 9e18 tall trips Box2D's asserts).
+constexpr double kLargestNumber = 1e9;
+constexpr const char* kTooLarge = "a number from -1e9 to 1e9 was expected";
+
+bool IsSaneNumber(double d) { return std::isfinite(d) && std::fabs(d) <= kLargestNumber; }
+
+}  // namespace
 
 /// The values being read, innermost last: lists hand out their elements in order, objects by name.
 struct JsonFieldReader::State {
@@ -68,10 +80,24 @@ void JsonFieldReader::Field(std::string_view name, bool& v) {
 
 void JsonFieldReader::Field(std::string_view name, int& v) {
     if (const json* n = state_->Node(name)) {
-        if (n->is_number_integer()) v = static_cast<int>(n->get<long long>());
-        else if (n->is_number_float() && std::isfinite(n->get<double>())) v = static_cast<int>(n->get<double>());
-        else if (n->is_boolean()) v = n->get<bool>() ? 1 : 0;
-        else Wrong(name, "expected a whole number");
+        // Past 32 bits a whole number would wrap (and the conversion of a double is undefined there).
+        constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+        if (n->is_number_unsigned()) {
+            if (n->get<unsigned long long>() <= static_cast<unsigned long long>(kHigh)) v = static_cast<int>(n->get<unsigned long long>());
+            else Wrong(name, "a whole number from -2147483648 to 2147483647 was expected");
+        } else if (n->is_number_integer()) {
+            const long long i = n->get<long long>();
+            if (i >= kLow && i <= kHigh) v = static_cast<int>(i);
+            else Wrong(name, "a whole number from -2147483648 to 2147483647 was expected");
+        } else if (n->is_number_float()) {
+            const double d = n->get<double>();
+            if (std::isfinite(d) && d >= kLow && d <= kHigh) v = static_cast<int>(d);
+            else Wrong(name, "a whole number from -2147483648 to 2147483647 was expected");
+        } else if (n->is_boolean()) {
+            v = n->get<bool>() ? 1 : 0;
+        } else {
+            Wrong(name, "expected a whole number");
+        }
     }
 }
 
@@ -166,6 +192,10 @@ bool JsonFieldReader::ReadNumber(std::string_view name, double& v) {
         Wrong(name, "expected a number");
         return false;
     }
+    if (!IsSaneNumber(n->get<double>())) {
+        Wrong(name, kTooLarge);
+        return false;
+    }
     v = n->get<double>();
     return true;
 }
@@ -184,6 +214,10 @@ bool JsonFieldReader::ReadFloats(std::string_view name, float* out, size_t count
         const json& e = (*n)[i];
         if (!e.is_number() || !std::isfinite(e.get<double>())) {
             Wrong(name, expected);
+            return false;
+        }
+        if (!IsSaneNumber(e.get<double>())) {
+            Wrong(name, kTooLarge);
             return false;
         }
         values[i] = e.get<float>();

@@ -6,7 +6,14 @@
 namespace ms {
 
 void Log::Write(std::string_view line) {
+    if (!attached_ && early_.size() < kMostEarlyLines) early_.emplace_back(line);
     for (const auto& sink : sinks_) sink->Write(line);
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    attached_ = true;
+    for (const std::string& line : early_) sink->Write(line);
+    sinks_.push_back(std::move(sink));
 }
 
 void Log::RemoveSink(const LogSink* sink) {

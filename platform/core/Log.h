@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: lines without levels, written to every sink in order. The game's debug lines go
-// through exactly as written.
+// through exactly as written. Lines written before any sink is attached (problems found while the engine
+// starts, such as a corrupt preference store) are kept and given to every sink as it is added.
 
 #include <fstream>
 #include <memory>
@@ -19,11 +20,15 @@ public:
 class Log {
 public:
     void Write(std::string_view line);
-    void AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+    /// Attaches a sink; it first receives the lines written before the first sink was attached.
+    void AddSink(std::shared_ptr<LogSink> sink);
     void RemoveSink(const LogSink* sink);
 
 private:
+    static constexpr size_t kMostEarlyLines = 256;
     std::vector<std::shared_ptr<LogSink>> sinks_;
+    std::vector<std::string> early_;
+    bool attached_ = false;
 };
 
 class StderrSink final : public LogSink {

@@ -75,9 +75,14 @@ bool PreferenceStore::Save() {
     for (const auto& [key, value] : values_) doc[key] = value;
     std::string error;
     if (!WriteFileAtomic(filePath(), doc.dump(2) + "\n", &error)) {
-        log_.Write("Preference store not saved: " + error);
+        // The store tries again every frame while it is dirty; the log hears of a problem once, and again
+        // only when it changes.
+        if (error != lastSaveError_) log_.Write("Preference store not saved: " + error);
+        lastSaveError_ = error;
         return false;
     }
+    if (!lastSaveError_.empty()) log_.Write("Preference store saved again to " + filePath().string());
+    lastSaveError_.clear();
     dirty_ = false;
     return true;
 }

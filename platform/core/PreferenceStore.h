@@ -24,7 +24,8 @@ public:
     void DeleteAll();
 
     bool dirty() const { return dirty_; }
-    /// Writes the file if anything changed since the last write; returns false (and logs) on failure.
+    /// Writes the file if anything changed since the last write; returns false on failure, logging the
+    /// reason when it differs from the last failure's.
     bool Save();
     /// Reads the file again, replacing what the store holds.
     void Load();
@@ -37,6 +38,7 @@ private:
     Log& log_;
     std::map<std::string, int, std::less<>> values_;
     bool dirty_ = false;
+    std::string lastSaveError_;  ///< why the last save failed; empty once one succeeds
 };
 
 }  // namespace ms

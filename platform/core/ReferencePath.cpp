@@ -1,6 +1,6 @@
 #include "platform/core/ReferencePath.h"
 
-#include <cstdlib>
+#include <charconv>
 
 #include "platform/core/Engine.h"
 
@@ -80,7 +80,14 @@ Object* ResolveReferencePath(Scene& scene, Entity* relativeRoot, const RefSlot& 
     if (componentPart.empty()) return slot.pick(*entity);
     int index = 0;
     if (auto bracket = componentPart.find('['); bracket != std::string::npos) {
-        index = std::atoi(componentPart.c_str() + bracket + 1);
+        // "Type[N]": N counts components of that type, so anything past a 32-bit number names none.
+        const char* first = componentPart.data() + bracket + 1;
+        const char* last = componentPart.data() + componentPart.size();
+        auto [end, ec] = std::from_chars(first, last, index);
+        if (ec != std::errc{} || index < 0 || end + 1 != last || *end != ']') {
+            if (problem) *problem = "\"" + fullPath + "\": the component index must be a whole number from 0 to 2147483647";
+            return nullptr;
+        }
         componentPart.resize(bracket);
     }
     if (componentPart == "Transform") return &entity->transform();

@@ -111,8 +111,15 @@ void BuildComponents(BuildContext& ctx, Entity& e, const json& data, const std::
 }
 
 Entity& BuildEntity(BuildContext& ctx, const json& data, Transform* parent, const std::string& parentPath) {
-    std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : "Entity";
+    std::string name = "Entity";
+    bool badName = false;
+    if (auto it = data.find("name"); it != data.end()) {
+        if (it->is_string()) name = it->get<std::string>();
+        else badName = true;
+    }
     std::string where = parentPath.empty() ? name : parentPath + "/" + name;
+    // A name of the wrong kind would silently become "Entity", and references to it would miss.
+    if (badName) ctx.Problem(MemberPath(where, "name"), "expected a string");
     Entity* e = nullptr;
     if (auto it = data.find("template"); it != data.end()) {
         Entity* original = it->is_string() ? ctx.scene.engine().Template(it->get<std::string>()) : nullptr;

@@ -2,6 +2,8 @@
 
 #include "platform/physics2d/PhysicsWorldImpl.h"
 
+#include <utility>
+
 // The world's body, collider and layer API, and the slots behind the handles. Contacts, the resting snap,
 // queries and shape conversion live in the other PhysicsWorld*.cpp files (see PhysicsWorldImpl.h).
 
@@ -21,7 +23,20 @@ constexpr int kPositionIterations = 3;
 /// Box2D derives mass from collider areas and recomputes it whenever colliders, the body type or the
 /// rotation lock change; our bodies carry the mass they were given, so it is put back after each of
 /// those. The rotational inertia keeps the distribution of the colliders, scaled to the given mass.
+void PhysicsWorld::Impl::MarkMassStale(std::uint32_t bodyIndex) {
+    BodySlot& slot = bodies[bodyIndex];
+    if (slot.massStale) return;
+    slot.massStale = true;
+    staleMassBodies.push_back(bodyIndex);
+}
+
+void PhysicsWorld::Impl::ApplyStaleMasses() {
+    for (std::uint32_t index : std::exchange(staleMassBodies, {}))
+        if (bodies[index].massStale && bodies[index].body) ApplyMass(bodies[index]);
+}
+
 void PhysicsWorld::Impl::ApplyMass(BodySlot& slot) {
+    slot.massStale = false;
     b2Body* body = slot.body;
     if (body->GetType() != b2_dynamicBody) return;
     body->ResetMassData();
@@ -42,12 +57,15 @@ void PhysicsWorld::Impl::CreateFixture(std::uint32_t index) {
     def.shape = shape.get();
     def.friction = slot.def.friction;
     def.restitution = slot.def.bounciness;
-    def.density = slot.def.isTrigger ? 0.0f : 1.0f;  // trigger areas add no mass
+    // Made without density, which Box2D would answer with a walk over all of the body's fixtures; the
+    // mass is put back once for all of them.
+    def.density = 0.0f;
     def.isSensor = slot.def.isTrigger;
     def.userData.pointer = index;
     BodySlot& body = bodies[slot.body];
     slot.fixture = body.body->CreateFixture(&def);
-    ApplyMass(body);
+    slot.fixture->SetDensity(slot.def.isTrigger ? 0.0f : 1.0f);  // trigger areas add no mass
+    MarkMassStale(slot.body);
 }
 
 void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& slot) {
@@ -55,7 +73,7 @@ void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& slot) {
     BodySlot& body = bodies[slot.body];
     body.body->DestroyFixture(slot.fixture);
     slot.fixture = nullptr;
-    ApplyMass(body);
+    MarkMassStale(slot.body);
 }
 
 void PhysicsWorld::Impl::ReleaseCollider(std::uint32_t index) {
@@ -91,6 +109,7 @@ void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     std::erase_if(w.triggerPairs, [](const Impl::TriggerPair& p) { return !p.active; });
     ++w.steps;
+    w.ApplyStaleMasses();
     w.world.Step(dt, kVelocityIterations, kPositionIterations);
     w.SnapRestingVelocities();
 }
@@ -133,8 +152,13 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     Impl& w = *impl_;
     Impl::BodySlot* slot = w.Find(id);
     if (!slot) return;
-    for (ColliderId c : CollidersOf(id)) w.ReleaseCollider(c.index);
+    // Box2D frees the fixtures with the body; one by one, each would recompute the mass of the rest.
+    for (ColliderId c : CollidersOf(id)) {
+        w.colliders[c.index].fixture = nullptr;
+        w.ReleaseCollider(c.index);
+    }
     w.world.DestroyBody(slot->body);
+    slot->massStale = false;
     slot->body = nullptr;
     slot->alive = false;
     if (++slot->generation == 0) slot->generation = 1;
@@ -189,6 +213,7 @@ void PhysicsWorld::SetLinearDrag(BodyId id, float drag) { impl_->Get(id).body->S
 
 void PhysicsWorld::AddForce(BodyId id, Vec2 force, ForceMode mode) {
     assert(IsFinite(force) && "PhysicsWorld::AddForce: force must be finite");
+    impl_->ApplyStaleMasses();  // an impulse divides by the mass at once
     b2Body* body = impl_->Get(id).body;
     if (mode == ForceMode::Force) {
         body->ApplyForceToCenter(ToB2(force), true);

@@ -98,6 +98,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
         std::uint32_t generation = 1;
         bool alive = false;
         float mass = 1.0f;
+        bool massStale = false;  ///< colliders changed since the mass was last put back
     };
     struct ColliderSlot {
         b2Fixture* fixture = nullptr;  // null while the collider is disabled
@@ -170,6 +171,12 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 
     /// Puts the body's given mass back after Box2D recomputed it from the collider areas.
     void ApplyMass(BodySlot& slot);
+    /// Puts the mass back later, once per body: each collider added or removed would otherwise walk all
+    /// of the body's colliders (20 000 colliders on one body took 20 s to load).
+    void MarkMassStale(std::uint32_t bodyIndex);
+    /// Puts back the mass of every body whose colliders changed (before a step, an impulse, a mass read).
+    void ApplyStaleMasses();
+    std::vector<std::uint32_t> staleMassBodies;
     void CreateFixture(std::uint32_t index);
     void DestroyFixture(ColliderSlot& slot);
     /// Ends the collider's trigger pairs, frees its fixture and recycles its slot (the handle goes invalid).

@@ -3,6 +3,8 @@
 // Queries: ray casts, box casts and overlaps against the live, enabled, non-trigger colliders. Ties go to
 // the collider created first, so results never depend on how slots were reused.
 
+#include <cmath>
+
 namespace ms {
 
 using namespace physics2d_detail;
@@ -69,6 +71,14 @@ std::optional<Sweep> SweepAgainst(const b2DistanceProxy& target, const b2Transfo
 
 }  // namespace
 
+namespace {
+
+constexpr float kMaxQueryCoordinate = 1e7f;
+
+bool Within(Vec2 v, float limit) { return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit; }
+
+}  // namespace
+
 std::vector<ColliderId> PhysicsWorld::Impl::SortedByOrder(std::vector<std::uint32_t> indices) const {
     std::sort(indices.begin(), indices.end(),
               [&](std::uint32_t x, std::uint32_t y) { return colliders[x].order < colliders[y].order; });
@@ -95,7 +105,12 @@ std::optional<QueryHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float
         }
         return fraction;
     });
-    w.world.RayCast(&adapter, ToB2(origin), ToB2(origin + dir * length));
+    // Box2D asserts on a segment that rounds to nothing (a short ray far from the origin) or overflows:
+    // such a ray meets nothing it could report sensibly.
+    const b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * length);
+    const float segment = (to - from).LengthSquared();
+    if (!(segment > 0.0f) || !std::isfinite(segment) || !IsFinite(FromB2(to))) return std::nullopt;
+    w.world.RayCast(&adapter, from, to);
     return best;
 }
 
@@ -108,6 +123,9 @@ std::optional<QueryHit> PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angl
     Vec2 dir = direction.Normalized();
     if (dir == Vec2{}) return std::nullopt;
     distance = std::min(distance, kMaxQueryDistance);
+    // Far from the origin the box's own corners and its sweep round away in floats, and Box2D's distance
+    // and shape casts assert; nothing usable stands out there (shapes are bounded to 100000 units).
+    if (!Within(center, kMaxQueryCoordinate) || !Within(size, kMaxQueryCoordinate)) return std::nullopt;
     const Impl& w = *impl_;
 
     b2PolygonShape box;

@@ -3,6 +3,8 @@
 // Shape conversion: our shape descriptions to Box2D's, and the check that keeps a shape Box2D would
 // assert on from ever reaching it.
 
+#include <cmath>
+
 namespace ms {
 
 using namespace physics2d_detail;
@@ -87,17 +89,30 @@ b2DistanceProxy QueryProxy(const b2Shape* shape) {
 
 }  // namespace physics2d_detail
 
+namespace {
+
+// Box2D works in floats with a fixed contact slop of 0.005: far beyond a hundred thousand units that
+// slop is lost to rounding, and its time-of-impact solver asserts (a box 9e18 tall ended the process).
+constexpr float kMaxExtent = 1e5f;
+constexpr const char* kTooLarge = "sizes and offsets must be at most 100000";
+
+bool Within(Vec2 v, float limit) { return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit; }
+
+}  // namespace
+
 std::string ShapeProblem(const ColliderShape& shape) {
     if (const auto* box = std::get_if<BoxShape>(&shape)) {
         if (!IsFinite(box->size) || !IsFinite(box->center) || !IsFinite(box->angle)) {
             return "box size, centre and angle must be finite";
         }
         if (box->size.x < kMinSize || box->size.y < kMinSize) return "box size must be at least 0.005 on both sides";
+        if (!Within(box->size, kMaxExtent) || !Within(box->center, kMaxExtent)) return kTooLarge;
         return {};
     }
     if (const auto* circle = std::get_if<CircleShape>(&shape)) {
         if (!IsFinite(circle->radius) || !IsFinite(circle->center)) return "circle radius and centre must be finite";
         if (circle->radius < 0.5f * kMinSize) return "circle radius must be at least 0.0025";
+        if (circle->radius > kMaxExtent || !Within(circle->center, kMaxExtent)) return kTooLarge;
         return {};
     }
     const auto& points = std::get<PolygonShape>(shape).points;
@@ -106,6 +121,7 @@ std::string ShapeProblem(const ColliderShape& shape) {
     }
     for (Vec2 p : points) {
         if (!IsFinite(p)) return "polygon points must be finite";
+        if (!Within(p, kMaxExtent)) return kTooLarge;
     }
     std::vector<b2Vec2> unique = WeldedPoints(points);
     if (unique.size() < 3) return "polygon points lie too close together";

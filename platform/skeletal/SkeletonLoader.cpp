@@ -4,11 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FieldError.h"
 #include "platform/core/JsonChecks.h"
+#include "platform/core/JsonDocument.h"
 
 namespace ms {
 
@@ -77,10 +79,10 @@ private:
             BoneData bone;
             bone.index = static_cast<int>(i);
             bone.name = RequiredText(b, "name", path);
-            if (data_.FindBone(bone.name) >= 0) FailField(MemberPath(path, "name"), "a second bone named " + Quoted(bone.name));
+            if (BoneIndex(bone.name) >= 0) FailField(MemberPath(path, "name"), "a second bone named " + Quoted(bone.name));
             if (const json* parent = FindMember(b, "parent"); parent && !parent->is_null()) {
                 if (!parent->is_string()) FailField(MemberPath(path, "parent"), "must be a bone name");
-                bone.parent = data_.FindBone(parent->get<std::string>());
+                bone.parent = BoneIndex(parent->get<std::string>());
                 if (bone.parent < 0)
                     FailField(MemberPath(path, "parent"), "no bone named " + Quoted(parent->get<std::string>()) + " before this one");
             }
@@ -91,6 +93,7 @@ private:
             bone.scaleY = OptionalNumber(b, "scaleY", path, 1.0f);
             bone.length = OptionalNumber(b, "length", path, 0.0f);
             if (bone.length < 0.0f) FailField(MemberPath(path, "length"), "must not be negative");
+            boneIndex_.emplace(bone.name, bone.index);
             data_.bones.push_back(std::move(bone));
         }
     }
@@ -106,7 +109,8 @@ private:
             SlotData slot;
             slot.index = static_cast<int>(i);
             slot.name = RequiredText(s, "name", path);
-            if (data_.FindSlot(slot.name) >= 0) FailField(MemberPath(path, "name"), "a second slot named " + Quoted(slot.name));
+            if (SlotIndex(slot.name) >= 0) FailField(MemberPath(path, "name"), "a second slot named " + Quoted(slot.name));
+            slotIndex_.emplace(slot.name, slot.index);
             data_.slots.push_back(std::move(slot));
         }
     }
@@ -118,7 +122,7 @@ private:
             const json& s = slots[i];
             SlotData& slot = data_.slots[i];
             std::string bone = RequiredText(s, "bone", path);
-            slot.bone = data_.FindBone(bone);
+            slot.bone = BoneIndex(bone);
             if (slot.bone < 0) FailField(MemberPath(path, "bone"), "no bone named " + Quoted(bone));
             if (const json* a = FindMember(s, "attachment"); a && !a->is_null())
                 slot.attachment = AttachmentName(*a, slot.index, MemberPath(path, "attachment"));
@@ -127,7 +131,7 @@ private:
     }
 
     int SlotNamed(const std::string& name, const std::string& path) {
-        int slot = data_.FindSlot(name);
+        int slot = SlotIndex(name);
         if (slot < 0) FailField(path, "no slot named " + Quoted(name));
         return slot;
     }
@@ -136,7 +140,7 @@ private:
     // a misspelt name would otherwise show nothing without a word.
     int AttachmentName(const json& value, int slot, const std::string& path) {
         if (!value.is_string()) FailField(path, "must be an attachment name or null");
-        int id = data_.FindAttachmentName(value.get<std::string>());
+        int id = AttachmentIndex(value.get<std::string>());
         bool known = false;
         for (const Skin& skin : data_.skins) known = known || skin.Find(slot, id) != nullptr;
         if (!known)
@@ -146,8 +150,9 @@ private:
     }
 
     int InternName(const std::string& name) {
-        int id = data_.FindAttachmentName(name);
+        int id = AttachmentIndex(name);
         if (id >= 0) return id;
+        attachmentIndex_.emplace(name, static_cast<int>(data_.attachmentNames.size()));
         data_.attachmentNames.push_back(name);
         return static_cast<int>(data_.attachmentNames.size()) - 1;
     }
@@ -262,7 +267,7 @@ private:
         float end = 0.0f;
         for (const auto& [boneName, timelines] : bones.items()) {
             std::string bonePath = MemberPath(path, boneName);
-            int bone = data_.FindBone(boneName);
+            int bone = BoneIndex(boneName);
             if (bone < 0) FailField(bonePath, "no bone named " + Quoted(boneName));
             RequireObject(timelines, bonePath);
             for (const auto& [type, keys] : timelines.items()) {
@@ -323,14 +328,28 @@ private:
         return end;
     }
 
+    // Names are looked up by map while loading: a search of the lists made a skeleton of 100 000 bones
+    // take 25 s.
+    static int IndexIn(const std::unordered_map<std::string, int>& index, const std::string& name) {
+        auto it = index.find(name);
+        return it == index.end() ? -1 : it->second;
+    }
+    int BoneIndex(const std::string& name) const { return IndexIn(boneIndex_, name); }
+    int SlotIndex(const std::string& name) const { return IndexIn(slotIndex_, name); }
+    int AttachmentIndex(const std::string& name) const { return IndexIn(attachmentIndex_, name); }
+
     SkeletonData& data_;
     std::string fileName_;
+    std::unordered_map<std::string, int> boneIndex_, slotIndex_, attachmentIndex_;
 };
 
 }  // namespace
 
 SkeletonLoadResult ParseSkeletonData(std::string_view text, std::string_view fileName) {
     std::string file(fileName);
+    if (JsonDocument::NestingDepth(text) > JsonDocument::kMaxDepth)
+        return {nullptr, file + ": not valid JSON (lists and objects nest deeper than " +
+                             std::to_string(JsonDocument::kMaxDepth) + " levels)"};
     json root;
     try {
         root = json::parse(text.begin(), text.end());

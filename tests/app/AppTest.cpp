@@ -37,6 +37,12 @@ TEST(App, BadCommandLinesAndScenesExitWithCodeTwoAndOneLine) {
         {{"--headless", "--scene-file", "/nonexistent/scene.json"}, "cannot read the scene file"},
         {{"--headless", "--scene-file", TestData("Runner.h")}, "invalid JSON"},
         {{"--headless", "--scene-file", TestData("PlainScene.json"), "--input", "/nonexistent/script"}, "cannot read the input script"},
+        // A folder read as an empty script, silently.
+        {{"--headless", "--scene-file", TestData("PlainScene.json"), "--input", TestData("")}, "(it is a folder)"},
+        // Scene names are names inside assets/scenes/: a path to a real scene file is still refused.
+        {{"--headless", "--scene", TestData("PlainScene")}, "unknown scene"},
+        {{"--headless", "--scene", "../../tests/app/PlainScene"}, "unknown scene"},
+        {{"--headless", "--scene", "../scenes/SampleScene"}, "unknown scene"},
     };
     for (const Case& c : cases) {
         GameRun run = RunGame(c.args);
@@ -44,6 +50,14 @@ TEST(App, BadCommandLinesAndScenesExitWithCodeTwoAndOneLine) {
         EXPECT_NE(run.stderrText.find(c.message), std::string::npos) << run.stderrText;
         EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
     }
+}
+
+TEST(App, ACorruptPreferenceStoreIsToldOnStderrAndInTheLog) {
+    // The store is read while the engine starts, before the log's outputs were attached: the line was lost.
+    GameRun run = RunGame({"--headless", "--scene-file", TestData("PlainScene.json"), "--frames", "2"}, "", "{\"score\": ");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("kept aside as prefs.json.corrupt"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.LogCount("kept aside as prefs.json.corrupt"), 1);
 }
 
 TEST(App, HelpListsTheOptions) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/StockSounds.h"
@@ -83,6 +86,38 @@ TEST_F(Sources, MusicOnAKeptEntityPlaysOnAcrossASceneLoadWithoutRestarting) {
     EXPECT_TRUE(music.isPlaying());
     EXPECT_EQ(music.playCount(), 1);
     EXPECT_EQ(audio().device()->PlayingCount(), 1) << "the unloaded scene's source stopped";
+}
+
+TEST_F(Sources, HeadlessPlaysLastTheirClipsLengthInGameTimeWhateverTheMixerThreadDoes) {
+    ASSERT_TRUE(t.engine().config().headless);
+    AudioSource& shot = AddSource("Shot", Tone("short", 0.5f));
+    AudioSource& hum = AddSource("Hum", Tone("hum", 0.1f));
+    hum.loop = true;
+    shot.PlayOneShot();
+    hum.Play();
+    // The mixer thread has ended the short play by now, in real time; the game's clock has not moved,
+    // and it alone decides, so that replays dump the same.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_TRUE(shot.isPlaying());
+    t.StepSeconds(0.4f);
+    EXPECT_TRUE(shot.isPlaying());
+    t.StepSeconds(0.2f);
+    EXPECT_FALSE(shot.isPlaying());
+    EXPECT_TRUE(hum.isPlaying()) << "a loop plays until stopped";
+    hum.Stop();
+    EXPECT_FALSE(hum.isPlaying());
+}
+
+TEST_F(Sources, ALongSessionKeepsPlayCountsButOnlyTheRecentPlays) {
+    // Every play was kept for good: over a hundred matches of gunfire the record grew by megabytes.
+    AudioSource& gun = AddSource("Gun", Tone("shot", 0.01f));
+    for (int i = 0; i < 3000; ++i) {
+        gun.PlayOneShot();
+        if (i % 20 == 0) t.Step();
+    }
+    EXPECT_EQ(audio().PlaysOf("shot"), 3000);
+    EXPECT_EQ(audio().plays().size(), AudioSystem::kRecentPlays);
+    EXPECT_EQ(audio().plays().back().source, "Gun");
 }
 
 TEST_F(Sources, DisablingASourceStopsIt) {

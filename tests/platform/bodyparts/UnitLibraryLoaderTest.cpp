@@ -128,6 +128,8 @@ TEST(UnitLibraryLoader, TextThatIsNotJsonOrAFileThatIsMissingIsReported) {
         {"{\"sheet\": ", "units.json: not valid JSON near byte"},
         {"", "units.json: not valid JSON near byte"},
         {"{\"sheet\": 1e400}", "units.json: not"},
+        // Quoting a bad value recursed through every level: 100 000 nested lists overflowed the stack.
+        {"{\"sheet\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "units.json: not readable JSON (lists"},
     };
     for (const auto& [text, message] : cases) {
         UnitLibraryLoadResult r = ParseUnitLibrary(text, "units.json");

@@ -55,6 +55,9 @@ TEST_F(AssetPaths, PathsInsideTheFolderResolveAndPathsLeavingItAreRefusedWithARe
         {"up/secret.txt", false, "a link to a place outside"},
         {"up/assets/art/tile.txt", true, nullptr},  // out through a link and back in
         {"", false, "an empty path"},
+        {"art", false, "names a folder"},  // the mixer read a folder as a clip of gigabytes
+        {"art/", false, "names a folder"},
+        {"up/assets/art", false, "names a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

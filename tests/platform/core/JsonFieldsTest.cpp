@@ -128,6 +128,16 @@ TEST(JsonFields, WrongFieldsAreReportedWithTheSourceAndTheirPathAndKeepTheirValu
         {R"({"parts": [{"colour": "#12345"}]})",
          "save.txt: parts[0].colour: expected a colour like \"#ff8800\" or [r, g, b, a]"},
         {R"({"scores": [1, "two", 3]})", "save.txt: scores[1]: expected a number"},
+        // Numbers a double holds but a float or an int does not: they became infinity (which reached
+        // Box2D's asserts) or wrapped silently (undefined behaviour in the conversion).
+        {R"({"parts": [{"mass": 1e39}]})", "save.txt: parts[0].mass: a number from -1e9 to 1e9 was expected"},
+        {R"({"spawn": [0, -3e38]})", "save.txt: spawn: a number from -1e9 to 1e9 was expected"},
+        {R"({"stats": {"seconds": 1e300}})", "save.txt: stats.seconds: a number from -1e9 to 1e9 was expected"},
+        {R"({"level": 2147483648})", "save.txt: level: a whole number from -2147483648 to 2147483647 was expected"},
+        {R"({"level": -2147483649})", "save.txt: level: a whole number from -2147483648 to 2147483647 was expected"},
+        {R"({"level": 18446744073709551615})",
+         "save.txt: level: a whole number from -2147483648 to 2147483647 was expected"},
+        {R"({"level": 1e10})", "save.txt: level: a whole number from -2147483648 to 2147483647 was expected"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -188,20 +198,31 @@ TEST(JsonFields, ReportsGoToTheHookAndReferencesNeedOne) {
 
 TEST(JsonFields, TextThatIsNotJsonIsAReportNotACrash) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
         {R"({"level": )", "save.txt: invalid JSON at byte 11"},
         {"", "save.txt: invalid JSON at byte 1"},
         {R"({"level": 1e400})", "save.txt: invalid JSON ("},  // too large for a double: not a parse error
+        // Code that walks the data recurses: 100 000 levels overflowed the stack.
+        {std::string(100000, '[') + std::string(100000, ']'), "save.txt: invalid JSON (lists and objects nest 100000"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         std::string error;
         EXPECT_FALSE(JsonDocument::Parse(c.text, "save.txt", &error));
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
+}
+
+TEST(JsonFields, NestingIsCountedOutsideStringsAndUpToTheLimitIsFine) {
+    EXPECT_EQ(JsonDocument::NestingDepth("1"), 0u);
+    EXPECT_EQ(JsonDocument::NestingDepth(R"({"a": [1, {"b": []}]})"), 4u);
+    EXPECT_EQ(JsonDocument::NestingDepth(R"({"a": "[[[{{\"[["})"), 1u);
+    const size_t limit = JsonDocument::kMaxDepth;
+    EXPECT_TRUE(JsonDocument::Parse(std::string(limit, '[') + std::string(limit, ']'), "deep.json"));
+    EXPECT_FALSE(JsonDocument::Parse(std::string(limit + 1, '[') + std::string(limit + 1, ']'), "deep.json"));
 }
 
 TEST(JsonFields, DocumentsLoadFromFiles) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <unistd.h>
 
@@ -97,6 +99,52 @@ TEST_F(PrefsFixture, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
         std::filesystem::remove(dir / "prefs.json.corrupt");
     }
     EXPECT_TRUE(capture->Contains("kept aside as prefs.json.corrupt"));
+}
+
+TEST_F(PrefsFixture, ATemporaryNameThatIsALinkIsNeverWrittenThrough) {
+    const std::filesystem::path victim = dir / "elsewhere.txt";
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_symlink(victim, dir / "prefs.json.tmp");
+    PreferenceStore p(dir, log);
+    p.SetInt("score", 9);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(ReadFile(victim).value(), "keep") << "the save wrote through the link";
+    EXPECT_EQ(ReadFile(dir / "prefs.json").value(), "{\n  \"score\": 9\n}\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "prefs.json"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "prefs.json.tmp")));
+}
+
+TEST_F(PrefsFixture, AStoreThatCannotBeWrittenSaysSoOnceAndAgainOnlyWhenTheReasonChanges) {
+    auto notSaved = [&] {
+        return std::count_if(capture->lines.begin(), capture->lines.end(),
+                             [](const std::string& l) { return l.starts_with("Preference store not saved"); });
+    };
+    // The temporary name is taken by a folder that holds something.
+    std::filesystem::create_directories(dir / "prefs.json.tmp" / "inside");
+    PreferenceStore p(dir, log);
+    p.SetInt("score", 1);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(p.Save());
+    EXPECT_EQ(notSaved(), 1);
+    std::filesystem::remove_all(dir / "prefs.json.tmp");
+    EXPECT_TRUE(p.Save());
+    EXPECT_TRUE(capture->Contains("Preference store saved again"));
+    // The data folder is a file: a new reason, told once.
+    std::ofstream(dir / "plain-file") << "x";
+    PreferenceStore q(dir / "plain-file", log);
+    q.SetInt("score", 2);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(q.Save());
+    EXPECT_EQ(notSaved(), 2);
+}
+
+TEST(Log, LinesWrittenBeforeAnySinkReachEverySinkAddedLater) {
+    Log log;
+    log.Write("store kept aside");
+    auto first = std::make_shared<CaptureSink>(), second = std::make_shared<CaptureSink>();
+    log.AddSink(first);
+    log.AddSink(second);
+    log.Write("running");
+    EXPECT_EQ(first->lines, (std::vector<std::string>{"store kept aside", "running"}));
+    EXPECT_EQ(second->lines, (std::vector<std::string>{"store kept aside", "running"}));
 }
 
 TEST(PrefsInEngine, ChangedStoreIsWrittenAtTheEndOfTheFrame) {

@@ -215,6 +215,23 @@ TEST_F(World, MassSurvivesColliderAndRotationChanges) {
     EXPECT_FLOAT_EQ(world.Velocity(body).x, 30.0f / 3.0f * kDt);
 }
 
+TEST_F(World, ManyCollidersOnOneBodyKeepItsMassAndAnImpulseRightAfterSeesIt) {
+    // The mass is put back once for all new colliders (each one used to walk all the others).
+    BodyId body = world.CreateBody({.mass = 2.0f});
+    std::vector<ColliderId> colliders;
+    for (int i = 0; i < 2000; ++i)
+        colliders.push_back(world.CreateCollider(body, {.shape = BoxShape{.size = {1, 1}, .center = {float(i % 50), float(i / 50)}}}));
+    world.SetGravity({0, 0});
+    world.AddForce(body, {4, 0}, ForceMode::Impulse);
+    EXPECT_FLOAT_EQ(world.Velocity(body).x, 2.0f);
+    for (size_t i = 0; i < colliders.size(); i += 2) world.DestroyCollider(colliders[i]);
+    world.AddForce(body, {4, 0}, ForceMode::Impulse);
+    EXPECT_FLOAT_EQ(world.Velocity(body).x, 4.0f);
+    Steps(world, 1);
+    world.DestroyBody(body);
+    EXPECT_FALSE(world.IsValid(body));
+}
+
 TEST_F(World, LinearDragScalesVelocityEveryStep) {
     world.SetGravity({0, 0});
     BodyId body = world.CreateBody({.linearDrag = 2.5f, .velocity = {10, 0}});
@@ -465,6 +482,12 @@ TEST_F(Queries, RayCastHitsTheNearestColliderItSees) {
     EXPECT_FALSE(world.RayCast({0, 0}, {0, 0}, 10)) << "no direction";
     EXPECT_FALSE(world.RayCast({0, 0}, {1, 0}, 0));
     EXPECT_FALSE(world.RayCast({NAN, 0}, {1, 0}, 10));
+    // Segments Box2D asserts on: one that rounds to nothing far from the origin, one that overflows, one
+    // too short to be a segment at all.
+    EXPECT_FALSE(world.RayCast({1e30f, 0}, {1, 0}, 10));
+    EXPECT_FALSE(world.RayCast({3e38f, 3e38f}, {1, 1}, 1e5f));
+    EXPECT_FALSE(world.RayCast({0, 0}, {1, 0}, 1e-45f));
+    EXPECT_FALSE(world.RayCast({-1e9f, 0}, {1, 0}, 1e5f));
 }
 
 TEST_F(Queries, BoxCastHitsTheNearestColliderAtItsTrueDistance) {
@@ -480,6 +503,10 @@ TEST_F(Queries, BoxCastHitsTheNearestColliderAtItsTrueDistance) {
     EXPECT_NEAR(world.BoxCast({0, 0}, {1, 1}, 45, {1, 0}, 10)->distance, 3.0f - std::sqrt(0.5f), 1e-3f);
     EXPECT_NEAR(world.BoxCast({0, 0}, {1, 1}, 0, {0, 1}, 10)->distance, 4.5f, 1e-3f);
     EXPECT_FALSE(world.BoxCast({0, 0}, {1, 1}, 0, {0, -1}, 10));
+    // Far from the origin (or enormous) a box's corners round away and Box2D's casts assert.
+    EXPECT_FALSE(world.BoxCast({1e30f, 0}, {1, 1}, 0, {-1, 0}, 10));
+    EXPECT_FALSE(world.BoxCast({0, 0}, {9e18f, 9e18f}, 0, {1, 0}, 10));
+    EXPECT_FALSE(world.BoxCast({3e38f, -3e38f}, {1, 1}, 0, {1, 1}, 1e5f));
 }
 
 TEST_F(Queries, BoxCastStartingInsideReportsDistanceZeroUnlessItIsTheCastersOwnBody) {
@@ -565,6 +592,12 @@ TEST(ShapeProblem, NamesWhatIsWrong) {
         {PolygonShape{{{0, 0}, {2, 0}, {1, 0.5f}, {1, 2}}}, false},  // a dent
         {Octagon(1), true},
         {PolygonShape{std::vector<Vec2>(9, Vec2{0, 0})}, false},
+        // Finite but enormous: a box 9e18 tall tripped Box2D's time-of-impact assertion.
+        {BoxShape{.size = {1, 9e18f}}, false},
+        {BoxShape{.size = {1, 1}, .center = {2e5f, 0}}, false},
+        {BoxShape{.size = {1e5f, 1e5f}}, true},
+        {CircleShape{.radius = 1e6f}, false},
+        {PolygonShape{{{0, 0}, {1e6f, 0}, {0, 1}}}, false},
     };
     for (const Case& c : cases) {
         std::string problem = ShapeProblem(c.shape);

@@ -1,0 +1,172 @@
+#include "fuzz/FuzzInputs.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "app/Modules.h"
+#include "platform/bodyparts/UnitLibraryLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Files.h"
+#include "platform/core/JsonDocument.h"
+#include "platform/core/JsonFieldReader.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneBuilder.h"
+#include "platform/core/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/skeletal/Skeleton.h"
+#include "platform/skeletal/SkeletonLoader.h"
+
+namespace ms::fuzz {
+
+namespace {
+
+std::filesystem::path Scratch(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("mothership-fuzz-" + std::to_string(::getpid()) + "-" + name);
+}
+
+/// The game's full module list, headless, with a private data folder; made once (each input replaces the scene).
+Engine& SharedEngine() {
+    static std::unique_ptr<Engine> engine = [] {
+        EngineConfig config;
+        config.assetsDir = MOTHERSHIP_ASSETS_DIR;
+        config.dataDir = Scratch("data");
+        config.headless = true;
+        auto made = std::make_unique<Engine>(config);
+        InstallModules(*made);
+        return made;
+    }();
+    return *engine;
+}
+
+// A scene file: loaded, then played for a few frames, so that physics, drawing and behaviours meet
+// whatever the loader let through.
+void LoadScene(std::string_view input) {
+    Engine& engine = SharedEngine();
+    static const auto file = Scratch("scene.json");
+    if (!WriteFileAtomic(file, std::string(input))) return;
+    std::string error;
+    if (engine.LoadSceneFile(file, &error))
+        for (int frame = 0; frame < 3; ++frame) engine.RunFrame(1.0f / 60.0f);
+}
+
+// A template: built into a store of its own, copied into a live scene and played for a frame.
+void LoadTemplate(std::string_view input) {
+    Engine& engine = SharedEngine();
+    if (engine.scene().name() != "PhysicsDrop") engine.LoadSceneNow("PhysicsDrop");
+    Scene store(engine, /*live=*/false);
+    std::string error;
+    if (Entity* made = BuildTemplate(store, std::string(input), "fuzz.json", &error)) {
+        Entity& copy = engine.scene().Instantiate(*made, Vec3{0, 2, 0});
+        engine.RunFrame(1.0f / 60.0f);
+        engine.scene().Destroy(copy);
+        engine.RunFrame(1.0f / 60.0f);
+    }
+    store.Clear(/*keepSurvivors=*/false);
+}
+
+// Skeleton data: parsed, then posed.
+void LoadSkeleton(std::string_view input) {
+    SkeletonLoadResult result = ParseSkeletonData(input, "fuzz.json");
+    if (!result.data) return;
+    Skeleton skeleton(result.data);
+    skeleton.UpdateWorldTransform();
+}
+
+// The body-part kit's animation data: parsed (it has no other effects to exercise).
+void LoadUnitLibrary(std::string_view input) { ParseUnitLibrary(input, "fuzz.json"); }
+
+// The preference store's file: read (kept aside when corrupt), changed, written back and read again.
+void LoadPrefs(std::string_view input) {
+    static const auto folder = Scratch("prefs");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "prefs.json", std::ios::binary | std::ios::trunc)
+        .write(input.data(), static_cast<std::streamsize>(input.size()));
+    Log log;
+    PreferenceStore store(folder, log);
+    store.SetInt("fuzzed", static_cast<int>(input.size()));
+    store.Save();
+    PreferenceStore again(folder, log);
+}
+
+// An input script: parsed and played into the input state frame by frame.
+void PlayInputScript(std::string_view input) {
+    std::string error;
+    auto script = InputScript::Parse(std::string(input), "fuzz.txt", &error);
+    if (!script) return;
+    Input state;
+    for (long long frame = 0; frame < 64; ++frame) {
+        state.BeginFrame();
+        script->Apply(frame, state);
+    }
+}
+
+// A save-file-like record through the field reader (save files and body-part data use it).
+struct Part {
+    std::string name;
+    Color colour = Color::White();
+    float mass = 1.0f;
+    int count = 0;
+    void Fields(FieldVisitor& v) {
+        v.Field("name", name);
+        v.Field("colour", colour);
+        v.Field("mass", mass);
+        v.Field("count", count);
+    }
+};
+
+struct Record {
+    bool finished = false;
+    int level = 1;
+    double seconds = 0.0;
+    Vec2 spawn{};
+    Vec3 camera{};
+    std::vector<Part> parts;
+    std::vector<float> scores;
+    void Fields(FieldVisitor& v) {
+        v.Field("finished", finished);
+        v.Field("level", level);
+        v.Field("seconds", seconds);
+        v.Field("spawn", spawn);
+        v.Field("camera", camera);
+        v.Field("parts", parts);
+        v.Field("scores", scores);
+    }
+};
+
+void ReadFields(std::string_view input) {
+    auto doc = JsonDocument::Parse(input, "fuzz.json");
+    if (!doc) return;
+    Record record;
+    JsonFieldReader reader(*doc);
+    record.Fields(reader);
+}
+
+}  // namespace
+
+void WarmUp() {
+    Engine& engine = SharedEngine();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine.config().assetsDir / "scenes", ec)) {
+        std::string error;
+        if (engine.LoadSceneFile(entry.path(), &error))
+            for (int frame = 0; frame < 3; ++frame) engine.RunFrame(1.0f / 60.0f);
+    }
+}
+
+const std::map<std::string, Target, std::less<>>& Targets() {
+    static const std::map<std::string, Target, std::less<>> targets = {
+        {"fuzz_scene", &LoadScene},          {"fuzz_template", &LoadTemplate},
+        {"fuzz_skeleton", &LoadSkeleton},    {"fuzz_prefs", &LoadPrefs},
+        {"fuzz_input_script", &PlayInputScript}, {"fuzz_json_fields", &ReadFields},
+        {"fuzz_unit_library", &LoadUnitLibrary},
+    };
+    return targets;
+}
+
+}  // namespace ms::fuzz
