@@ -1,0 +1,298 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace ms {
+namespace {
+
+constexpr const char* kAllowedProtocols = "http,https";
+
+void GlobalInit() {
+    // curl_global_init is not safe to race with itself; every client goes through here first.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return std::string(s);
+}
+
+/// A URL for messages: control characters would garble a log line, and a huge one would drown it.
+std::string Printable(const std::string& url) {
+    std::string out;
+    for (char c : url.substr(0, 200)) out += std::iscntrl(static_cast<unsigned char>(c)) ? '?' : c;
+    if (url.size() > 200) out += "...";
+    return out;
+}
+
+/// "" when the URL may be fetched, otherwise why not.
+std::string RefusalOf(const std::string& url) {
+    if (url.find('\0') != std::string::npos) return "the URL \"" + Printable(url) + "\" holds a NUL character";
+    CURLU* parsed = curl_url();
+    if (!parsed) return "out of memory while reading the URL";
+    std::string refusal;
+    CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
+    char* scheme = nullptr;
+    if (rc != CURLUE_OK) {
+        refusal = "\"" + Printable(url) + "\" is not a URL (" + curl_url_strerror(rc) + ")";
+    } else if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+        refusal = "\"" + Printable(url) + "\" has no scheme; only http and https URLs are fetched";
+    } else {
+        std::string s = scheme;
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (s != "http" && s != "https")
+            refusal = "only http and https URLs are fetched, not " + s + ": \"" + Printable(url) + "\"";
+    }
+    curl_free(scheme);
+    curl_url_cleanup(parsed);
+    return refusal;
+}
+
+std::string SizeText(size_t bytes) {
+    if (bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    struct Transfer {
+        HttpTransferId id = 0;
+        CURL* easy = nullptr;
+        HttpRequest request;
+        Ref<Object> owner;
+        bool owned = false;
+        Callback done;
+        HttpResponse response;
+        std::string statusLine;
+        bool tooLarge = false;
+        char errorText[CURL_ERROR_SIZE] = {};
+    };
+
+    Impl() {
+        GlobalInit();
+        multi = curl_multi_init();
+    }
+    ~Impl() {
+        for (auto& [id, t] : transfers) Release(*t);
+        transfers.clear();
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    static bool OwnerGone(const Transfer& t) {
+        if (!t.owned) return false;
+        Object* o = t.owner.Get();
+        return !o || o->IsDestroyRequested();
+    }
+
+    /// Takes the transfer out of libcurl; its connection is closed or returned to the cache.
+    void Release(Transfer& t) {
+        if (!t.easy) return;
+        curl_multi_remove_handle(multi, t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        size_t bytes = size * count;
+        if (t.response.body.size() + bytes > t.request.maxBodyBytes) {
+            t.tooLarge = true;
+            return 0;  // anything but `bytes` makes libcurl stop with CURLE_WRITE_ERROR
+        }
+        t.response.body.append(data, bytes);
+        return bytes;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        size_t bytes = size * count;
+        std::string_view line(data, bytes);
+        // Every response of a redirect chain (and any 100 Continue) starts with its own status line; the
+        // last one is the answer.
+        if (line.starts_with("HTTP/")) {
+            t.statusLine = Trim(line);
+            t.response.body.clear();
+        }
+        return bytes;
+    }
+
+    bool Start(Transfer& t) {
+        t.easy = curl_easy_init();
+        if (!t.easy) return false;
+        const HttpRequest& r = t.request;
+        CURL* e = t.easy;
+        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(r.maxRedirects, 0)));
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(std::clamp(r.connectTimeoutSeconds, 0.001f, 3600.0f) * 1000.0f));
+        if (r.stallTimeoutSeconds > 0.0f) {
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
+                             std::max(1L, static_cast<long>(std::min(r.stallTimeoutSeconds, 86400.0f) + 0.5f)));
+        }
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        // No signals: the name lookup runs on libcurl's resolver thread, and a game owns its signals.
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // The machine itself is never reached through a proxy (a developer's local server, the tests).
+        curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        curl_easy_setopt(e, CURLOPT_USERAGENT, "Mothership/1.0");
+        if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+            curl_easy_cleanup(e);
+            t.easy = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    void Finish(Transfer& t, CURLcode result) {
+        HttpResponse& r = t.response;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        r.status = status;
+        char* type = nullptr;
+        if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
+        if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            r.error = "the response is larger than the limit of " + SizeText(t.request.maxBodyBytes);
+            r.body.clear();
+        } else if (result != CURLE_OK) {
+            r.error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(result));
+            r.body.clear();
+        } else if (status >= 400) {
+            r.error = t.statusLine.empty() ? "HTTP status " + std::to_string(status) : t.statusLine;
+        } else {
+            r.ok = true;
+        }
+        Release(t);
+    }
+
+    CURLM* multi = nullptr;
+    std::unordered_map<HttpTransferId, std::unique_ptr<Transfer>> transfers;
+    /// Finished transfers in the order they finished, waiting for their callbacks.
+    std::vector<HttpTransferId> ready;
+    HttpTransferId lastId = 0;
+    bool polling = false;
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+
+HttpClient::~HttpClient() = default;
+
+HttpTransferId HttpClient::Get(HttpRequest request, Callback done) {
+    return Get(std::move(request), Ref<Object>{}, std::move(done));
+}
+
+HttpTransferId HttpClient::Get(HttpRequest request, Ref<Object> owner, Callback done) {
+    auto t = std::make_unique<Impl::Transfer>();
+    t->id = ++impl_->lastId;
+    t->owned = owner.WasSet();
+    t->owner = std::move(owner);
+    t->done = std::move(done);
+    t->response.url = request.url;
+    t->request = std::move(request);
+    HttpTransferId id = t->id;
+    Impl::Transfer& transfer = *t;
+    impl_->transfers.emplace(id, std::move(t));
+
+    std::string refusal = RefusalOf(transfer.request.url);
+    if (refusal.empty() && !impl_->multi) refusal = "the HTTP client could not start (out of memory?)";
+    if (refusal.empty() && !impl_->Start(transfer)) refusal = "the HTTP request could not start (out of memory?)";
+    if (!refusal.empty()) {
+        transfer.response.error = std::move(refusal);
+        impl_->ready.push_back(id);
+    }
+    return id;
+}
+
+bool HttpClient::Cancel(HttpTransferId id) {
+    auto it = impl_->transfers.find(id);
+    if (it == impl_->transfers.end()) return false;
+    impl_->Release(*it->second);
+    impl_->transfers.erase(it);
+    return true;
+}
+
+void HttpClient::CancelAll() {
+    for (auto& [id, t] : impl_->transfers) impl_->Release(*t);
+    impl_->transfers.clear();
+    impl_->ready.clear();
+}
+
+void HttpClient::DropOrphans() {
+    std::erase_if(impl_->transfers, [&](auto& entry) {
+        if (!Impl::OwnerGone(*entry.second)) return false;
+        impl_->Release(*entry.second);
+        return true;
+    });
+}
+
+void HttpClient::Poll() {
+    Impl& m = *impl_;
+    if (m.polling) return;  // a callback that polls again would deliver out of order
+    m.polling = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m.polling};
+
+    DropOrphans();
+    if (m.multi && !m.transfers.empty()) {
+        int running = 0;
+        curl_multi_perform(m.multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m.multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            // The message dies with the handle: read it before Finish releases the handle.
+            CURL* easy = msg->easy_handle;
+            CURLcode result = msg->data.result;
+            Impl::Transfer* t = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            if (!t) continue;
+            m.Finish(*t, result);
+            m.ready.push_back(t->id);
+        }
+    }
+
+    // Callbacks may start or cancel requests: work on a list of ids, and look each one up again.
+    std::vector<HttpTransferId> ready = std::exchange(m.ready, {});
+    for (HttpTransferId id : ready) {
+        auto it = m.transfers.find(id);
+        if (it == m.transfers.end()) continue;
+        std::unique_ptr<Impl::Transfer> t = std::move(it->second);
+        m.transfers.erase(it);
+        if (Impl::OwnerGone(*t)) continue;
+        Object* owner = t->owner.Get();
+        try {
+            t->done(std::move(t->response));
+        } catch (...) {
+            if (reporter_) reporter_(owner, std::current_exception());
+            else std::fprintf(stderr, "HttpClient: a response callback threw an exception\n");
+        }
+    }
+}
+
+size_t HttpClient::pendingCount() const { return impl_->transfers.size(); }
+
+}  // namespace ms
