@@ -8,12 +8,12 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/joystick/JoystickModule.h"
 #include "platform/kit/KitModule.h"
-#include "platform/net/NetSystem.h"
+#include "platform/net/NetModule.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/RenderModule.h"
 #include "platform/skeletal/SkeletalModule.h"
 #include "platform/ui/UiModule.h"
-#include "ui/UiGameTypes.h"
+#include "ui/UiGameModule.h"
 
 namespace ms {
 
@@ -31,7 +31,7 @@ void InstallModules(Engine& engine) {
     RegisterJoystickTypes(engine);
     RegisterAdsTypes(engine);
     match::RegisterMatchTypes(engine);
-    ui::RegisterUiGameTypes(engine);
+    InstallUiGame(engine);
 }
 
 }  // namespace ms

@@ -16,7 +16,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
-namespace ms::ui {
+namespace ms {
 
 /// The cell whose object changed.
 struct OnGridObjectChangedEventArgs {
@@ -114,4 +114,4 @@ private:
     std::vector<std::shared_ptr<TGridObject>> gridArray_;
 };
 
-}  // namespace ms::ui
+}  // namespace ms

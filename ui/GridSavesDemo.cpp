@@ -12,7 +12,7 @@
 #include "platform/ui/UiSystem.h"
 #include "ui/SaveSystem.h"
 
-namespace ms::ui {
+namespace ms {
 namespace {
 
 constexpr size_t kListedFiles = 12;
@@ -158,4 +158,4 @@ void GridSavesDemo::Fields(FieldVisitor& v) {
     v.Field("statusText", statusText);
 }
 
-}  // namespace ms::ui
+}  // namespace ms

@@ -13,11 +13,9 @@
 #include "ui/Grid.h"
 
 namespace ms {
+
 class SpriteRenderer;
 class Text;
-}  // namespace ms
-
-namespace ms::ui {
 
 /// What one cell of the GridSaves scene holds: a colour number from 0 to GridSavesDemo::kColours - 1.
 struct GridCell {
@@ -72,4 +70,4 @@ private:
     std::vector<Ref<SpriteRenderer>> cellSprites_;  ///< column by column, like the grid
 };
 
-}  // namespace ms::ui
+}  // namespace ms

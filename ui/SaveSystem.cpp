@@ -12,7 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 
-namespace ms::ui {
+namespace ms {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -23,7 +23,7 @@ namespace {
 constexpr size_t kMaxNameBytes = 200;
 
 Engine& RunningEngine() {
-    Engine* engine = Engine::Running();
+    Engine* engine = Engine::FindRunning();
     if (!engine) throw std::logic_error("SaveSystem is used while no engine is running");
     return *engine;
 }
@@ -445,4 +445,4 @@ bool SaveSystem::FromJson(const Found& file, const std::function<void(FieldVisit
     return false;
 }
 
-}  // namespace ms::ui
+}  // namespace ms

@@ -16,7 +16,7 @@
 
 #include "platform/core/FieldVisitor.h"
 
-namespace ms::ui {
+namespace ms {
 
 /// A failure of the file system itself (no right to write, disk full): it reaches the caller.
 class SaveFileError : public std::runtime_error {
@@ -102,4 +102,4 @@ private:
     }
 };
 
-}  // namespace ms::ui
+}  // namespace ms

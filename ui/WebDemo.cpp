@@ -10,7 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "ui/WebRequests.h"
 
-namespace ms::ui {
+namespace ms {
 namespace {
 
 // A page can be any size; the panel shows its start.
@@ -115,4 +115,4 @@ void WebDemo::Fields(FieldVisitor& v) {
     v.Field("imageState", imageState_);
 }
 
-}  // namespace ms::ui
+}  // namespace ms

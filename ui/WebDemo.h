@@ -9,11 +9,9 @@
 #include "platform/core/Ref.h"
 
 namespace ms {
+
 class Text;
 class UiImage;
-}  // namespace ms
-
-namespace ms::ui {
 
 class WebDemo final : public Behaviour {
 public:
@@ -44,4 +42,4 @@ private:
     int generation_ = 0;  ///< answers to an earlier Reload are ignored
 };
 
-}  // namespace ms::ui
+}  // namespace ms

@@ -7,14 +7,14 @@
 #include "platform/render/ImageDecode.h"
 #include "platform/render/Texture.h"
 
-namespace ms::ui {
+namespace ms {
 
 Ref<WebRequestsHost> WebRequests::webRequestsHost;
 
 namespace {
 
 Engine& RunningEngine() {
-    Engine* engine = Engine::Running();
+    Engine* engine = Engine::FindRunning();
     if (!engine) throw std::logic_error("WebRequests is used while no engine is running");
     return *engine;
 }
@@ -59,4 +59,4 @@ void WebRequests::GetTexture(const std::string& url, ErrorCallback onError, Text
             });
 }
 
-}  // namespace ms::ui
+}  // namespace ms

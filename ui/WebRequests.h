@@ -13,10 +13,8 @@
 #include "ui/WebRequestsHost.h"
 
 namespace ms {
-class Texture;
-}
 
-namespace ms::ui {
+class Texture;
 
 class WebRequests {
 public:
@@ -38,4 +36,4 @@ private:
     static Ref<WebRequestsHost> webRequestsHost;
 };
 
-}  // namespace ms::ui
+}  // namespace ms

@@ -5,8 +5,8 @@
 
 #include "platform/core/Behaviour.h"
 
-namespace ms::ui {
+namespace ms {
 
 class WebRequestsHost final : public Behaviour {};
 
-}  // namespace ms::ui
+}  // namespace ms

@@ -16,7 +16,7 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-Engine* Engine::Running() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
+Engine* Engine::FindRunning() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), assets_(config_.assetsDir, log_) {

@@ -46,7 +46,7 @@ public:
 
     /// The engine that the game's static classes (save files, web requests) work through: the most
     /// recently constructed engine that still exists, or nullptr when there is none.
-    static Engine* Running();
+    static Engine* FindRunning();
 
     const EngineConfig& config() const { return config_; }
     Time& time() { return time_; }

@@ -35,6 +35,4 @@ void NetSystem::OnSceneLoaded() { client_.DropOrphans(); }
 
 void NetSystem::OnShutdown() { client_.CancelAll(); }
 
-void InstallNet(Engine& engine) { engine.AddSubsystem<NetSystem>(); }
-
 }  // namespace ms

@@ -30,7 +30,4 @@ private:
     HttpClient client_;
 };
 
-/// Adds the NetSystem to the engine.
-void InstallNet(Engine& engine);
-
 }  // namespace ms

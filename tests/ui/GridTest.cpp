@@ -8,7 +8,7 @@
 
 #include "ui/Grid.h"
 
-namespace ms::ui {
+namespace ms {
 namespace {
 
 struct Cell {
@@ -154,4 +154,4 @@ TEST(GridConstruction, ImpossibleShapesAreRefused) {
 }
 
 }  // namespace
-}  // namespace ms::ui
+}  // namespace ms

@@ -10,7 +10,7 @@
 #include "tests/support/Harness.h"
 #include "ui/SaveSystem.h"
 
-namespace ms::ui {
+namespace ms {
 namespace {
 
 namespace fs = std::filesystem;
@@ -303,4 +303,4 @@ TEST(SaveSystemEngines, EachEngineHasItsOwnFolder) {
 }
 
 }  // namespace
-}  // namespace ms::ui
+}  // namespace ms

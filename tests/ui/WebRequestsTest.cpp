@@ -13,7 +13,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "ui/WebRequests.h"
 
-namespace ms::ui {
+namespace ms {
 namespace {
 
 using test::LocalHttpServer;
@@ -217,4 +217,4 @@ TEST_F(WebRequestsTest, AThrowingCallbackIsReportedLikeAnyCallback) {
 }
 
 }  // namespace
-}  // namespace ms::ui
+}  // namespace ms

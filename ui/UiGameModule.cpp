@@ -1,4 +1,4 @@
-#include "ui/UiGameTypes.h"
+#include "ui/UiGameModule.h"
 
 #include "platform/core/Engine.h"
 #include "platform/render/ArtLibrary.h"
@@ -9,7 +9,7 @@
 #include "ui/WebDemo.h"
 #include "ui/WebRequestsHost.h"
 
-namespace ms::ui {
+namespace ms {
 namespace {
 
 /// A white square with rounded corners, one world unit across; the cells tint it.
@@ -21,7 +21,7 @@ ArtPiece CellArt() {
 
 }  // namespace
 
-void RegisterUiGameTypes(Engine& engine) {
+void InstallUiGame(Engine& engine) {
     TypeRegistry& types = engine.types();
     types.Register<GridSavesDemo>("GridSavesDemo");
     types.Register<WebDemo>("WebDemo");
@@ -35,4 +35,4 @@ void RegisterUiGameTypes(Engine& engine) {
     engine.Get<RenderSystem>().art().Add("art/grid/cell", CellArt);
 }
 
-}  // namespace ms::ui
+}  // namespace ms

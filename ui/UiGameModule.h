@@ -3,11 +3,9 @@
 // their button actions and their art.
 
 namespace ms {
+
 class Engine;
-}
 
-namespace ms::ui {
+void InstallUiGame(Engine& engine);
 
-void RegisterUiGameTypes(Engine& engine);
-
-}  // namespace ms::ui
+}  // namespace ms
