@@ -2,10 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -81,9 +87,17 @@ struct HttpClient::Impl {
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
-    Impl() {
+    explicit Impl(HttpClientSettings s) : settings(s) {
         GlobalInit();
         multi = curl_multi_init();
+        if (!multi) return;
+        // libcurl tells which sockets it waits on and when it wants time; Poll then drives only the
+        // sockets that are ready, one at a time, and stops when its budget is spent.
+        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Impl::OnSocket);
+        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Impl::OnTimer);
+        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+        curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(std::max(settings.maxConnections, 1)));
     }
     ~Impl() {
         for (auto& [id, t] : transfers) Release(*t);
@@ -103,6 +117,7 @@ struct HttpClient::Impl {
         curl_multi_remove_handle(multi, t.easy);
         curl_easy_cleanup(t.easy);
         t.easy = nullptr;
+        --active;
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -125,8 +140,73 @@ struct HttpClient::Impl {
         if (line.starts_with("HTTP/")) {
             t.statusLine = Trim(line);
             t.response.body.clear();
+        } else if (line.size() > 15 && std::equal(line.begin(), line.begin() + 15, "content-length:",
+                                                  [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; })) {
+            // One allocation for the whole body instead of a dozen while it grows.
+            std::string value = Trim(line.substr(15));
+            size_t length = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+            if (ec == std::errc{} && end == value.data() + value.size() && length <= t.request.maxBodyBytes)
+                t.response.body.reserve(length);
         }
         return bytes;
+    }
+
+    static int OnSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
+        auto& self = *static_cast<Impl*>(user);
+        if (what == CURL_POLL_REMOVE) self.sockets.erase(socket);
+        else self.sockets[socket] = what;
+        return 0;
+    }
+
+    static int OnTimer(CURLM*, long timeoutMs, void* user) {
+        auto& self = *static_cast<Impl*>(user);
+        if (timeoutMs < 0) self.deadline.reset();
+        else self.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        return 0;
+    }
+
+    using Clock = std::chrono::steady_clock;
+
+    bool Spent(Clock::time_point start) const {
+        return Clock::now() - start >= std::chrono::duration<double>(settings.pollBudgetSeconds);
+    }
+
+    /// Lets libcurl work on what is due (its timer, then ready sockets in turn) until the budget is spent.
+    void Advance(Clock::time_point start) {
+        auto spent = [&] { return Spent(start); };
+        int running = 0;
+        StartWaiting();
+        if (deadline && Clock::now() >= *deadline) {
+            deadline.reset();
+            curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+        }
+        if (sockets.empty() || spent()) return;
+        fds.clear();
+        for (auto [socket, what] : sockets) {
+            short events = 0;
+            if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) events |= POLLIN;
+            if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) events |= POLLOUT;
+            fds.push_back({socket, events, 0});
+        }
+        if (::poll(fds.data(), fds.size(), 0) <= 0) return;
+        // Sockets left over when a poll runs out of time go first next time, so none starves.
+        const size_t count = fds.size();
+        const size_t first = nextSocket % count;
+        for (size_t k = 0; k < count; ++k) {
+            const pollfd& p = fds[(first + k) % count];
+            if (!p.revents || !sockets.count(p.fd)) continue;
+            int mask = 0;
+            if (p.revents & (POLLIN | POLLHUP)) mask |= CURL_CSELECT_IN;
+            if (p.revents & POLLOUT) mask |= CURL_CSELECT_OUT;
+            if (p.revents & (POLLERR | POLLNVAL)) mask |= CURL_CSELECT_ERR;
+            curl_multi_socket_action(multi, p.fd, mask, &running);
+            if (spent()) {
+                nextSocket = first + k + 1;
+                return;
+            }
+        }
+        nextSocket = 0;
     }
 
     bool Start(Transfer& t) {
@@ -164,7 +244,25 @@ struct HttpClient::Impl {
             t.easy = nullptr;
             return false;
         }
+        ++active;
         return true;
+    }
+
+    /// Hands waiting requests to libcurl while connections are free. Starting one costs libcurl a good
+    /// part of a millisecond, so only a few start per poll: a burst of requests spreads over frames.
+    void StartWaiting() {
+        int started = 0;
+        while (!waiting.empty() && active < settings.maxConnections && started < settings.startsPerPoll) {
+            HttpTransferId id = waiting.front();
+            waiting.pop_front();
+            auto it = transfers.find(id);
+            if (it == transfers.end()) continue;  // cancelled while it waited
+            ++started;
+            if (!Start(*it->second)) {
+                it->second->response.error = "the HTTP request could not start (out of memory?)";
+                ready.push_back(id);
+            }
+        }
     }
 
     void Finish(Transfer& t, CURLcode result) {
@@ -188,15 +286,24 @@ struct HttpClient::Impl {
         Release(t);
     }
 
+    HttpClientSettings settings;
     CURLM* multi = nullptr;
+    /// The sockets libcurl waits on and for what (CURL_POLL_IN, ...), and when it next wants time.
+    std::unordered_map<curl_socket_t, int> sockets;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    std::vector<pollfd> fds;
+    size_t nextSocket = 0;
     std::unordered_map<HttpTransferId, std::unique_ptr<Transfer>> transfers;
+    /// Requests not yet handed to libcurl, oldest first; `active` are in its hands.
+    std::deque<HttpTransferId> waiting;
+    int active = 0;
     /// Finished transfers in the order they finished, waiting for their callbacks.
     std::vector<HttpTransferId> ready;
     HttpTransferId lastId = 0;
     bool polling = false;
 };
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+HttpClient::HttpClient(HttpClientSettings settings) : impl_(std::make_unique<Impl>(settings)) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -218,8 +325,9 @@ HttpTransferId HttpClient::Get(HttpRequest request, Ref<Object> owner, Callback 
 
     std::string refusal = RefusalOf(transfer.request.url);
     if (refusal.empty() && !impl_->multi) refusal = "the HTTP client could not start (out of memory?)";
-    if (refusal.empty() && !impl_->Start(transfer)) refusal = "the HTTP request could not start (out of memory?)";
-    if (!refusal.empty()) {
+    if (refusal.empty()) {
+        impl_->waiting.push_back(id);
+    } else {
         transfer.response.error = std::move(refusal);
         impl_->ready.push_back(id);
     }
@@ -238,6 +346,7 @@ void HttpClient::CancelAll() {
     for (auto& [id, t] : impl_->transfers) impl_->Release(*t);
     impl_->transfers.clear();
     impl_->ready.clear();
+    impl_->waiting.clear();
 }
 
 void HttpClient::DropOrphans() {
@@ -257,13 +366,19 @@ void HttpClient::Poll() {
         ~Reset() { flag = false; }
     } reset{m.polling};
 
+    const auto start = Impl::Clock::now();
     DropOrphans();
     if (m.multi && !m.transfers.empty()) {
-        int running = 0;
-        curl_multi_perform(m.multi, &running);
+        m.Advance(start);
+        // Releasing a finished transfer costs libcurl some work too; those left over wait in libcurl's
+        // queue for the next poll. At least one goes each time, so a slow machine still makes progress.
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m.multi, &left)) {
+        bool first = true;
+        while (first || !m.Spent(start)) {
+            CURLMsg* msg = curl_multi_info_read(m.multi, &left);
+            if (!msg) break;
             if (msg->msg != CURLMSG_DONE) continue;
+            first = false;
             // The message dies with the handle: read it before Finish releases the handle.
             CURL* easy = msg->easy_handle;
             CURLcode result = msg->data.result;

@@ -1,8 +1,9 @@
 #pragma once
 // HTTP GET requests that never block the game: transfers advance only when Poll is called (once per
-// frame), and each outcome is handed to its callback from inside Poll, on the calling thread. A request
-// with an owner is tied to it: once the owner is destroyed (or asked to be) the transfer is cancelled in
-// the transfer layer and its callback never runs.
+// frame), each Poll moves data for at most a small time budget (what is left waits for the next one), and
+// each outcome is handed to its callback from inside Poll, on the calling thread. A request with an owner
+// is tied to it: once the owner is destroyed (or asked to be) the transfer is cancelled in the transfer
+// layer and its callback never runs.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,17 @@ namespace ms {
 /// Names one request for Cancel; 0 is never handed out.
 using HttpTransferId = uint64_t;
 
+struct HttpClientSettings {
+    /// Seconds of network work one Poll does at most before it leaves the rest for the next (one socket's
+    /// work is never split, so a poll can run over by that much).
+    double pollBudgetSeconds = 0.0005;
+    /// Connections open at once; further requests wait for a free one, so a burst of requests does not
+    /// open hundreds of connections in one frame.
+    int maxConnections = 16;
+    /// Requests handed to libcurl per Poll at most (starting one costs a good part of a millisecond).
+    int startsPerPoll = 4;
+};
+
 class HttpClient {
 public:
     using Callback = std::function<void(HttpResponse response)>;
@@ -27,7 +39,7 @@ public:
     /// remaining callbacks of the poll still run.
     using ErrorReporter = std::function<void(Object* owner, std::exception_ptr error)>;
 
-    HttpClient();
+    explicit HttpClient(HttpClientSettings settings = {});
     /// Cancels every transfer; no callback runs.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
