@@ -236,6 +236,33 @@ TEST_F(HttpClientTest, CancelEndsTheTransferWithoutItsCallback) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(HttpClientTest, RequestsBeyondTheConnectionLimitWaitForAFreeOne) {
+    server.Route("/hang", {.hang = true});
+    server.Text("/quick", "quick");
+    HttpClient limited(HttpClientSettings{.maxConnections = 2, .startsPerPoll = 1});
+    auto poll = [&](auto done) {
+        auto end = Clock::now() + std::chrono::seconds(5);
+        while (!done() && Clock::now() < end) {
+            limited.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    HttpTransferId first = limited.Get(HttpRequest{.url = server.Url("/hang")}, [](HttpResponse) {});
+    limited.Get(HttpRequest{.url = server.Url("/hang")}, [](HttpResponse) {});
+    HttpTransferId waiting = limited.Get(HttpRequest{.url = server.Url("/hang")}, [](HttpResponse) {});
+    std::string quick;
+    limited.Get(HttpRequest{.url = server.Url("/quick")}, [&](HttpResponse r) { quick = r.body; });
+    ASSERT_TRUE(poll([&] { return server.requestCount() == 2; }));
+    for (int i = 0; i < 50; ++i) limited.Poll();
+    EXPECT_EQ(server.requestCount(), 2) << "two connections at most";
+    EXPECT_TRUE(limited.Cancel(waiting)) << "a waiting request can be cancelled before it starts";
+    EXPECT_TRUE(limited.Cancel(first));
+    ASSERT_TRUE(poll([&] { return quick == "quick"; })) << "the freed connection serves the next request";
+    EXPECT_EQ(server.requestCount(), 3) << "the cancelled one never reached the server";
+    EXPECT_EQ(limited.pendingCount(), 1u);
+}
+
 TEST_F(HttpClientTest, CallbacksMayStartAndCancelRequests) {
     server.Text("/a", "a");
     server.Text("/b", "b");
