@@ -30,7 +30,7 @@ public:
     using CreateGridObject = std::function<std::shared_ptr<TGridObject>(Grid& grid, int x, int y)>;
 
     /// Raised with the grid as sender by every set inside the grid and by TriggerGridObjectChanged.
-    Event<OnGridObjectChangedEventArgs, Grid> OnGridObjectChanged;
+    Event<OnGridObjectChangedEventArgs, Grid> OnGridObjectChanged{"OnGridObjectChanged"};
 
     /// Fills every cell from `createGridObject`, column by column ((0, 0), (0, 1), ..., (1, 0), ...),
     /// without change events. Throws std::invalid_argument for a negative size or a cell size that is

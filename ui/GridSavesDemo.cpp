@@ -59,7 +59,7 @@ void GridSavesDemo::Start() {
             ShowCell(x, y);
         }
     grid_->OnGridObjectChanged.Subscribe(
-        [this](Grid<GridCell>*, const OnGridObjectChangedEventArgs& e) { ShowCell(e.x, e.y); });
+        *this, [this](Grid<GridCell>*, const OnGridObjectChangedEventArgs& e) { ShowCell(e.x, e.y); });
     RefreshList();
     SetStatus("Click a cell to change it. S saves, L loads the most recent save.");
 }
@@ -68,9 +68,10 @@ void GridSavesDemo::Update() {
     Input& input = engine().input();
     if (input.GetKeyDown(Key::S)) SaveGrid();
     if (input.GetKeyDown(Key::L)) LoadGrid();
-    UiSystem* ui = engine().Find<UiSystem>();
+    UiSystem& ui = engine().Get<UiSystem>();
+    // A click on the Save or Load button is not also a click on a cell.
     auto click = [&](Vec2 screen) {
-        if (!ui || !ui->IsPointerOverUi(screen)) ClickAt(screen);
+        if (!ui.IsPointerOverUi(screen)) ClickAt(screen);
     };
     if (input.GetMouseButtonDown(0)) click(input.mousePosition());
     for (const Touch& t : input.touches())

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "tests/support/Harness.h"
 #include "ui/Grid.h"
 
 namespace ms {
@@ -16,17 +17,26 @@ struct Cell {
     int y = 0;
 };
 
-/// The grid of the examples: 4 x 3 cells of size 10 with the origin at (-20, -15).
+test::HarnessOptions Bare() {
+    test::HarnessOptions o;
+    o.fullModules = false;
+    return o;
+}
+
+/// The grid of the examples: 4 x 3 cells of size 10 with the origin at (-20, -15), its changes heard by a
+/// behaviour (every subscription has an owner).
 class GridTest : public ::testing::Test {
 protected:
     GridTest()
         : grid(4, 3, 10.0f, {-20.0f, -15.0f, 0.0f}, [](Grid<Cell>&, int x, int y) { return std::make_shared<Cell>(Cell{x, y}); }) {
         grid.OnGridObjectChanged.Subscribe(
-            [this](Grid<Cell>* sender, const OnGridObjectChangedEventArgs& e) {
+            owner, [this](Grid<Cell>* sender, const OnGridObjectChangedEventArgs& e) {
                 EXPECT_EQ(sender, &grid);
                 events.push_back(e);
             });
     }
+    test::TestEngine engine{Bare()};
+    Behaviour& owner = engine.scene().CreateEntity("Visuals").AddComponent<Behaviour>();
     Grid<Cell> grid;
     std::vector<OnGridObjectChangedEventArgs> events;
 };
