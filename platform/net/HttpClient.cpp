@@ -21,6 +21,7 @@ namespace ms {
 namespace {
 
 constexpr const char* kAllowedProtocols = "http,https";
+constexpr size_t kMaxReserve = size_t{4} << 20;
 
 void GlobalInit() {
     // curl_global_init is not safe to race with itself; every client goes through here first.
@@ -142,12 +143,13 @@ struct HttpClient::Impl {
             t.response.body.clear();
         } else if (line.size() > 15 && std::equal(line.begin(), line.begin() + 15, "content-length:",
                                                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; })) {
-            // One allocation for the whole body instead of a dozen while it grows.
+            // One allocation for the body instead of a dozen while it grows; only up to a few MiB, as the
+            // length is the server's claim and the bytes may never come.
             std::string value = Trim(line.substr(15));
             size_t length = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
             if (ec == std::errc{} && end == value.data() + value.size() && length <= t.request.maxBodyBytes)
-                t.response.body.reserve(length);
+                t.response.body.reserve(std::min(length, kMaxReserve));
         }
         return bytes;
     }
@@ -227,7 +229,8 @@ struct HttpClient::Impl {
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
                              std::max(1L, static_cast<long>(std::min(r.stallTimeoutSeconds, 86400.0f) + 0.5f)));
         }
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::min<size_t>(r.maxBodyBytes, size_t{1} << 62)));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
