@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "tests/support/Harness.h"
 #include "ui/GridSavesDemo.h"
+#include "ui/SaveSystem.h"
 
 namespace ms {
 namespace {
@@ -112,6 +113,24 @@ TEST_F(GridSavesDemoTest, TheButtonsSaveAndLoadToo) {
 TEST_F(GridSavesDemoTest, LoadingWithoutASaveSaysSo) {
     Press("L");
     EXPECT_NE(engine.Find("UI/Status").GetComponent<Text>()->text.find("no save"), std::string::npos);
+}
+
+TEST_F(GridSavesDemoTest, ASaveOfAnotherSizeLoadsTheCellsThatFitAndADamagedOneNothing) {
+    auto statusText = [&] { return engine.Find("UI/Status").GetComponent<Text>()->text; };
+    // 2 x 2, column by column; 7 wraps round to 2 and -1 to 4, as a hand-edited file might hold.
+    SaveSystem::Save("small", R"({"width": 2, "height": 2, "values": [1, 7, -1, 3]})", true);
+    Press("L");
+    EXPECT_EQ(Value(0, 0), 1);
+    EXPECT_EQ(Value(0, 1), 2);
+    EXPECT_EQ(Value(1, 0), 4);
+    EXPECT_EQ(Value(1, 1), 3);
+    EXPECT_EQ(Value(2, 2), 0);
+    EXPECT_NE(statusText().find("the cells that fit"), std::string::npos) << statusText();
+
+    SaveSystem::Save("small", R"({"width": 3, "height": 3, "values": [1, 1]})", true);
+    Press("L");
+    EXPECT_NE(statusText().find("does not hold"), std::string::npos) << statusText();
+    EXPECT_EQ(Value(0, 0), 1) << "nothing changed";
 }
 
 }  // namespace
