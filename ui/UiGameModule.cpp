@@ -31,6 +31,7 @@ void InstallUiGame(Engine& engine) {
     actions.Register<GridSavesDemo>("SaveGrid", &GridSavesDemo::SaveGrid);
     actions.Register<GridSavesDemo>("LoadGrid", &GridSavesDemo::LoadGrid);
     actions.Register<WebDemo>("Reload", &WebDemo::Reload);
+    actions.Register<WebDemo>("FetchTypedUrls", &WebDemo::FetchTypedUrls);
 
     engine.Get<RenderSystem>().art().Add("art/grid/cell", CellArt);
 }

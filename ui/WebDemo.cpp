@@ -7,6 +7,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UiImage.h"
 #include "ui/WebRequests.h"
 
@@ -30,11 +31,21 @@ const Color kFailed{1.0f, 0.45f, 0.4f, 1};
 
 void WebDemo::Start() {
     if (urlText) urlText->SetText("Text: " + textUrl + "\nPicture: " + imageUrl);
+    if (TextField* f = textUrlField.Get()) f->SetText(textUrl);
+    if (TextField* f = imageUrlField.Get()) f->SetText(imageUrl);
     Reload();
 }
 
 void WebDemo::Update() {
-    if (engine().input().GetKeyDown(Key::R)) Reload();
+    // An R typed into a URL field is part of the URL.
+    if (engine().input().GetKeyDown(Key::R) && !TextField::Focused()) Reload();
+}
+
+void WebDemo::FetchTypedUrls() {
+    if (TextField* f = textUrlField.Get()) textUrl = f->text;
+    if (TextField* f = imageUrlField.Get()) imageUrl = f->text;
+    if (urlText) urlText->SetText("Text: " + textUrl + "\nPicture: " + imageUrl);
+    Reload();
 }
 
 void WebDemo::Reload() {
@@ -98,7 +109,7 @@ void WebDemo::ShowStatus() {
     line("text", textUrl, textState_);
     line("picture", imageUrl, imageState_);
     if (failed) text += "Is the page served? Run scripts/serve-web in a terminal, then press R to try again.";
-    else if (text.empty()) text = "Both fetched. R fetches them again.";
+    else if (text.empty()) text = "Both fetched. R fetches them again, or click a URL above, type another and press Enter.";
     statusText->SetText(text);
     statusText->color = failed ? kFailed : kFine;
 }
@@ -110,6 +121,8 @@ void WebDemo::Fields(FieldVisitor& v) {
     v.Field("statusText", statusText);
     v.Field("urlText", urlText);
     v.Field("picture", picture);
+    v.Field("textUrlField", textUrlField);
+    v.Field("imageUrlField", imageUrlField);
     v.Field("pictureBox", pictureBox);
     v.Field("textState", textState_);
     v.Field("imageState", imageState_);

@@ -1,7 +1,8 @@
 #pragma once
 // The Web scene: fetches a text and a picture through WebRequests from the URLs in its scene data (by
 // default the page that scripts/serve-web serves on this machine) and shows them; a failure is shown in
-// `statusText` with its reason. R (or the Reload button) fetches both again.
+// `statusText` with its reason. R (or the Reload button) fetches both again. The two URL fields show the
+// URLs; Enter in one fetches from what is typed there.
 
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace ms {
 
 class Text;
+class TextField;
 class UiImage;
 
 class WebDemo final : public Behaviour {
@@ -21,11 +23,15 @@ public:
     Ref<Text> statusText;
     Ref<Text> urlText;
     Ref<UiImage> picture;
+    Ref<TextField> textUrlField;
+    Ref<TextField> imageUrlField;
     /// The largest size the picture is shown at, in UI units; it keeps its proportions inside.
     Vec2 pictureBox{420.0f, 260.0f};
 
     /// Starts both requests again.
     void Reload();
+    /// Takes the URLs typed into the two fields and fetches from them.
+    void FetchTypedUrls();
     /// "waiting", "shown" or "failed: REASON", for each of the two requests.
     const std::string& textState() const { return textState_; }
     const std::string& imageState() const { return imageState_; }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UiImage.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LocalHttpServer.h"
@@ -97,6 +98,28 @@ TEST_F(WebDemoTest, ReloadFetchesAgain) {
     engine.Step(2);
     ASSERT_TRUE(StepUntilAnswered());
     EXPECT_EQ(engine.Find("UI/TextPanel/Body").GetComponent<Text>()->text, "second");
+}
+
+TEST_F(WebDemoTest, AUrlTypedIntoAFieldIsFetchedOnEnter) {
+    server.Text("/first", "first");
+    server.Text("/typed", "typed text, with an r in it");
+    server.Route("/none.png", {.status = 404, .reason = "Not Found"});
+    Open(server.Url("/first"), server.Url("/none.png"));
+    ASSERT_TRUE(StepUntilAnswered());
+    TextField& field = *engine.Find("UI/TextUrl").GetComponent<TextField>();
+    EXPECT_EQ(field.text, server.Url("/first")) << "the fields show the URLs in use";
+    engine.PlayScript("0 click UI/TextUrl\n1 type " + server.Url("/typed") +
+                      "\n2 key down R\n3 key up R\n4 type r\n5 key down Enter\n6 key up Enter\n");
+    engine.Step(8);
+    EXPECT_EQ(field.text, server.Url("/typed") + "r") << "R typed into the field is text, not a reload";
+    EXPECT_EQ(demo->textUrl, server.Url("/typed") + "r");
+    ASSERT_TRUE(StepUntilAnswered());
+    EXPECT_NE(demo->textState().find("404"), std::string::npos) << "/typedr does not exist: " << demo->textState();
+
+    engine.PlayScript("0 click UI/TextUrl\n1 type " + server.Url("/typed") + "\n2 key down Enter\n3 key up Enter\n");
+    engine.Step(5);
+    ASSERT_TRUE(StepUntilAnswered());
+    EXPECT_EQ(engine.Find("UI/TextPanel/Body").GetComponent<Text>()->text, "typed text, with an r in it");
 }
 
 }  // namespace
