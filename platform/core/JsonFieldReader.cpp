@@ -1,5 +1,7 @@
 #include "platform/core/JsonFieldReader.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "platform/core/AssetCache.h"
@@ -67,17 +69,33 @@ void JsonFieldReader::Field(std::string_view name, bool& v) {
 }
 
 void JsonFieldReader::Field(std::string_view name, int& v) {
+    // Data is outside input: a number beyond an int would wrap (or, from a float, be undefined behaviour).
+    constexpr const char* kRange = "expected a whole number from -2147483648 to 2147483647";
     if (const json* n = state_->Node(name)) {
-        if (n->is_number_integer()) v = static_cast<int>(n->get<long long>());
-        else if (n->is_number_float() && std::isfinite(n->get<double>())) v = static_cast<int>(n->get<double>());
-        else if (n->is_boolean()) v = n->get<bool>() ? 1 : 0;
-        else Wrong(name, "expected a whole number");
+        if (n->is_number_unsigned()) {
+            if (n->get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)) v = static_cast<int>(n->get<long long>());
+            else Wrong(name, kRange);
+        } else if (n->is_number_integer()) {
+            long long x = n->get<long long>();
+            if (x >= INT_MIN && x <= INT_MAX) v = static_cast<int>(x);
+            else Wrong(name, kRange);
+        } else if (n->is_number_float() && std::isfinite(n->get<double>())) {
+            double d = std::trunc(n->get<double>());
+            if (d >= INT_MIN && d <= INT_MAX) v = static_cast<int>(d);
+            else Wrong(name, kRange);
+        } else if (n->is_boolean()) {
+            v = n->get<bool>() ? 1 : 0;
+        } else {
+            Wrong(name, "expected a whole number");
+        }
     }
 }
 
 void JsonFieldReader::Field(std::string_view name, float& v) {
     double d = v;
-    if (ReadNumber(name, d)) v = static_cast<float>(d);
+    if (!ReadNumber(name, d)) return;
+    if (std::fabs(d) > FLT_MAX) return Wrong(name, "expected a number within a float's range");
+    v = static_cast<float>(d);
 }
 
 void JsonFieldReader::Field(std::string_view name, double& v) { ReadNumber(name, v); }
@@ -182,7 +200,7 @@ bool JsonFieldReader::ReadFloats(std::string_view name, float* out, size_t count
     float values[4] = {out[0], count > 1 ? out[1] : 0.0f, count > 2 ? out[2] : 0.0f, count > 3 ? out[3] : 0.0f};
     for (size_t i = 0; i < n->size(); ++i) {
         const json& e = (*n)[i];
-        if (!e.is_number() || !std::isfinite(e.get<double>())) {
+        if (!e.is_number() || !std::isfinite(e.get<double>()) || std::fabs(e.get<double>()) > FLT_MAX) {
             Wrong(name, expected);
             return false;
         }

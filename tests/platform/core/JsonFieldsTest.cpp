@@ -128,6 +128,13 @@ TEST(JsonFields, WrongFieldsAreReportedWithTheSourceAndTheirPathAndKeepTheirValu
         {R"({"parts": [{"colour": "#12345"}]})",
          "save.txt: parts[0].colour: expected a colour like \"#ff8800\" or [r, g, b, a]"},
         {R"({"scores": [1, "two", 3]})", "save.txt: scores[1]: expected a number"},
+        {R"({"level": 4294967297})", "save.txt: level: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"level": -2147483649})", "save.txt: level: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"level": 18446744073709551615})",
+         "save.txt: level: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"level": 1e300})", "save.txt: level: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"parts": [{"mass": 1e300}]})", "save.txt: parts[0].mass: expected a number within a float's range"},
+        {R"({"spawn": [1, -1e39]})", "save.txt: spawn: expected a list of 2 numbers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
