@@ -1,21 +1,18 @@
 #include "ui/SaveSystem.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <system_error>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonDocument.h"
+#include "platform/core/JsonFieldReader.h"
+#include "platform/core/JsonFieldWriter.h"
 
 namespace ms {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
@@ -91,203 +88,33 @@ std::vector<Listed> ListFolder(const fs::path& folder) {
     return out;
 }
 
-// ---------------------------------------------------------------------------------------------------
-// Records as JSON. The writer keeps a pointer to the container being filled; a parent never grows while
-// one of its children is being written, so the pointers stay valid.
-
-class JsonWriter final : public FieldVisitor {
+/// Finds the first number that JSON cannot hold: the writer would put a null there, which the reader then
+/// refuses, so the save could never be loaded again.
+class NonFiniteFinder final : public FieldVisitor {
 public:
-    JsonWriter() { stack_.push_back(&root_); }
     bool IsReading() const override { return false; }
-
-    void Field(std::string_view name, bool& v) override { Put(name, v); }
-    void Field(std::string_view name, int& v) override { Put(name, v); }
-    void Field(std::string_view name, float& v) override { Number(name, v); }
-    void Field(std::string_view name, double& v) override { Number(name, v); }
-    void Field(std::string_view name, std::string& v) override { Put(name, v); }
-    void Field(std::string_view name, Vec2& v) override { Numbers(name, {v.x, v.y}); }
-    void Field(std::string_view name, Vec3& v) override { Numbers(name, {v.x, v.y, v.z}); }
-    void Field(std::string_view name, Color& v) override { Numbers(name, {v.r, v.g, v.b, v.a}); }
-    // References point into a scene that a save outlives; they are not saved.
+    void Field(std::string_view, bool&) override {}
+    void Field(std::string_view, int&) override {}
+    void Field(std::string_view name, float& v) override { Check(name, {v}); }
+    void Field(std::string_view name, double& v) override { Check(name, {v}); }
+    void Field(std::string_view, std::string&) override {}
+    void Field(std::string_view name, Vec2& v) override { Check(name, {v.x, v.y}); }
+    void Field(std::string_view name, Vec3& v) override { Check(name, {v.x, v.y, v.z}); }
+    void Field(std::string_view name, Color& v) override { Check(name, {v.r, v.g, v.b, v.a}); }
     void Field(std::string_view, RefSlot) override {}
+    bool BeginList(std::string_view, size_t&) override { return true; }
+    void EndList() override {}
+    bool BeginObject(std::string_view) override { return true; }
+    void EndObject() override {}
 
-    bool BeginList(std::string_view name, size_t&) override {
-        stack_.push_back(&Put(name, json::array()));
-        return true;
-    }
-    void EndList() override { stack_.pop_back(); }
-    bool BeginObject(std::string_view name) override {
-        stack_.push_back(&Put(name, json::object()));
-        return true;
-    }
-    void EndObject() override { stack_.pop_back(); }
-
-    const json& root() const { return root_; }
-    const std::string& problem() const { return problem_; }
+    std::string found;
 
 private:
-    json& Put(std::string_view name, json value) {
-        json& top = *stack_.back();
-        if (top.is_array()) {
-            top.push_back(std::move(value));
-            return top.back();
-        }
-        json& slot = top[std::string(name)];
-        slot = std::move(value);
-        return slot;
+    void Check(std::string_view name, std::initializer_list<double> values) {
+        for (double v : values)
+            if (!std::isfinite(v) && found.empty())
+                found = name.empty() ? std::string("an element of a list") : "the field \"" + std::string(name) + "\"";
     }
-    void Number(std::string_view name, double v) {
-        if (!std::isfinite(v)) Fail(name);
-        Put(name, v);
-    }
-    void Numbers(std::string_view name, std::initializer_list<float> values) {
-        json list = json::array();
-        for (float f : values) {
-            if (!std::isfinite(f)) Fail(name);
-            list.push_back(f);
-        }
-        Put(name, std::move(list));
-    }
-    void Fail(std::string_view name) {
-        if (problem_.empty())
-            problem_ = "the field \"" + std::string(name.empty() ? "(list element)" : name) + "\" is not a finite number";
-    }
-
-    json root_ = json::object();
-    std::vector<json*> stack_;
-    std::string problem_;
-};
-
-/// Reads a record strictly: the first field of the wrong kind makes the whole file unreadable, so a
-/// half-filled record never reaches the game. Missing fields keep their defaults; unknown ones are ignored.
-class JsonReader final : public FieldVisitor {
-public:
-    explicit JsonReader(const json& root) { stack_.push_back({&root, 0, ""}); }
-    bool IsReading() const override { return true; }
-
-    void Field(std::string_view name, bool& v) override {
-        if (const json* n = Node(name)) {
-            if (n->is_boolean()) v = n->get<bool>();
-            else Wrong(name, "expected true or false");
-        }
-    }
-    void Field(std::string_view name, int& v) override {
-        const json* n = Node(name);
-        if (!n) return;
-        double d = n->is_number() ? n->get<double>() : NAN;
-        if (n->is_number_integer()) {
-            bool fits = n->is_number_unsigned() ? n->get<unsigned long long>() <= INT32_MAX
-                                                : n->get<long long>() >= INT32_MIN && n->get<long long>() <= INT32_MAX;
-            if (fits) v = static_cast<int>(n->get<long long>());
-            else Wrong(name, "expected a whole number of 32 bits");
-        } else if (n->is_number_float() && d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX) {
-            v = static_cast<int>(d);
-        } else {
-            Wrong(name, "expected a whole number of 32 bits");
-        }
-    }
-    void Field(std::string_view name, float& v) override {
-        double d = v;
-        if (ReadNumber(name, d, FLT_MAX)) v = static_cast<float>(d);
-    }
-    void Field(std::string_view name, double& v) override { ReadNumber(name, v, DBL_MAX); }
-    void Field(std::string_view name, std::string& v) override {
-        if (const json* n = Node(name)) {
-            if (n->is_string()) v = n->get<std::string>();
-            else Wrong(name, "expected a text");
-        }
-    }
-    void Field(std::string_view name, Vec2& v) override {
-        float f[2] = {v.x, v.y};
-        if (ReadFloats(name, f, 2, 2)) v = {f[0], f[1]};
-    }
-    void Field(std::string_view name, Vec3& v) override {
-        float f[3] = {v.x, v.y, v.z};
-        if (ReadFloats(name, f, 3, 3)) v = {f[0], f[1], f[2]};
-    }
-    void Field(std::string_view name, Color& v) override {
-        float f[4] = {v.r, v.g, v.b, 1.0f};
-        if (ReadFloats(name, f, 3, 4)) v = {f[0], f[1], f[2], f[3]};
-    }
-    void Field(std::string_view name, RefSlot) override { Node(name); }
-
-    bool BeginList(std::string_view name, size_t& count) override {
-        std::string where = Where(name);
-        const json* n = Node(name);
-        if (!n) return false;
-        if (!n->is_array()) return Wrong(name, "expected a list"), false;
-        count = n->size();
-        stack_.push_back({n, 0, where});
-        return true;
-    }
-    void EndList() override { stack_.pop_back(); }
-    bool BeginObject(std::string_view name) override {
-        std::string where = Where(name);
-        const json* n = Node(name);
-        if (!n) return false;
-        if (!n->is_object()) return Wrong(name, "expected an object"), false;
-        stack_.push_back({n, 0, where});
-        return true;
-    }
-    void EndObject() override { stack_.pop_back(); }
-
-    const std::string& problem() const { return problem_; }
-
-private:
-    struct Frame {
-        const json* node;
-        size_t index;
-        std::string where;
-    };
-
-    /// "values[3]", "player.name": where the next field sits, for messages.
-    std::string Where(std::string_view name) const {
-        const Frame& top = stack_.back();
-        if (top.node->is_array()) return top.where + "[" + std::to_string(top.index) + "]";
-        return top.where.empty() ? std::string(name) : top.where + "." + std::string(name);
-    }
-    const json* Node(std::string_view name) {
-        Frame& top = stack_.back();
-        if (top.node->is_array()) return top.index < top.node->size() ? &(*top.node)[top.index++] : nullptr;
-        auto it = top.node->find(name);
-        return it == top.node->end() ? nullptr : &*it;
-    }
-    void Wrong(std::string_view name, const std::string& what) {
-        if (!problem_.empty()) return;
-        // Node() has already moved past a list element; step back to name it.
-        Frame& top = stack_.back();
-        if (top.node->is_array()) {
-            --top.index;
-            problem_ = Where(name) + ": " + what;
-            ++top.index;
-        } else {
-            problem_ = Where(name) + ": " + what;
-        }
-    }
-    bool ReadNumber(std::string_view name, double& v, double limit) {
-        const json* n = Node(name);
-        if (!n) return false;
-        if (!n->is_number() || !std::isfinite(n->get<double>()) || std::fabs(n->get<double>()) > limit) {
-            Wrong(name, "expected a number");
-            return false;
-        }
-        v = n->get<double>();
-        return true;
-    }
-    bool ReadFloats(std::string_view name, float* out, size_t minCount, size_t maxCount) {
-        const json* n = Node(name);
-        if (!n) return false;
-        const std::string expected = "expected a list of " + std::to_string(maxCount) + " numbers";
-        if (!n->is_array() || n->size() < minCount || n->size() > maxCount) return Wrong(name, expected), false;
-        for (const json& e : *n)
-            if (!e.is_number() || !std::isfinite(e.get<double>()) || std::fabs(e.get<double>()) > FLT_MAX)
-                return Wrong(name, expected), false;
-        for (size_t i = 0; i < n->size(); ++i) out[i] = (*n)[i].get<float>();
-        return true;
-    }
-
-    std::vector<Frame> stack_;
-    std::string problem_;
 };
 
 // The folder that Init last prepared: a run of several engines (tests) prepares each one's folder once.
@@ -317,15 +144,14 @@ void SaveSystem::Init() {
 
 std::string SaveSystem::CheckName(const std::string& fileName) {
     if (fileName.empty()) return "the name is empty";
+    if (!IsPlainFileName(fileName)) return "it is a path (a separator, \"..\" or a NUL), not a name in the folder";
     if (fileName.size() > kMaxNameBytes) return "the name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
     for (char c : fileName) {
         auto u = static_cast<unsigned char>(c);
-        if (u == 0) return "it holds a NUL character";
         if (u < 0x20 || u == 0x7f) return "it holds a control character";
-        if (c == '/' || c == '\\') return "it holds a path separator";
+        // A drive ("C:x") on the systems that have them; elsewhere a name no other system could copy.
         if (c == ':') return "it holds a drive separator (:)";
     }
-    if (fileName.find("..") != std::string::npos) return "it holds \"..\"";
     return {};
 }
 
@@ -408,39 +234,38 @@ std::vector<SaveFileInfo> SaveSystem::ListSaveFiles() {
 }
 
 std::optional<std::string> SaveSystem::ToJson(const std::function<void(FieldVisitor&)>& fields) {
-    JsonWriter writer;
-    fields(writer);
-    if (!writer.problem().empty()) {
-        Report("not saved: " + writer.problem());
+    NonFiniteFinder finder;
+    fields(finder);
+    if (!finder.found.empty()) {
+        Report("not saved: " + finder.found + " is not a finite number");
         return std::nullopt;
     }
+    JsonFieldWriter writer;
+    fields(writer);
     try {
-        return writer.root().dump();
-    } catch (const json::exception&) {
+        return writer.Text();
+    } catch (const std::exception&) {
+        // The JSON library refuses to write text that is not UTF-8.
         Report("not saved: a text field is not valid UTF-8");
         return std::nullopt;
     }
 }
 
 bool SaveSystem::FromJson(const Found& file, const std::function<void(FieldVisitor&)>& fields) {
+    // Any problem makes the whole file unreadable, so a half-filled record never reaches the game.
     std::string problem;
-    json root;
-    try {
-        root = json::parse(file.text);
-    } catch (const json::exception& e) {
-        problem = std::string("not valid JSON: ") + e.what();
-    }
-    if (problem.empty() && !root.is_object()) problem = "not a JSON object";
-    if (problem.empty()) {
-        JsonReader reader(root);
+    auto doc = JsonDocument::Parse(file.text, file.path.string(), &problem);
+    if (doc && !doc->IsObject()) problem = file.path.string() + ": not a JSON object";
+    if (doc && problem.empty()) {
+        JsonFieldReader reader(*doc);
         fields(reader);
-        problem = reader.problem();
+        if (!reader.problems().empty()) problem = reader.problems().front();
     }
     if (problem.empty()) return true;
     fs::path aside = file.path;
     aside += ".corrupt";
     bool kept = KeepAside(file.path);
-    Report("cannot load " + file.path.string() + " (" + problem + "); " +
+    Report("cannot load " + problem + "; " +
            (kept ? "kept aside as " + aside.filename().string() : "it could not be kept aside"));
     return false;
 }

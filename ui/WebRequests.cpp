@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/net/NetSystem.h"
-#include "platform/render/ImageDecode.h"
+#include "platform/render/Image.h"
 #include "platform/render/Texture.h"
 
 namespace ms {
@@ -53,7 +53,7 @@ void WebRequests::GetTexture(const std::string& url, ErrorCallback onError, Text
             [onError = std::move(onError), onSuccess = std::move(onSuccess)](HttpResponse response) {
                 if (!response.ok) return onError(response.error);
                 std::string why;
-                Image image = DecodeImage(response.body, &why);
+                Image image = Image::Decode(response.body, &why);
                 if (image.empty()) return onError("cannot make a texture of " + response.url + ": " + why);
                 onSuccess(std::make_shared<Texture>(std::move(image), response.url));
             });

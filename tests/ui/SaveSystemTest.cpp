@@ -194,18 +194,19 @@ TEST_F(SaveSystemTest, AFileThatCannotBeParsedGivesNoRecordAndIsNamed) {
         const char* problem;
     };
     const Row rows[] = {
-        {"not json at all", "not valid JSON"},
-        {"", "not valid JSON"},
+        {"not json at all", "invalid JSON"},
+        {"", "invalid JSON"},
         {"[1, 2]", "not a JSON object"},
         {R"({"level": "high"})", "level: expected a whole number"},
         {R"({"level": 4294967296})", "level: expected a whole number"},
-        {R"({"level": 1e400})", "not valid JSON"},
+        {R"({"level": 1e400})", "invalid JSON"},
         {R"({"speed": 1e300})", "speed: expected a number"},
         {R"({"scores": [1, "x", 3]})", "scores[1]: expected a whole number"},
         {R"({"scores": 5})", "scores: expected a list"},
-        {R"({"ship": {"lives": false}})", "ship.lives: expected a whole number"},
+        {R"({"ship": {"lives": "many"}})", "ship.lives: expected a whole number"},
         {R"({"spot": [1, 2]})", "spot: expected a list of 3 numbers"},
-        {R"({"alive": 1})", "alive: expected true or false"},
+        {R"({"alive": "yes"})", "alive: expected true or false"},
+        {R"({"name": 5})", "name: expected a string"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
