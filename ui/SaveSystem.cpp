@@ -25,7 +25,9 @@ Engine& RunningEngine() {
     return *engine;
 }
 
-void Report(const std::string& line) { RunningEngine().log().Write("SaveSystem: " + line); }
+void Report(const std::string& line) {
+    RunningEngine().log().Write("SaveSystem: " + line);
+}
 
 /// The name for a log line: control characters would garble it.
 std::string Quoted(const std::string& name) {
@@ -113,7 +115,8 @@ private:
     void Check(std::string_view name, std::initializer_list<double> values) {
         for (double v : values)
             if (!std::isfinite(v) && found.empty())
-                found = name.empty() ? std::string("an element of a list") : "the field \"" + std::string(name) + "\"";
+                found = name.empty() ? std::string("an element of a list")
+                                     : "the field \"" + std::string(name) + "\"";
     }
 };
 
@@ -144,8 +147,10 @@ void SaveSystem::Init() {
 
 std::string SaveSystem::CheckName(const std::string& fileName) {
     if (fileName.empty()) return "the name is empty";
-    if (!IsPlainFileName(fileName)) return "it is a path (a separator, \"..\" or a NUL), not a name in the folder";
-    if (fileName.size() > kMaxNameBytes) return "the name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    if (!IsPlainFileName(fileName))
+        return "it is a path (a separator, \"..\" or a NUL), not a name in the folder";
+    if (fileName.size() > kMaxNameBytes)
+        return "the name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
     for (char c : fileName) {
         auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7f) return "it holds a control character";
@@ -169,13 +174,15 @@ std::optional<std::string> SaveSystem::Save(const std::string& fileName, const s
     }
     std::string name = fileName;
     if (!overwrite)
-        for (long long number = 2; Taken(FileOf(folder, name)); ++number) name = fileName + "_" + std::to_string(number);
+        for (long long number = 2; Taken(FileOf(folder, name)); ++number)
+            name = fileName + "_" + std::to_string(number);
     if (name.size() > kMaxNameBytes) {
         Report("refused to save " + Quoted(name) + ": the numbered name is too long; nothing was written");
         return std::nullopt;
     }
     std::string error;
-    if (!WriteFileAtomic(FileOf(folder, name), saveString, &error)) throw SaveFileError("cannot save: " + error);
+    if (!WriteFileAtomic(FileOf(folder, name), saveString, &error))
+        throw SaveFileError("cannot save: " + error);
     return name;
 }
 

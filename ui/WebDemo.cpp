@@ -20,7 +20,8 @@ constexpr size_t kShownTextBytes = 4000;
 std::string Shortened(std::string text) {
     if (text.size() <= kShownTextBytes) return text;
     size_t cut = kShownTextBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 character
     return text.substr(0, cut) + "\n...";
 }
 
@@ -103,13 +104,17 @@ void WebDemo::ShowStatus() {
     bool failed = textState_.starts_with("failed") || imageState_.starts_with("failed");
     std::string text;
     auto line = [&](const std::string& what, const std::string& url, const std::string& state) {
-        if (state == "waiting") text += "Fetching " + what + " from " + url + " ...\n";
-        else if (state != "shown") text += "Could not fetch the " + what + " from " + url + ":\n    " + state.substr(8) + "\n";
+        if (state == "waiting")
+            text += "Fetching " + what + " from " + url + " ...\n";
+        else if (state != "shown")
+            text += "Could not fetch the " + what + " from " + url + ":\n    " + state.substr(8) + "\n";
     };
     line("text", textUrl, textState_);
     line("picture", imageUrl, imageState_);
-    if (failed) text += "Is the page served? Run scripts/serve-web in a terminal, then press R to try again.";
-    else if (text.empty()) text = "Both fetched. R fetches them again, or click a URL above, type another and press Enter.";
+    if (failed)
+        text += "Is the page served? Run scripts/serve-web in a terminal, then press R to try again.";
+    else if (text.empty())
+        text = "Both fetched. R fetches them again, or click a URL above, type another and press Enter.";
     statusText->SetText(text);
     statusText->color = failed ? kFailed : kFine;
 }

@@ -41,8 +41,10 @@ void BM_ConcurrentGets(benchmark::State& state) {
         int ok = 0;
         auto startBegin = Clock::now();
         for (int i = 0; i < kRequests; ++i)
-            client.Get(ms::HttpRequest{.url = url}, [&](ms::HttpResponse r) { ok += r.ok && r.body.size() == kBodyBytes; });
-        longestStart = std::max(longestStart, std::chrono::duration<double, std::milli>(Clock::now() - startBegin).count());
+            client.Get(ms::HttpRequest{.url = url},
+                       [&](ms::HttpResponse r) { ok += r.ok && r.body.size() == kBodyBytes; });
+        longestStart = std::max(longestStart,
+                                std::chrono::duration<double, std::milli>(Clock::now() - startBegin).count());
         auto nextFrame = Clock::now();
         while (client.pendingCount() > 0) {
             double cpu0 = ThreadCpuMs();
@@ -66,6 +68,12 @@ void BM_ConcurrentGets(benchmark::State& state) {
     state.counters["get_200_ms"] = longestStart;
 }
 
-BENCHMARK(BM_ConcurrentGets)->ArgName("frame_paced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ConcurrentGets)
+    ->ArgName("frame_paced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 }  // namespace

@@ -45,7 +45,8 @@ std::string Printable(const std::string& url) {
 
 /// "" when the URL may be fetched, otherwise why not.
 std::string RefusalOf(const std::string& url) {
-    if (url.find('\0') != std::string::npos) return "the URL \"" + Printable(url) + "\" holds a NUL character";
+    if (url.find('\0') != std::string::npos)
+        return "the URL \"" + Printable(url) + "\" holds a NUL character";
     CURLU* parsed = curl_url();
     if (!parsed) return "out of memory while reading the URL";
     std::string refusal;
@@ -98,7 +99,8 @@ struct HttpClient::Impl {
         curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
         curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Impl::OnTimer);
         curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
-        curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(std::max(settings.maxConnections, 1)));
+        curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS,
+                          static_cast<long>(std::max(settings.maxConnections, 1)));
     }
     ~Impl() {
         for (auto& [id, t] : transfers) Release(*t);
@@ -141,8 +143,10 @@ struct HttpClient::Impl {
         if (line.starts_with("HTTP/")) {
             t.statusLine = Trim(line);
             t.response.body.clear();
-        } else if (line.size() > 15 && std::equal(line.begin(), line.begin() + 15, "content-length:",
-                                                  [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; })) {
+        } else if (line.size() > 15 &&
+                   std::equal(line.begin(), line.begin() + 15, "content-length:", [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) == b;
+                   })) {
             // One allocation for the body instead of a dozen while it grows; only up to a few MiB, as the
             // length is the server's claim and the bytes may never come.
             std::string value = Trim(line.substr(15));
@@ -156,15 +160,19 @@ struct HttpClient::Impl {
 
     static int OnSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
         auto& self = *static_cast<Impl*>(user);
-        if (what == CURL_POLL_REMOVE) self.sockets.erase(socket);
-        else self.sockets[socket] = what;
+        if (what == CURL_POLL_REMOVE)
+            self.sockets.erase(socket);
+        else
+            self.sockets[socket] = what;
         return 0;
     }
 
     static int OnTimer(CURLM*, long timeoutMs, void* user) {
         auto& self = *static_cast<Impl*>(user);
-        if (timeoutMs < 0) self.deadline.reset();
-        else self.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        if (timeoutMs < 0)
+            self.deadline.reset();
+        else
+            self.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         return 0;
     }
 
@@ -226,8 +234,9 @@ struct HttpClient::Impl {
                          static_cast<long>(std::clamp(r.connectTimeoutSeconds, 0.001f, 3600.0f) * 1000.0f));
         if (r.stallTimeoutSeconds > 0.0f) {
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
-                             std::max(1L, static_cast<long>(std::min(r.stallTimeoutSeconds, 86400.0f) + 0.5f)));
+            curl_easy_setopt(
+                e, CURLOPT_LOW_SPEED_TIME,
+                std::max(1L, static_cast<long>(std::min(r.stallTimeoutSeconds, 86400.0f) + 0.5f)));
         }
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(std::min<size_t>(r.maxBodyBytes, size_t{1} << 62)));
@@ -405,12 +414,16 @@ void HttpClient::Poll() {
         try {
             t->done(std::move(t->response));
         } catch (...) {
-            if (reporter_) reporter_(owner, std::current_exception());
-            else std::fprintf(stderr, "HttpClient: a response callback threw an exception\n");
+            if (reporter_)
+                reporter_(owner, std::current_exception());
+            else
+                std::fprintf(stderr, "HttpClient: a response callback threw an exception\n");
         }
     }
 }
 
-size_t HttpClient::pendingCount() const { return impl_->transfers.size(); }
+size_t HttpClient::pendingCount() const {
+    return impl_->transfers.size();
+}
 
 }  // namespace ms

@@ -5,6 +5,8 @@
 
 namespace ms {
 
-void InstallNet(Engine& engine) { engine.AddSubsystem<NetSystem>(); }
+void InstallNet(Engine& engine) {
+    engine.AddSubsystem<NetSystem>();
+}
 
 }  // namespace ms

@@ -14,15 +14,19 @@ Ref<TextField> TextField::focused_;
 
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 /// `text` without control characters (a paste may hold line breaks and tabs; a field is one line).
 std::string Printable(std::string_view text) {
     std::string out;
     for (char c : text) {
         auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u != 0x7f) out += c;
-        else if (c == '\t' || c == '\n') out += ' ';
+        if (u >= 0x20 && u != 0x7f)
+            out += c;
+        else if (c == '\t' || c == '\n')
+            out += ' ';
     }
     return out;
 }
@@ -42,7 +46,9 @@ void EraseLastCharacter(std::string& text) {
 
 }  // namespace
 
-bool TextField::isFocused() const { return focused_.Get() == this; }
+bool TextField::isFocused() const {
+    return focused_.Get() == this;
+}
 
 void TextField::Focus() {
     focused_ = Ref<TextField>(this);
@@ -65,7 +71,9 @@ void TextField::OnPointerClick(const PointerEvent& e) {
     if (e.button == PointerButton::Left) Focus();
 }
 
-void TextField::Start() { Show(); }
+void TextField::Start() {
+    Show();
+}
 
 void TextField::Update() {
     if (!isFocused()) return;
@@ -77,8 +85,10 @@ void TextField::Update() {
         CutTo(text, static_cast<size_t>(std::max(maxLength, 0)));
     }
     if (input.GetKeyDown(Key::Backspace)) {
-        if (allSelected_) text.clear();
-        else EraseLastCharacter(text);
+        if (allSelected_)
+            text.clear();
+        else
+            EraseLastCharacter(text);
         allSelected_ = false;
     }
     if (input.GetKeyDown(Key::Enter)) {
@@ -89,14 +99,17 @@ void TextField::Update() {
     if (input.GetKeyDown(Key::Escape)) return Blur();
     // A press anywhere but on the field gives the keyboard up.
     RectTransform* rect = GetComponent<RectTransform>();
-    bool pressedElsewhere = input.GetMouseButtonDown(0) && rect && !rect->ContainsScreenPoint(input.mousePosition());
+    bool pressedElsewhere =
+        input.GetMouseButtonDown(0) && rect && !rect->ContainsScreenPoint(input.mousePosition());
     for (const Touch& t : input.touches())
         if (t.began && rect && !rect->ContainsScreenPoint(t.position)) pressedElsewhere = true;
     if (pressedElsewhere) return Blur();
     Show();
 }
 
-void TextField::OnDisable() { Blur(); }
+void TextField::OnDisable() {
+    Blur();
+}
 
 void TextField::Show() {
     Text* shown = label.Get();

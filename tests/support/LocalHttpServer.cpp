@@ -20,7 +20,9 @@ namespace {
     std::abort();
 }
 
-void NonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void NonBlocking(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
 int Listen(int& port) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -73,7 +75,8 @@ void LocalHttpServer::Route(const std::string& path, Reply reply) {
 }
 
 void LocalHttpServer::Redirect(const std::string& path, const std::string& location) {
-    Route(path, Reply{.status = 302, .reason = "Found", .body = "moved", .headers = {{"Location", location}}});
+    Route(path,
+          Reply{.status = 302, .reason = "Found", .body = "moved", .headers = {{"Location", location}}});
 }
 
 std::string LocalHttpServer::Url(std::string_view path) const {
@@ -142,15 +145,16 @@ void LocalHttpServer::Run() {
                     c.hanging = true;
                     continue;
                 }
-                c.out = "HTTP/1.1 " + std::to_string(r.status) + " " + r.reason + "\r\nContent-Type: " + r.contentType +
-                        "\r\nConnection: close\r\n";
+                c.out = "HTTP/1.1 " + std::to_string(r.status) + " " + r.reason +
+                        "\r\nContent-Type: " + r.contentType + "\r\nConnection: close\r\n";
                 if (!r.omitLength) c.out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
                 for (auto& [name, value] : r.headers) c.out += name + ": " + value + "\r\n";
                 c.out += "\r\n" + r.body;
             }
             if (c.answered && !c.hanging && c.sent < c.out.size()) {
                 ssize_t n = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
-                if (n > 0) c.sent += static_cast<size_t>(n);
+                if (n > 0)
+                    c.sent += static_cast<size_t>(n);
                 else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                     close(i);
                     continue;

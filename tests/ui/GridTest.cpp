@@ -28,12 +28,14 @@ test::HarnessOptions Bare() {
 class GridTest : public ::testing::Test {
 protected:
     GridTest()
-        : grid(4, 3, 10.0f, {-20.0f, -15.0f, 0.0f}, [](Grid<Cell>&, int x, int y) { return std::make_shared<Cell>(Cell{x, y}); }) {
-        grid.OnGridObjectChanged.Subscribe(
-            owner, [this](Grid<Cell>* sender, const OnGridObjectChangedEventArgs& e) {
-                EXPECT_EQ(sender, &grid);
-                events.push_back(e);
-            });
+        : grid(4, 3, 10.0f, {-20.0f, -15.0f, 0.0f}, [](Grid<Cell>&, int x, int y) {
+              return std::make_shared<Cell>(Cell{x, y});
+          }) {
+        grid.OnGridObjectChanged.Subscribe(owner,
+                                           [this](Grid<Cell>* sender, const OnGridObjectChangedEventArgs& e) {
+                                               EXPECT_EQ(sender, &grid);
+                                               events.push_back(e);
+                                           });
     }
     test::TestEngine engine{Bare()};
     Behaviour& owner = engine.scene().CreateEntity("Visuals").AddComponent<Behaviour>();
@@ -76,7 +78,8 @@ TEST_F(GridTest, CellsOfPositionsRoundTowardsMinusInfinity) {
 TEST_F(GridTest, PositionsThatAreNotNumbersFallOutsideTheGrid) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (Vec3 p : {Vec3{nan, 0, 0}, Vec3{0, nan, 0}, Vec3{inf, 0, 0}, Vec3{-inf, 0, 0}, Vec3{3e30f, 1e30f, 0}}) {
+    for (Vec3 p :
+         {Vec3{nan, 0, 0}, Vec3{0, nan, 0}, Vec3{inf, 0, 0}, Vec3{-inf, 0, 0}, Vec3{3e30f, 1e30f, 0}}) {
         int x = 0, y = 0;
         grid.GetXY(p, x, y);
         EXPECT_FALSE(grid.IsInside(x, y)) << p.x << ", " << p.y;
@@ -150,9 +153,7 @@ TEST(GridConstruction, AnEmptyGridHasNoCells) {
 }
 
 TEST(GridConstruction, ImpossibleShapesAreRefused) {
-    auto make = [](int w, int h, float size, Vec3 origin) {
-        Grid<Cell> g(w, h, size, origin, nullptr);
-    };
+    auto make = [](int w, int h, float size, Vec3 origin) { Grid<Cell> g(w, h, size, origin, nullptr); };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_THROW(make(-1, 3, 1.0f, {}), std::invalid_argument);
     EXPECT_THROW(make(3, -1, 1.0f, {}), std::invalid_argument);

@@ -76,7 +76,8 @@ protected:
     }
     bool WaitForClosedConnections() {
         auto end = Clock::now() + std::chrono::seconds(5);
-        while (server.openConnections() != 0 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (server.openConnections() != 0 && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return server.openConnections() == 0;
     }
 
@@ -85,14 +86,19 @@ protected:
 };
 
 TEST_F(WebRequestsTest, TextArrivesInALaterFrame) {
-    server.Text("/hello", "\xEF\xBB\xBFHello, \xC4\x8Dovje\xC4\x8D" "e");
+    server.Text("/hello",
+                "\xEF\xBB\xBFHello, \xC4\x8Dovje\xC4\x8D"
+                "e");
     Outcome o;
     Get(server.Url("/hello"), o);
     EXPECT_FALSE(o.done()) << "calls return at once";
     ASSERT_TRUE(StepUntil([&] { return o.done(); }));
     EXPECT_EQ(o.successes, 1);
     EXPECT_EQ(o.errors, 0);
-    EXPECT_EQ(o.text, "Hello, \xC4\x8Dovje\xC4\x8D" "e") << "the byte order mark is not text";
+    EXPECT_EQ(o.text,
+              "Hello, \xC4\x8Dovje\xC4\x8D"
+              "e")
+        << "the byte order mark is not text";
     Entity* host = engine.scene().Find("WebRequests");
     ASSERT_NE(host, nullptr);
     EXPECT_NE(host->GetComponent<WebRequestsHost>(), nullptr);

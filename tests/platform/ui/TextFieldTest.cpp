@@ -22,9 +22,11 @@ protected:
     void SetUp() override {
         auto field = [](const std::string& name, int y) {
             return R"({"name": ")" + name + R"(", "components": [
-                {"type": "RectTransform", "anchoredPosition": [0, )" + std::to_string(y) + R"(], "sizeDelta": [400, 40]},
+                {"type": "RectTransform", "anchoredPosition": [0, )" +
+                   std::to_string(y) + R"(], "sizeDelta": [400, 40]},
                 {"type": "UiImage"},
-                {"type": "TextField", "label": "Canvas/)" + name + R"(/Label#Text", "placeholder": "type here",
+                {"type": "TextField", "label": "Canvas/)" +
+                   name + R"(/Label#Text", "placeholder": "type here",
                  "maxLength": 12, "onSubmit": [{"target": "Counter#ActionCounter", "action": "Hit"}]}],
               "children": [{"name": "Label", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
@@ -78,7 +80,8 @@ TEST_F(TextFieldTest, AClickSelectsTheWholeTextForTheFirstEdit) {
     Play("0 type http://new\n1 type /page\n");
     EXPECT_EQ(a->text, "http://new/p") << "replaced, then added to (12 bytes at most)";
     EXPECT_FALSE(a->isAllSelected());
-    Play("0 key down Escape\n1 key up Escape\n2 click Canvas/A\n3 key down Backspace\n4 key up Backspace\n", 6);
+    Play("0 key down Escape\n1 key up Escape\n2 click Canvas/A\n3 key down Backspace\n4 key up Backspace\n",
+         6);
     EXPECT_EQ(a->text, "") << "Backspace on a fresh click clears";
 }
 
