@@ -11,6 +11,7 @@
 namespace ms {
 
 Ref<TextField> TextField::focused_;
+long long TextField::blurredInFrame_ = -1;
 
 namespace {
 
@@ -57,8 +58,15 @@ void TextField::Focus() {
 }
 
 void TextField::Blur() {
-    if (isFocused()) focused_.Reset();
+    if (isFocused()) {
+        focused_.Reset();
+        blurredInFrame_ = engine().time().frameCount();
+    }
     Show();
+}
+
+bool TextField::IsTyping(Engine& engine) {
+    return focused_ || blurredInFrame_ == engine.time().frameCount();
 }
 
 void TextField::SetText(std::string value) {

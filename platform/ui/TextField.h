@@ -15,6 +15,7 @@
 
 namespace ms {
 
+class Engine;
 class Text;
 
 class TextField final : public Behaviour, public PointerClickHandler {
@@ -39,6 +40,9 @@ public:
     void SetText(std::string value);
     /// The field that has the keyboard; empty when none has.
     static Ref<TextField> Focused() { return focused_; }
+    /// True while a field has the keyboard and in the frame one gave it up, so that the keys a field took
+    /// (letters, Enter, Escape) are not also taken by the scene, whichever of them runs first.
+    static bool IsTyping(Engine& engine);
 
     void OnPointerClick(const PointerEvent& e) override;
     void Start() override;
@@ -51,6 +55,7 @@ private:
 
     bool allSelected_ = false;
     static Ref<TextField> focused_;
+    static long long blurredInFrame_;
 };
 
 }  // namespace ms

@@ -97,8 +97,11 @@ TEST_F(TextFieldTest, EnterSubmitsAndGivesTheKeyboardUp) {
 }
 
 TEST_F(TextFieldTest, EscapeAClickElsewhereOrAnotherFieldTakeTheKeyboardAway) {
-    Play("0 click Canvas/A\n1 key down Escape\n2 key up Escape\n");
+    Play("0 click Canvas/A\n");
+    EXPECT_TRUE(TextField::IsTyping(t.engine()));
+    Play("0 key down Escape\n1 key up Escape\n");
     EXPECT_FALSE(a->isFocused());
+    EXPECT_FALSE(TextField::IsTyping(t.engine())) << "the frames after the Escape are the scene's again";
     Play("0 click Canvas/A\n1 mouse move 20 20\n2 mouse down 0\n3 mouse up 0\n");
     EXPECT_FALSE(a->isFocused());
     Play("0 click Canvas/A\n1 click Canvas/B\n2 type b\n");
