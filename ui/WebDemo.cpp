@@ -39,7 +39,7 @@ void WebDemo::Start() {
 
 void WebDemo::Update() {
     // An R typed into a URL field is part of the URL.
-    if (engine().input().GetKeyDown(Key::R) && !TextField::Focused()) Reload();
+    if (engine().input().GetKeyDown(Key::R) && !TextField::IsTyping(engine())) Reload();
 }
 
 void WebDemo::FetchTypedUrls() {
