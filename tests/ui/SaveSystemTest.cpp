@@ -230,15 +230,14 @@ TEST_F(SaveSystemTest, AFileThatCannotBeParsedGivesNoRecordAndIsNamed) {
 }
 
 TEST_F(SaveSystemTest, UnsafeNamesAreRefusedAndNothingIsWritten) {
+    // An absolute name of our own, so that other tests' files in the temporary folder do not matter.
+    const fs::path absolute = engine.dataDir().parent_path() / (engine.dataDir().filename().string() + "-abs");
     const std::string unsafe[] = {
-        "",          "../escape",   "..",
-        "a/b",       "/tmp/abs",    "a\\b",
-        "C:evil",    "sub/../x",    std::string("nul\0byte", 8),
+        "", "../escape", "..", "a/b", absolute.string(), "a\\b", "C:evil", "sub/../x", std::string("nul\0byte", 8),
         "tab\tname", "line\nbreak", std::string(201, 'n'),
     };
     SaveSystem::Init();
     auto outside = FilesIn(engine.dataDir());
-    auto parent = FilesIn(engine.dataDir().parent_path());
     for (const std::string& name : unsafe) {
         SCOPED_TRACE(name);
         engine.log().lines.clear();
@@ -252,7 +251,7 @@ TEST_F(SaveSystemTest, UnsafeNamesAreRefusedAndNothingIsWritten) {
     }
     EXPECT_TRUE(FilesIn(Folder()).empty());
     EXPECT_EQ(FilesIn(engine.dataDir()), outside);
-    EXPECT_EQ(FilesIn(engine.dataDir().parent_path()), parent);
+    EXPECT_FALSE(fs::exists(absolute.string() + ".txt"));
     // Names that merely look odd are fine.
     for (const std::string name : {"save.v2", ".hidden", "Ripley's ship", "\xC5\xA1"}) {
         EXPECT_EQ(SaveSystem::Save(name, "ok", true), name);
