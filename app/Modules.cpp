@@ -8,10 +8,12 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/joystick/JoystickModule.h"
 #include "platform/kit/KitModule.h"
+#include "platform/net/NetModule.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/RenderModule.h"
 #include "platform/skeletal/SkeletalModule.h"
 #include "platform/ui/UiModule.h"
+#include "ui/UiGameModule.h"
 
 namespace ms {
 
@@ -23,11 +25,13 @@ void InstallModules(Engine& engine) {
     InstallSkeletal(engine);
     InstallBodyParts(engine);
     InstallAudio(engine);
+    InstallNet(engine);
     RegisterUiTypes(engine);
     InstallKit(engine);
     RegisterJoystickTypes(engine);
     RegisterAdsTypes(engine);
     match::RegisterMatchTypes(engine);
+    InstallUiGame(engine);
 }
 
 }  // namespace ms

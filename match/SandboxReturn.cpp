@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UiImage.h"
 
 namespace ms::match {
@@ -56,8 +57,9 @@ void SandboxReturn::Update() {
     if (leaving_) return;
     const Input& input = engine().input();
     if (!input.GetKeyDown(Key::Escape) && !input.GetKeyDown(Key::Back)) return;
-    // A scene with a pause menu answers Escape itself; its BACK button still leads here.
-    if (!scene().FindAll<PauseMenu>().empty()) return;
+    // A scene with a pause menu answers Escape itself; its BACK button still leads here. An Escape that a
+    // text field took gives the field's keyboard up, nothing more.
+    if (!scene().FindAll<PauseMenu>().empty() || TextField::IsTyping(engine())) return;
     GoBack();
 }
 

@@ -8,12 +8,23 @@
 #include "platform/core/SceneBuilder.h"
 
 namespace ms {
+namespace {
+// Engines alive, in the order they were made. Tests make several one after the other (or one inside
+// another's life); the newest one is the running one.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+}  // namespace
+
+Engine* Engine::FindRunning() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), assets_(config_.assetsDir, log_) {
     prefs_ = std::make_unique<PreferenceStore>(config_.dataDir, log_);
     scene_ = std::make_unique<Scene>(*this, /*live=*/true);
     templates_ = std::make_unique<Scene>(*this, /*live=*/false);
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -23,6 +34,7 @@ Engine::~Engine() {
     scene_.reset();
     templates_.reset();
     subsystems_.clear();
+    std::erase(LiveEngines(), this);
 }
 
 void Engine::MissingSubsystem(const std::string& type) {

@@ -42,6 +42,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    /// The engine that the game's static classes (save files, web requests) work through: the most
+    /// recently constructed engine that still exists, or nullptr when there is none.
+    static Engine* FindRunning();
+
     const EngineConfig& config() const { return config_; }
     Time& time() { return time_; }
     Random& random() { return random_; }

@@ -92,6 +92,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
     mouseDelta_ = {};
     scroll_ = 0.0f;
+    typed_.clear();
     std::erase_if(touches_, [](const Touch& t) { return t.ended; });
     for (Touch& t : touches_) t.began = false;
 }

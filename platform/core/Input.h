@@ -62,6 +62,8 @@ public:
     const Touch* FindTouch(int id) const;
     /// The gamepad's left stick, each axis in [-1, 1], y up; zero without a gamepad.
     Vec2 gamepadStick() const { return stick_; }
+    /// Text typed this frame (UTF-8): keys, an input method, or a paste (Ctrl+V).
+    const std::string& typedText() const { return typed_; }
 
     // Fed by the sources at the start of a frame.
     /// Clears what only lasts one frame (presses, releases, ended touches, mouse movement).
@@ -74,6 +76,7 @@ public:
     void TouchMove(int id, Vec2 pixels);
     void TouchUp(int id);
     void SetGamepadStick(Vec2 stick) { stick_ = stick; }
+    void AddTypedText(std::string_view text) { typed_ += text; }
     /// Releases every key, button and finger (when the window loses focus).
     void ReleaseAll();
 
@@ -99,6 +102,7 @@ private:
     float scroll_ = 0.0f;
     std::vector<Touch> touches_;
     Vec2 stick_{};
+    std::string typed_;
     std::vector<ElementCommand> elementCommands_;
 };
 

@@ -82,6 +82,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             } else {
                 return fail("unknown touch action '" + words[2] + "'");
             }
+        } else if (verb == "type") {
+            // The text is the rest of the line after one space, as typed (spaces kept).
+            size_t at = line.find("type") + 4;
+            if (at >= line.size()) return fail("expected 'type TEXT'");
+            c.verb = verb;
+            c.path = line.substr(at + 1);
         } else if (verb == "press" || verb == "release" || verb == "click") {
             if (!wantArgs(3)) return fail("expected '" + verb + " PATH' (an entity path without spaces)");
             c.verb = verb;
@@ -126,6 +132,7 @@ void InputScript::Apply(long long frame, Input& input) {
         else if (c.verb == "touch down") input.TouchDown(c.id, c.position);
         else if (c.verb == "touch move") input.TouchMove(c.id, c.position);
         else if (c.verb == "touch up") input.TouchUp(c.id);
+        else if (c.verb == "type") input.AddTypedText(c.path);
         else input.PushElementCommand({c.verb, c.path});
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A scripted input source for headless runs and tests. One command per line, `FRAME VERB ARGS`:
 //   key down D | key up D | mouse move X Y | mouse down 0 | mouse up 0 |
-//   touch down ID X Y | touch move ID X Y | touch up ID | press PATH | release PATH | click PATH
+//   touch down ID X Y | touch move ID X Y | touch up ID | press PATH | release PATH | click PATH |
+//   type TEXT (the rest of the line, typed as text)
 // Positions are pixels of a 1280x720 screen. Blank lines and lines starting with '#' are ignored.
 
 #include <optional>
@@ -22,7 +23,7 @@ public:
         Key key = Key::Unknown;
         int id = 0;        ///< mouse button or finger
         Vec2 position{};
-        std::string path;  ///< UI element for press/release/click
+        std::string path;  ///< UI element for press/release/click; the text for type
         int line = 0;
     };
 

@@ -117,7 +117,15 @@ void SdlInputSource::BeginFrame() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (!e.key.repeat) input.SetKey(FromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+                // A paste arrives as typed text, so a text field needs no clipboard of its own.
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
+                    SDL_HasClipboardText()) {
+                    char* pasted = SDL_GetClipboardText();
+                    if (pasted) input.AddTypedText(pasted);
+                    SDL_free(pasted);
+                }
                 break;
+            case SDL_TEXTINPUT: input.AddTypedText(e.text.text); break;
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Vec2 s = Impl::Scale(e.motion.windowID);

@@ -315,12 +315,34 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
         SetError(error, "cannot read " + what + ": too large for the image library");
         return {};
     }
+    // A small download can claim a huge picture: the image library would allocate what the header says
+    // before it reads a single pixel.
+    static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() >= 24 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) {
+        auto be32 = [&](size_t at) {
+            return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
+                   uint32_t{bytes[at + 3]};
+        };
+        long long w = be32(16), h = be32(20);
+        if (w * h > kMaxDecodedPixels) {
+            SetError(error, "cannot read " + what + ": the PNG claims " + std::to_string(w) + " x " + std::to_string(h) +
+                                " pixels, more than the limit of " + std::to_string(kMaxDecodedPixels));
+            return {};
+        }
+    }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) {
         SetError(error, "cannot read " + what + ": " + SDL_GetError());
         return {};
     }
-    return FromSurface(IMG_Load_RW(source, /*freesrc=*/1), what, error);
+    SDL_Surface* loaded = IMG_Load_RW(source, /*freesrc=*/1);
+    if (loaded && static_cast<long long>(loaded->w) * loaded->h > kMaxDecodedPixels) {
+        SDL_FreeSurface(loaded);
+        SetError(error, "cannot read " + what + ": larger than the limit of " + std::to_string(kMaxDecodedPixels) +
+                            " pixels");
+        return {};
+    }
+    return FromSurface(loaded, what, error);
 }
 
 }  // namespace ms

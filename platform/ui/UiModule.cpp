@@ -7,6 +7,7 @@
 #include "platform/ui/DragHandle.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiArt.h"
 #include "platform/ui/UiDemo.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes(Engine& engine) {
     types.Register<Canvas>("Canvas");
     types.Register<UiImage>("UiImage");
     types.Register<Text>("Text");
+    types.Register<TextField>("TextField");
     types.Register<TextLabel>("TextLabel");
     types.Register<Button>("Button");
     types.Register<ButtonHotkey>("ButtonHotkey");

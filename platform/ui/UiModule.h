@@ -1,7 +1,8 @@
 #pragma once
 // Installs the UI module into an engine: the UiSystem subsystem, the component types "RectTransform",
-// "Canvas", "UiImage", "Text", "TextLabel", "Button", "DragHandle" and the Gallery's "UiDemo" (with its
-// action "CountClick"), and the UI's drawn shapes ("ui/circle", "ui/ring", "ui/rounded", "ui/arrow").
+// "Canvas", "UiImage", "Text", "TextField", "TextLabel", "Button", "DragHandle" and the Gallery's "UiDemo"
+// (with its action "CountClick"), and the UI's drawn shapes ("ui/circle", "ui/ring", "ui/rounded",
+// "ui/arrow").
 // Install it after the render module, so the UI draws over the world.
 
 namespace ms {

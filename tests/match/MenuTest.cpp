@@ -189,5 +189,19 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
     EXPECT_FALSE(Shown("SandboxPanel"));
 }
 
+// Escape in a text field gives the field's keyboard up; only the next one leads back.
+TEST_F(StartMenuScene, EscapeInATextFieldOfASandboxSceneStaysInTheScene) {
+    Click("MainPanel/SandboxButton");
+    Click("SandboxPanel/List/Web");
+    ASSERT_EQ(t.scene().name(), "Web");
+    Click("UI/TextUrl");
+    t.PlayScript("0 key down Escape\n1 key up Escape\n");
+    t.Step(3);
+    EXPECT_EQ(t.scene().name(), "Web");
+    t.PlayScript("0 key down Escape\n1 key up Escape\n");
+    t.Step(3);
+    EXPECT_EQ(t.scene().name(), "StartMenu");
+}
+
 }  // namespace
 }  // namespace ms::match

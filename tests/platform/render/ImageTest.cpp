@@ -191,6 +191,16 @@ TEST(Image, BytesThatAreNoPictureGiveAnEmptyImageAndAReason) {
     }
 }
 
+TEST(Image, APngClaimingAHugeSizeIsRefusedBeforeDecoding) {
+    // A PNG header of 100000 x 100000 pixels (40 GB of RGBA) with no pixels behind it.
+    const uint8_t png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+                           0x52, 0x00, 0x01, 0x86, 0xa0, 0x00, 0x01, 0x86, 0xa0, 0x08, 0x06, 0x00, 0x00, 0x00};
+    std::string error;
+    Image image = Image::Decode(png, &error);
+    EXPECT_TRUE(image.empty());
+    EXPECT_NE(error.find("claims 100000 x 100000 pixels"), std::string::npos) << error;
+}
+
 TEST(Image, UnreadableFileGivesAnEmptyImageAndAReason) {
     std::string error;
     Image image = Image::LoadPng("/nonexistent/none.png", &error);

@@ -1,0 +1,11 @@
+#pragma once
+// Registers the behaviours of the save-file, web-request and grid scenes under their scene-data names,
+// their button actions and their art.
+
+namespace ms {
+
+class Engine;
+
+void InstallUiGame(Engine& engine);
+
+}  // namespace ms
