@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "characters/CharacterTypes.h"
 #include "match/MatchTypes.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioModule.h"
@@ -28,6 +29,7 @@ void InstallModules(Engine& engine) {
     RegisterJoystickTypes(engine);
     RegisterAdsTypes(engine);
     match::RegisterMatchTypes(engine);
+    characters::RegisterCharacterTypes(engine);
 }
 
 }  // namespace ms
