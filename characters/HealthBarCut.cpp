@@ -1,6 +1,9 @@
 #include "characters/HealthBarCut.h"
 
 #include "characters/HealthBarCutFallDown.h"
+
+#include <string>
+
 #include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Scene.h"
@@ -54,6 +57,8 @@ void HealthBarCut::HealthSystem_OnDamaged() {
     const float fillAfter = barImage->fillAmount();
 
     Entity& piece = scene().Instantiate(damagedBarTemplate->entity(), &transform());
+    // Named apart from the template, so the dump's paths and references lead to the piece itself.
+    piece.name = "damagedBar" + std::to_string(piecesCut_ + 1);
     piece.SetActive(true);
     Ref<RectTransform> rect = piece.GetComponent<RectTransform>();
     rect->anchoredPosition = {fillAfter * BAR_WIDTH, rect->anchoredPosition.y};
