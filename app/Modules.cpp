@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "characters/CharacterTypes.h"
 #include "match/MatchTypes.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioModule.h"
@@ -32,6 +33,7 @@ void InstallModules(Engine& engine) {
     RegisterAdsTypes(engine);
     match::RegisterMatchTypes(engine);
     InstallUiGame(engine);
+    characters::RegisterCharacterTypes(engine);
 }
 
 }  // namespace ms

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the sandbox characters' behaviours under their scene-data names.
+
+namespace ms {
+class Engine;
+}
+
+namespace ms::characters {
+
+void RegisterCharacterTypes(Engine& engine);
+
+}  // namespace ms::characters
