@@ -27,13 +27,13 @@ void InstallModules(Engine& engine) {
     InstallBodyParts(engine);
     InstallAudio(engine);
     InstallNet(engine);
-    RegisterUiTypes(engine);
+    InstallUi(engine);
     InstallKit(engine);
-    RegisterJoystickTypes(engine);
-    RegisterAdsTypes(engine);
-    match::RegisterMatchTypes(engine);
+    InstallJoystick(engine);
+    InstallAds(engine);
+    match::InstallMatch(engine);
     InstallUiGame(engine);
-    characters::RegisterCharacterTypes(engine);
+    characters::InstallCharacters(engine);
 }
 
 }  // namespace ms

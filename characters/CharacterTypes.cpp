@@ -6,7 +6,7 @@
 
 namespace ms::characters {
 
-void RegisterCharacterTypes(Engine& engine) {
+void InstallCharacters(Engine& engine) {
     TypeRegistry& types = engine.types();
     types.Register<HealthBarCut>("HealthBarCut");
     types.Register<HealthBarCutFallDown>("HealthBarCutFallDown");

@@ -7,6 +7,6 @@ class Engine;
 
 namespace ms::characters {
 
-void RegisterCharacterTypes(Engine& engine);
+void InstallCharacters(Engine& engine);
 
 }  // namespace ms::characters

@@ -22,7 +22,7 @@ constexpr float kSelfDefence = 4.0f;    ///< ... unless another one is nearer th
 
 Collider2D* SolidCollider(const Entity& e) {
     for (Collider2D* c : e.GetComponents<Collider2D>())
-        if (!c->isTrigger() && c->IsActiveAndEnabled()) return c;
+        if (!c->IsTrigger() && c->IsActiveAndEnabled()) return c;
     return nullptr;
 }
 

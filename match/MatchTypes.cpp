@@ -43,7 +43,7 @@
 
 namespace ms::match {
 
-void RegisterMatchTypes(Engine& engine) {
+void InstallMatch(Engine& engine) {
     TypeRegistry& types = engine.types();
     types.Register<AdShower>("AdShower");
     types.Register<AimStyleScript>("AimStyleScript");

@@ -7,6 +7,6 @@ class Engine;
 
 namespace ms::match {
 
-void RegisterMatchTypes(Engine& engine);
+void InstallMatch(Engine& engine);
 
 }  // namespace ms::match

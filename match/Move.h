@@ -67,7 +67,7 @@ public:
     /// Freezes the marine's animation when a mother ship is destroyed.
     void ShipDestroyed();
 
-    bool isFacingRight() const { return isFacingRight_; }
+    bool IsFacingRight() const { return isFacingRight_; }
     bool jumping() const { return jumping_; }
     bool hurt() const { return hurt_; }
 

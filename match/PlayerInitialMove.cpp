@@ -32,7 +32,7 @@ void PlayerInitialMove::Start() {
 void PlayerInitialMove::FixedUpdate() {
     // The scripted enemy may have reached a ship or the marine and destroyed itself.
     if (!enemy) return;
-    const bool enemySeen = enemy->Require<MeshRenderer>().isVisible();
+    const bool enemySeen = enemy->Require<MeshRenderer>().IsVisible();
     if (!(enemySeen && stopAnimation_)) {
         if (body2D->velocity().x > maxVelocity) body2D->AddForce({kPushForce, 0.0f});
     }

@@ -38,7 +38,7 @@ public:
     /// Opens the scene of a row, with a way back to this list.
     void OpenScene(const std::string& scene);
 
-    bool isOpen() const { return open_; }
+    bool IsOpen() const { return open_; }
     /// The scenes listed, in order (those of this build only).
     const std::vector<std::string>& scenes() const { return scenes_; }
     int selected() const { return selected_; }

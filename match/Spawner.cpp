@@ -73,7 +73,7 @@ void Spawner::Update() {
 
     const Vec2 c = mainCamera->transform().position().xy();
     for (const Ref<Entity>& enemy : enemyList) {
-        if (enemy->Require<Renderer>().isVisible()) continue;
+        if (enemy->Require<Renderer>().IsVisible()) continue;
         if (const Ref<UiImage>* arrow = ArrowFor(enemy->transform().position().xy(), c, W, h))
             (*arrow)->SetEnabled(true);
     }

@@ -131,7 +131,7 @@ std::string SaveSystem::SAVE_FOLDER() {
     return (data / "Saves").string() + "/";
 }
 
-bool SaveSystem::isInit() {
+bool SaveSystem::IsInit() {
     std::string folder = SAVE_FOLDER();
     return !folder.empty() && preparedFolder == folder;
 }

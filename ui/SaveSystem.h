@@ -37,7 +37,7 @@ public:
     /// The save folder of the running engine, ending in a slash; "" when it has no data folder.
     static std::string SAVE_FOLDER();
     /// True once Init has prepared the running engine's save folder.
-    static bool isInit();
+    static bool IsInit();
     /// Creates the save folder if it does not exist, once per folder.
     static void Init();
 

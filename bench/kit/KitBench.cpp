@@ -78,7 +78,7 @@ void BM_MeshParticleSystem15000Quads(benchmark::State& state) {
                               motion.AngleOf(i), {1, 1, 0}, false, i % 2);
         engine->RunFrame(1.0f / 60.0f);
     }
-    benchmark::DoNotOptimize(e.GetComponent<MeshRenderer>()->isVisible());
+    benchmark::DoNotOptimize(e.GetComponent<MeshRenderer>()->IsVisible());
     state.counters["quads"] = system.quadCount();
 }
 BENCHMARK(BM_MeshParticleSystem15000Quads)->Unit(benchmark::kMillisecond)->MinTime(2.0);

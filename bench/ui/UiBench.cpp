@@ -26,7 +26,7 @@ std::unique_ptr<Engine> BuildUi(bool draw, int panels = kPanels) {
     config.headless = true;
     auto engine = std::make_unique<Engine>(config);
     InstallRender(*engine);
-    RegisterUiTypes(*engine);
+    InstallUi(*engine);
     if (draw) engine->Get<RenderSystem>().EnableDrawing();
     Scene& scene = engine->scene();
     Entity& root = scene.CreateEntity("Canvas");
@@ -100,7 +100,7 @@ BENCHMARK(BM_BuildDrawList500)->Unit(benchmark::kMillisecond);
 // A whole frame on the headless OpenGL target: input, layout, drawing the 500 elements, showing it.
 void BM_Frame500Drawn(benchmark::State& state) {
     auto engine = BuildUi(true);
-    if (!engine->Get<RenderSystem>().isDrawing()) {
+    if (!engine->Get<RenderSystem>().IsDrawing()) {
         state.SkipWithError("no drawing target");
         return;
     }
@@ -111,7 +111,7 @@ BENCHMARK(BM_Frame500Drawn)->Unit(benchmark::kMillisecond);
 // The same frame with an empty canvas: what the target costs without the UI.
 void BM_FrameEmptyDrawn(benchmark::State& state) {
     auto engine = BuildUi(true, 0);
-    if (!engine->Get<RenderSystem>().isDrawing()) {
+    if (!engine->Get<RenderSystem>().IsDrawing()) {
         state.SkipWithError("no drawing target");
         return;
     }

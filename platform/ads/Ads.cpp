@@ -25,7 +25,7 @@ void InterstitialAd::Show() { engine().Get<AdsSystem>().provider().ShowInterstit
 
 bool InterstitialAd::IsLoaded() const { return engine().Get<AdsSystem>().provider().IsInterstitialLoaded(adUnit); }
 
-void RegisterAdsTypes(Engine& engine) {
+void InstallAds(Engine& engine) {
     engine.AddSubsystem<AdsSystem>();
     engine.types().Register<InterstitialAd>("InterstitialAd");
 }

@@ -33,6 +33,6 @@ public:
     bool IsLoaded() const;
 };
 
-void RegisterAdsTypes(Engine& engine);
+void InstallAds(Engine& engine);
 
 }  // namespace ms

@@ -40,7 +40,7 @@ public:
 
     /// "dummy" without sound output; otherwise the SDL driver in use ("pulseaudio", "alsa", ...).
     const std::string& driverName() const { return driver_; }
-    bool isSilent() const { return driver_ == "dummy"; }
+    bool IsSilent() const { return driver_ == "dummy"; }
     int sampleRate() const { return sampleRate_; }
 
     /// Starts `clip` on a free channel at `volume` (0-1), looping until stopped when `loop` is set. Every

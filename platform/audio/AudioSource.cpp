@@ -91,7 +91,7 @@ void AudioSource::Stop() {
     shots_.clear();
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::IsPlaying() const {
     AudioDevice* device = Device();
     if (!device) return false;
     if (Sounds(*device, main_, mainEnds_)) return true;
@@ -108,7 +108,7 @@ void AudioSource::Fields(FieldVisitor& v) {
     if (!v.IsReading()) {
         int count = playCount_;
         v.Field("playCount", count);
-        bool playing = isPlaying();
+        bool playing = IsPlaying();
         v.Field("isPlaying", playing);
     }
 }

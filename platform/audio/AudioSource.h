@@ -43,7 +43,7 @@ public:
     /// True while a play of this source sounds. In headless runs it follows game time (a play lasts its
     /// clip's length from the frame it started; a loop until stopped), not the mixer thread, so that
     /// replays dump the same every time.
-    bool isPlaying() const;
+    bool IsPlaying() const;
 
     /// Plays started by this source (Play and PlayOneShot).
     int playCount() const { return playCount_; }

@@ -29,7 +29,7 @@ size_t BodyPartSystem::objectCount() const {
     size_t n = 0;
     for (const auto& group : groups_)
         for (const auto& weak : group)
-            if (auto o = weak.lock(); o && !o->isDestroyed()) ++n;
+            if (auto o = weak.lock(); o && !o->IsDestroyed()) ++n;
     return n;
 }
 
@@ -59,7 +59,7 @@ void BodyPartSystem::Animate(float dt) {
         const size_t count = group.size();
         for (size_t i = 0; i < count; ++i) {
             std::shared_ptr<KitObject> o = group[i].lock();
-            if (!o || !o->isEnabled()) continue;
+            if (!o || !o->IsEnabled()) continue;
             try {
                 o->Update(step);
             } catch (...) {
@@ -68,7 +68,7 @@ void BodyPartSystem::Animate(float dt) {
         }
         for (size_t i = 0; i < count; ++i) {
             std::shared_ptr<KitObject> o = group[i].lock();
-            if (!o || !o->isEnabled()) continue;
+            if (!o || !o->IsEnabled()) continue;
             try {
                 o->LateUpdate(step);
             } catch (...) {
@@ -82,7 +82,7 @@ void BodyPartSystem::EndFrame() {
     for (auto& group : groups_)
         std::erase_if(group, [](const std::weak_ptr<KitObject>& weak) {
             auto o = weak.lock();
-            return !o || o->isDestroyed();
+            return !o || o->IsDestroyed();
         });
 }
 

@@ -31,7 +31,7 @@ public:
     void Activate();
     /// The weapon parts go back to the skeleton's main play.
     void Deactivate();
-    bool isActive() const { return active_; }
+    bool IsActive() const { return active_; }
 
     /// Aims at a world point (activating the weapon if needed).
     void SetAimTarget(Vec3 target);
@@ -40,8 +40,8 @@ public:
     /// shot replaces a running one, whose callback is then dropped.
     void Shoot(Vec3 target, std::function<void()> onComplete = {});
 
-    bool isShooting() const { return shooting_; }
-    bool isAimingRight() const { return right_; }
+    bool IsShooting() const { return shooting_; }
+    bool IsAimingRight() const { return right_; }
     /// The angle of the line from the pivot to the target in world space, degrees counter-clockwise from +x.
     float aimAngle() const { return worldAngle_; }
     /// The parts the weapon drives (library indices).

@@ -87,18 +87,18 @@ public:
     void SetPositionProvider(std::function<Vec3()> provider) { positionProvider_ = std::move(provider); }
     Vec3 GetPosition() const { return positionProvider_ ? positionProvider_() : Vec3{}; }
 
-    bool isEnabled() const { return enabled_ && !destroyed_; }
+    bool IsEnabled() const { return enabled_ && !destroyed_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     /// The kit stops updating the object for good. Its parts stay readable while someone holds it.
     void Destroy() { destroyed_ = true; }
-    bool isDestroyed() const { return destroyed_; }
+    bool IsDestroyed() const { return destroyed_; }
 
     /// One kit update: the active logic, then (LateUpdate) every part's late update. Called by the subsystem.
     void Update(float dt) {
-        if (activeLogic_ && isEnabled()) activeLogic_->Update(*this, dt);
+        if (activeLogic_ && IsEnabled()) activeLogic_->Update(*this, dt);
     }
     void LateUpdate(float dt) {
-        for (size_t i = 0; i < logics_.size() && isEnabled(); ++i) logics_[i]->LateUpdate(*this, dt);
+        for (size_t i = 0; i < logics_.size() && IsEnabled(); ++i) logics_[i]->LateUpdate(*this, dt);
     }
 
 private:

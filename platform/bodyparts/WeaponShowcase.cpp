@@ -33,7 +33,7 @@ void WeaponShowcase::Fields(FieldVisitor& v) {
     v.Field("startAngle", startAngle);
     v.Field("mouseRange", mouseRange);
     if (!v.IsReading() && weapon_) {
-        bool right = weapon_->isAimingRight();
+        bool right = weapon_->IsAimingRight();
         v.Field("aimingRight", right);
         float angle = weapon_->aimAngle();
         v.Field("aimAngle", angle);

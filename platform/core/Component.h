@@ -48,7 +48,7 @@ public:
     virtual void OnDestroy() {}
 
     /// True for behaviours; cheaper than a dynamic_cast on hot paths.
-    bool isBehaviour() const { return isBehaviour_; }
+    bool IsBehaviour() const { return isBehaviour_; }
 
     /// Convenience for entity().GetComponent<T>().
     template <class T>

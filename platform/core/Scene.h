@@ -81,7 +81,7 @@ public:
         std::vector<Behaviour*> more;
         size_t count = 0;
         for (const auto& c : entity.components()) {
-            if (!c->isBehaviour()) continue;
+            if (!c->IsBehaviour()) continue;
             auto* b = static_cast<Behaviour*>(c.get());
             if (!b->CanRun()) continue;
             if (count < kInline) inlineTargets[count] = b;

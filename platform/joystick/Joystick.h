@@ -41,7 +41,7 @@ public:
     float Vertical() const;
     /// The push before snapping, at most 1 long: the holding pointer's, else the keys' or the stick's.
     Vec2 input() const;
-    bool isHeld() const { return held_; }
+    bool IsHeld() const { return held_; }
 
     /// The snapping rule on its own (see above); free axes pass through.
     static Vec2 Snap(Vec2 input, bool snapX, bool snapY);

@@ -8,7 +8,7 @@
 
 namespace ms {
 
-void RegisterJoystickTypes(Engine& engine) {
+void InstallJoystick(Engine& engine) {
     engine.types().Register<Joystick>("Joystick");
     engine.types().Register<JoystickReadout>("JoystickReadout");
     Actions(engine).Register<JoystickReadout>("ToggleSnap", &JoystickReadout::ToggleSnap);

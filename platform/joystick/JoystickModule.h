@@ -6,6 +6,6 @@ namespace ms {
 
 class Engine;
 
-void RegisterJoystickTypes(Engine& engine);
+void InstallJoystick(Engine& engine);
 
 }  // namespace ms

@@ -40,7 +40,7 @@ void ClickHandler::OnPointerClick(const PointerEvent& e) { Click(e.button); }
 
 void ClickHandler::Fields(FieldVisitor& v) {
     if (v.IsReading()) return;
-    bool hovered = isHovered();
+    bool hovered = IsHovered();
     v.Field("isHovered", hovered);
     v.Field("clicks", clicks_);
 }

@@ -30,7 +30,7 @@ public:
     std::function<void()> hoverEnterAction;
     std::function<void()> hoverExitAction;
 
-    bool isHovered() const { return !hoveredBy_.empty(); }
+    bool IsHovered() const { return !hoveredBy_.empty(); }
     /// Runs the action of `button`, as a click would.
     void Click(PointerButton button);
 

@@ -245,7 +245,7 @@ void KitGallery::RefreshTexts() {
     const MeshParticleSystem& system = *ground;
     std::string counter = "Mesh particles: " + std::to_string(system.quadCount()) + " / " +
                           std::to_string(MeshParticleSystem::kMaxQuads);
-    if (system.isFull()) counter += "  (full: adds are dropped)";
+    if (system.IsFull()) counter += "  (full: adds are dropped)";
     else if (filling) counter += "  (filling)";
     counterText->text = counter;
     modeText->text = std::string("Click mode: ") + kModeNames[static_cast<int>(mode)] + "   (right click: blood)";

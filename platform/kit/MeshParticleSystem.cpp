@@ -145,7 +145,7 @@ void MeshParticleSystem::WriteQuad(int slot, Vec3 position, float rotation, Vec3
 
 int MeshParticleSystem::AddQuad(Vec3 position, float rotation, Vec3 size, bool skewed, int uvIndex) {
     RefreshIfStale();
-    if (isFull()) return kNoQuad;
+    if (IsFull()) return kNoQuad;
     FrameUvs(uvIndex);  // a bad frame fails before anything changes
     Mesh& mesh = *mesh_;
     int slot;

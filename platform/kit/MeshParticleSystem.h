@@ -54,7 +54,7 @@ public:
 
     bool IsLive(int index) const;
     int quadCount() const { return static_cast<int>(live_.size()); }
-    bool isFull() const { return quadCount() >= kMaxQuads; }
+    bool IsFull() const { return quadCount() >= kMaxQuads; }
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;

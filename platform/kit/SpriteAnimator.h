@@ -32,7 +32,7 @@ public:
     void Restart();
     int frame() const { return frame_; }
     int loops() const { return loops_; }
-    bool isPlaying() const { return playing_; }
+    bool IsPlaying() const { return playing_; }
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;

@@ -21,7 +21,7 @@ public:
     /// Tints with `color` at once (its alpha is how strongly), then fades.
     void Flash(Color color);
     Color tint() const { return tint_; }
-    bool isFlashing() const { return tint_.a > 0.0f; }
+    bool IsFlashing() const { return tint_.a > 0.0f; }
 
     void Fields(FieldVisitor& v) override;
     void Update() override;

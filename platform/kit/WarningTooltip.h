@@ -29,7 +29,7 @@ public:
 
     void ShowWarning(std::string text, float seconds = kDefaultSeconds);
     void Hide();
-    bool isShown() const { return remaining_ > 0.0f; }
+    bool IsShown() const { return remaining_ > 0.0f; }
     const std::string& text() const { return text_; }
     float remaining() const { return remaining_; }
 

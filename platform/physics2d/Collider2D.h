@@ -21,7 +21,7 @@ public:
     /// World units in the entity's own space (scaled with the entity).
     Vec2 offset() const { return offset_; }
     void SetOffset(Vec2 offset);
-    bool isTrigger() const { return isTrigger_; }
+    bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool isTrigger);
     float friction() const { return friction_; }
     void SetFriction(float friction);

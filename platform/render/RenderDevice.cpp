@@ -179,7 +179,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const DeviceOptions& options,
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(impl)));
 }
 
-bool RenderDevice::isHeadless() const { return impl_->options.headless; }
+bool RenderDevice::IsHeadless() const { return impl_->options.headless; }
 
 std::string RenderDevice::backendName() const {
     SDL_RendererInfo info;
@@ -199,19 +199,19 @@ int RenderDevice::height() const {
     return h;
 }
 
-bool RenderDevice::isFullscreen() const {
+bool RenderDevice::IsFullscreen() const {
     return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void RenderDevice::SetFullscreen(bool on) {
-    if (!impl_->window || isHeadless()) return;
+    if (!impl_->window || IsHeadless()) return;
     SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void RenderDevice::BeginFrame() {
     if (impl_->toggleRequested) {
         impl_->toggleRequested = false;
-        SetFullscreen(!isFullscreen());
+        SetFullscreen(!IsFullscreen());
     }
     impl_->viewport = {};
     SDL_RenderSetViewport(impl_->renderer, nullptr);
@@ -271,7 +271,7 @@ void RenderDevice::EndFrame() {
         impl_->kept = impl_->Read();
         impl_->haveKept = true;
     }
-    if (isHeadless()) {
+    if (IsHeadless()) {
         // Nothing to show; the target keeps the frame until the next one starts. The flush hands the
         // queued commands to the renderer so they do not pile up across frames.
         SDL_RenderFlush(impl_->renderer);

@@ -43,12 +43,12 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
-    bool isHeadless() const;
+    bool IsHeadless() const;
     /// The renderer in use: "opengl", "software", ...
     std::string backendName() const;
     int width() const;
     int height() const;
-    bool isFullscreen() const;
+    bool IsFullscreen() const;
     void SetFullscreen(bool on);
 
     /// Starts a frame: picks up size changes, applies F11 (seen in the events whoever reads them) and

@@ -49,7 +49,7 @@ bool RenderSystem::EnableDrawing() {
 }
 
 void RenderSystem::PrepareScreenshot() {
-    if (EnableDrawing()) device_->SetKeepFrames(!device_->isHeadless());
+    if (EnableDrawing()) device_->SetKeepFrames(!device_->IsHeadless());
 }
 
 Image RenderSystem::LastFrame() const { return device_ && drewAFrame_ ? device_->LastFrame() : Image{}; }

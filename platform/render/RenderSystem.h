@@ -29,7 +29,7 @@ public:
 
     /// The drawing target; nullptr while headless drawing is off.
     RenderDevice* device() { return device_.get(); }
-    bool isDrawing() const { return device_ != nullptr; }
+    bool IsDrawing() const { return device_ != nullptr; }
     /// Headless: opens the offscreen target so that frames are drawn (tests, screenshots). False, with the
     /// reason in the log, when no target can be opened.
     bool EnableDrawing();

@@ -2,7 +2,7 @@
 // Base of everything drawn in the world (sprite and mesh renderers). Drawing order: sorting layer (in the
 // order of the scene's layer list), then `sortingOrder` (higher on top), then distance from the camera
 // along its view (farther first), then the order in which the renderers were created.
-// `isVisible()` tells whether some camera saw the renderer in the last rendered frame; it is computed
+// `IsVisible()` tells whether some camera saw the renderer in the last rendered frame; it is computed
 // every frame, also in headless runs that draw nothing.
 
 #include <memory>
@@ -33,7 +33,7 @@ public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
 
-    bool isVisible() const { return visible_; }
+    bool IsVisible() const { return visible_; }
 
     /// The material as shared with other renderers (null: the renderer's default look).
     std::shared_ptr<Material> sharedMaterial() const { return material_.ptr; }

@@ -17,8 +17,8 @@ void Button::ApplyLook() {
     Graphic* g = Target();
     if (!g) return;
     Color c = !interactable     ? disabledColor
-              : isPressed()     ? pressedColor
-              : isHighlighted() ? highlightedColor
+              : IsPressed()     ? pressedColor
+              : IsHighlighted() ? highlightedColor
                                 : normalColor;
     g->SetStateTint(c);
 }
@@ -72,7 +72,7 @@ void Button::Fields(FieldVisitor& v) {
     v.Field("onPress", onPress.bindings);
     v.Field("onRelease", onRelease.bindings);
     if (!v.IsReading()) {
-        bool pressed = isPressed(), highlighted = isHighlighted();
+        bool pressed = IsPressed(), highlighted = IsHighlighted();
         v.Field("isPressed", pressed);
         v.Field("isHighlighted", highlighted);
     }

@@ -34,8 +34,8 @@ public:
     UiAction onPress{"onPress"};
     UiAction onRelease{"onRelease"};
 
-    bool isPressed() const { return !pressedBy_.empty(); }
-    bool isHighlighted() const { return !hoveredBy_.empty(); }
+    bool IsPressed() const { return !pressedBy_.empty(); }
+    bool IsHighlighted() const { return !hoveredBy_.empty(); }
     /// Runs the click as a pointer would (for code and bots).
     void Click();
 

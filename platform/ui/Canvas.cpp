@@ -15,7 +15,7 @@ const Canvas& Canvas::rootCanvas() const {
     return *root;
 }
 
-bool Canvas::isRootCanvas() const {
+bool Canvas::IsRootCanvas() const {
     return &rootCanvas() == this;
 }
 

@@ -39,7 +39,7 @@ public:
     /// The screen in pixels.
     Vec2 screenSize() const;
     /// True unless another canvas encloses this one.
-    bool isRootCanvas() const;
+    bool IsRootCanvas() const;
     /// The outermost canvas at or above this one.
     const Canvas& rootCanvas() const;
     /// Converts a screen point (pixels, top-left origin) into canvas space (UI units, lower-left origin).

@@ -18,7 +18,7 @@ Entity* ParentEntity(const Entity& e) {
 
 const Canvas* RootCanvasOn(const Entity& e) {
     const Canvas* c = e.GetComponent<Canvas>();
-    return c && c->isRootCanvas() ? c : nullptr;
+    return c && c->IsRootCanvas() ? c : nullptr;
 }
 
 /// Canvas space (UI units, origin lower-left, y up) to screen pixels (origin top-left, y down).

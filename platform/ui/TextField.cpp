@@ -47,7 +47,7 @@ void EraseLastCharacter(std::string& text) {
 
 }  // namespace
 
-bool TextField::isFocused() const {
+bool TextField::IsFocused() const {
     return focused_.Get() == this;
 }
 
@@ -58,7 +58,7 @@ void TextField::Focus() {
 }
 
 void TextField::Blur() {
-    if (isFocused()) {
+    if (IsFocused()) {
         focused_.Reset();
         blurredInFrame_ = engine().time().frameCount();
     }
@@ -84,7 +84,7 @@ void TextField::Start() {
 }
 
 void TextField::Update() {
-    if (!isFocused()) return;
+    if (!IsFocused()) return;
     Input& input = engine().input();
     if (!input.typedText().empty()) {
         if (allSelected_) text.clear();
@@ -122,13 +122,13 @@ void TextField::OnDisable() {
 void TextField::Show() {
     Text* shown = label.Get();
     if (!shown) return;
-    if (text.empty() && !isFocused()) {
+    if (text.empty() && !IsFocused()) {
         shown->SetText(placeholder);
         shown->color = placeholderColor;
         return;
     }
     std::string visible = text;
-    if (isFocused()) {
+    if (IsFocused()) {
         // Half a second on, half a second off, on unscaled time so a paused game still blinks.
         bool caretOn = std::fmod(engine().time().unscaledTime(), 1.0) < 0.5;
         visible += caretOn ? "|" : " ";
@@ -153,7 +153,7 @@ void TextField::Show() {
             shown->SetText("..." + tail);
         }
     }
-    shown->color = isAllSelected() ? selectedColor : textColor;
+    shown->color = IsAllSelected() ? selectedColor : textColor;
 }
 
 void TextField::Fields(FieldVisitor& v) {
@@ -166,7 +166,7 @@ void TextField::Fields(FieldVisitor& v) {
     v.Field("onSubmit", onSubmit.bindings);
     v.Field("selectedColor", selectedColor);
     if (!v.IsReading()) {
-        bool focused = isFocused(), selected = isAllSelected();
+        bool focused = IsFocused(), selected = IsAllSelected();
         v.Field("isFocused", focused);
         v.Field("isAllSelected", selected);
     }

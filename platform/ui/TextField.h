@@ -31,9 +31,9 @@ public:
     Color selectedColor{0.55f, 0.78f, 1.0f, 1.0f};
     UiAction onSubmit{"onSubmit"};
 
-    bool isFocused() const;
+    bool IsFocused() const;
     /// True from a click until the first edit: that edit replaces the whole text.
-    bool isAllSelected() const { return isFocused() && allSelected_; }
+    bool IsAllSelected() const { return IsFocused() && allSelected_; }
     void Focus();
     void Blur();
     /// Replaces the text (cut to maxLength) and shows it.

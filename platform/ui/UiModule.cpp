@@ -16,7 +16,7 @@
 
 namespace ms {
 
-void RegisterUiTypes(Engine& engine) {
+void InstallUi(Engine& engine) {
     UiSystem& ui = engine.AddSubsystem<UiSystem>();
     TypeRegistry& types = engine.types();
     types.Register<RectTransform>("RectTransform");

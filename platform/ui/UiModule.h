@@ -10,7 +10,7 @@ namespace ms {
 class ActionRegistry;
 class Engine;
 
-void RegisterUiTypes(Engine& engine);
+void InstallUi(Engine& engine);
 /// The engine's registry of named actions, for modules that register their behaviours' actions once
 /// when the engine is assembled: `Actions(engine).Register<Move>("Jump", &Move::Jump);`.
 ActionRegistry& Actions(Engine& engine);

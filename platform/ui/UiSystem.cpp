@@ -65,7 +65,7 @@ void UiSystem::Layout() {
     drawOrder_.clear();
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_)
-        if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     // Registration follows creation, so equal orders keep the order in which the canvases were made.
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

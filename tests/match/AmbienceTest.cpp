@@ -39,13 +39,13 @@ TEST(GameMusicPlayer, ReloadingKeepsOnePlayerAndOneUnbrokenTrack) {
     EXPECT_EQ(GameMusicPlayer::Instance().Get(), first);
     EXPECT_EQ(t.scene().FindAll<GameMusicPlayer>().size(), 1u);
     EXPECT_EQ(t.scene().FindAll<AudioSource>().size(), 1u) << "every copy took its entity with it";
-    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(music.IsPlaying());
     EXPECT_EQ(music.playCount(), 1);
     EXPECT_EQ(t.engine().Get<AudioSystem>().PlaysOf("music/loop"), 1) << "never restarted";
 
     t.LoadSceneJson(R"({"entities": [{"name": "Quiet"}]})");
     t.Step();
-    EXPECT_TRUE(music.isPlaying()) << "scenes without a music entity keep the music too";
+    EXPECT_TRUE(music.IsPlaying()) << "scenes without a music entity keep the music too";
 }
 
 // A scene whose SkyBoxChanger lists the given materials.

@@ -124,15 +124,15 @@ TEST(Intro, PushHoldsTheMarineAtAboutTwoUnitsPerSecondLeftUntilTheEnemyIsGone) {
 TEST(Intro, TheEnemyWakesInTheFirstStepThatFindsItSeen) {
     IntroScene s;
     s.t.Step(5);
-    EXPECT_FALSE(s.enemyRenderer().isVisible());
+    EXPECT_FALSE(s.enemyRenderer().IsVisible());
     EXPECT_FALSE(s.enemy().enabled());
     s.LookAtEnemy();
     // Visibility is marked when a frame renders, after its physics step: the next frame's step wakes it.
     for (int frame = 0; frame < 3; ++frame) {
-        const bool seenBeforeStep = s.enemyRenderer().isVisible();
+        const bool seenBeforeStep = s.enemyRenderer().IsVisible();
         s.t.Step();
         EXPECT_EQ(s.enemy().enabled(), seenBeforeStep) << "frame " << frame;
-        EXPECT_TRUE(s.enemyRenderer().isVisible());
+        EXPECT_TRUE(s.enemyRenderer().IsVisible());
     }
 }
 

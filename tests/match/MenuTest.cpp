@@ -151,7 +151,7 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
     auto& picker = *t.Find("Menu").GetComponent<SandboxPicker>();
     EXPECT_FALSE(Shown("SandboxPanel"));
     Click("MainPanel/SandboxButton");
-    ASSERT_TRUE(picker.isOpen());
+    ASSERT_TRUE(picker.IsOpen());
     EXPECT_FALSE(Shown("MainPanel"));
     const std::vector<std::string> scenes = picker.scenes();  // the picker goes with its scene
     ASSERT_GE(scenes.size(), 4u);
@@ -167,7 +167,7 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
     t.Step(2);
     ASSERT_EQ(t.scene().name(), "StartMenu");
     auto& again = *t.Find("Menu").GetComponent<SandboxPicker>();
-    EXPECT_TRUE(again.isOpen()) << "back from a demo lands on the list, not the main panel";
+    EXPECT_TRUE(again.IsOpen()) << "back from a demo lands on the list, not the main panel";
     EXPECT_EQ(t.scene().Find("SandboxReturn"), nullptr) << "the way back goes once it is used";
 
     // Pointer: every listed scene opens and Escape (or BACK, in a scene with a pause menu) returns.
@@ -181,7 +181,7 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
         if (t.scene().name() != "StartMenu") Click("SandboxReturn/Canvas/Back");
         t.Step(2);
         ASSERT_EQ(t.scene().name(), "StartMenu");
-        ASSERT_TRUE(t.Find("Menu").GetComponent<SandboxPicker>()->isOpen());
+        ASSERT_TRUE(t.Find("Menu").GetComponent<SandboxPicker>()->IsOpen());
     }
 
     Click("SandboxPanel/Close");

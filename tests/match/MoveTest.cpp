@@ -36,7 +36,7 @@ TEST_F(MoveTest, DAndATogetherWalkRight) {
     float x0 = marine().transform().position().x;
     t().StepSeconds(0.5f);
     EXPECT_GT(marine().transform().position().x, x0 + 0.5f);
-    EXPECT_FALSE(move().isFacingRight());
+    EXPECT_FALSE(move().IsFacingRight());
     EXPECT_EQ(skeleton().skeleton().skinName(), "LEFT");
     EXPECT_EQ(skeleton().skeleton().scaleX, 1.0f);
     EXPECT_TRUE(arm("ArmRight").isOn);
@@ -48,7 +48,7 @@ TEST_F(MoveTest, DAndATogetherWalkRight) {
 TEST_F(MoveTest, WalkingLeftMirrorsAndSwitchesArmsAndTheSpeedLimitHolds) {
     t().input().SetKey(Key::A, true);
     t().StepSeconds(1.0f);
-    EXPECT_TRUE(move().isFacingRight());
+    EXPECT_TRUE(move().IsFacingRight());
     EXPECT_EQ(skeleton().skeleton().skinName(), "RIGHT");
     EXPECT_EQ(skeleton().skeleton().scaleX, -1.0f);
     EXPECT_TRUE(arm("ArmLeft").isOn);

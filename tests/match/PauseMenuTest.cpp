@@ -68,11 +68,11 @@ TEST_F(Paused, EscapeOrBackStopsTheMatchUnderThePanelAndAgainGoesOn) {
         EXPECT_TRUE(t.Find("PausePanel").GetComponent<PauseMenu>()->paused());
 
         const std::vector<Vec3> before = Positions();
-        const bool facing = marine().isFacingRight();
+        const bool facing = marine().IsFacingRight();
         t.PlayScript("0 key up D\n0 key down A\n");  // the marine must not even turn round
         t.StepSeconds(2.0f);
         EXPECT_EQ(Positions(), before) << "nothing moves while paused";
-        EXPECT_EQ(marine().isFacingRight(), facing);
+        EXPECT_EQ(marine().IsFacingRight(), facing);
 
         t.PlayScript("0 key up A\n0 key up J\n");
         t.Step();

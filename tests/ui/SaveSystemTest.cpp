@@ -69,9 +69,9 @@ protected:
 TEST_F(SaveSystemTest, TheFolderIsTheDataFolderWithSaves) {
     EXPECT_EQ(SaveSystem::SAVE_FOLDER(), (engine.dataDir() / "Saves").string() + "/");
     EXPECT_FALSE(fs::exists(Folder()));
-    EXPECT_FALSE(SaveSystem::isInit());
+    EXPECT_FALSE(SaveSystem::IsInit());
     SaveSystem::Init();
-    EXPECT_TRUE(SaveSystem::isInit());
+    EXPECT_TRUE(SaveSystem::IsInit());
     EXPECT_TRUE(fs::is_directory(Folder()));
 }
 
@@ -300,11 +300,11 @@ TEST(SaveSystemEngines, EachEngineHasItsOwnFolder) {
         test::EngineHarness a(bare);
         first = SaveSystem::SAVE_FOLDER();
         SaveSystem::Save("mine", "a", true);
-        EXPECT_TRUE(SaveSystem::isInit());
+        EXPECT_TRUE(SaveSystem::IsInit());
     }
     test::EngineHarness b(bare);
     EXPECT_NE(SaveSystem::SAVE_FOLDER(), first);
-    EXPECT_FALSE(SaveSystem::isInit());
+    EXPECT_FALSE(SaveSystem::IsInit());
     EXPECT_EQ(SaveSystem::Load("mine"), std::nullopt);
     EXPECT_TRUE(fs::is_directory(b.dataDir() / "Saves"));
 }

@@ -47,9 +47,9 @@ TEST_F(Sources, AClipPlayedTwiceAtOnceCountsTwoPlaysThatOverlap) {
     EXPECT_EQ(audio().PlaysOf("shot"), 2);
     ASSERT_TRUE(audio().device());
     EXPECT_EQ(audio().device()->PlayingCount(), 2) << "the second play does not cut the first";
-    EXPECT_TRUE(gun.isPlaying());
+    EXPECT_TRUE(gun.IsPlaying());
     gun.Stop();
-    EXPECT_FALSE(gun.isPlaying());
+    EXPECT_FALSE(gun.IsPlaying());
     EXPECT_EQ(audio().device()->PlayingCount(), 0);
 }
 
@@ -69,7 +69,7 @@ TEST_F(Sources, WithoutAClipNothingPlaysOrCounts) {
     s.Play();
     s.PlayOneShot();
     EXPECT_EQ(s.playCount(), 0);
-    EXPECT_FALSE(s.isPlaying());
+    EXPECT_FALSE(s.IsPlaying());
 }
 
 TEST_F(Sources, MusicOnAKeptEntityPlaysOnAcrossASceneLoadWithoutRestarting) {
@@ -83,7 +83,7 @@ TEST_F(Sources, MusicOnAKeptEntityPlaysOnAcrossASceneLoadWithoutRestarting) {
     t.LoadSceneJson(R"({"entities": [{"name": "Other"}]})");
     t.Step(3);
     ASSERT_TRUE(t.scene().Find("Music"));
-    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(music.IsPlaying());
     EXPECT_EQ(music.playCount(), 1);
     EXPECT_EQ(audio().device()->PlayingCount(), 1) << "the unloaded scene's source stopped";
 }
@@ -98,14 +98,14 @@ TEST_F(Sources, HeadlessPlaysLastTheirClipsLengthInGameTimeWhateverTheMixerThrea
     // The mixer thread has ended the short play by now, in real time; the game's clock has not moved,
     // and it alone decides, so that replays dump the same.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    EXPECT_TRUE(shot.isPlaying());
+    EXPECT_TRUE(shot.IsPlaying());
     t.StepSeconds(0.4f);
-    EXPECT_TRUE(shot.isPlaying());
+    EXPECT_TRUE(shot.IsPlaying());
     t.StepSeconds(0.2f);
-    EXPECT_FALSE(shot.isPlaying());
-    EXPECT_TRUE(hum.isPlaying()) << "a loop plays until stopped";
+    EXPECT_FALSE(shot.IsPlaying());
+    EXPECT_TRUE(hum.IsPlaying()) << "a loop plays until stopped";
     hum.Stop();
-    EXPECT_FALSE(hum.isPlaying());
+    EXPECT_FALSE(hum.IsPlaying());
 }
 
 TEST_F(Sources, ALongSessionKeepsPlayCountsButOnlyTheRecentPlays) {
@@ -124,7 +124,7 @@ TEST_F(Sources, DisablingASourceStopsIt) {
     AudioSource& s = AddSource("S", Tone("t", 3.0f));
     s.Play();
     s.SetEnabled(false);
-    EXPECT_FALSE(s.isPlaying());
+    EXPECT_FALSE(s.IsPlaying());
 }
 
 TEST_F(Sources, SceneDataPlaysOnAwakeAndLoadsStockSounds) {
@@ -162,7 +162,7 @@ TEST(AudioSourceOrder, ASourcePlayedBeforeItsOwnCreationStillPlays) {
     p.source = &source;
     e.SetActive(true);  // creates the player first, then the source
     EXPECT_EQ(source.playCount(), 1);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(t.engine().Get<AudioSystem>().PlaysOf("music/loop"), 1);
 }
 

@@ -39,7 +39,7 @@ TEST_F(Weapon, ChoosesTheSideOfTheTargetAndPointsTheMuzzleAtIt) {
     for (const Case& c : cases) {
         weapon.SetAimTarget(c.target);
         skeleton.Advance(0.0f);
-        EXPECT_EQ(weapon.isAimingRight(), c.right) << c.target.x << ", " << c.target.y;
+        EXPECT_EQ(weapon.IsAimingRight(), c.right) << c.target.x << ", " << c.target.y;
         EXPECT_EQ(skeleton.BodyPartAnimation(muzzle)->name, c.right ? "AimRight" : "AimLeft");
         // The muzzle lies on the line from the pivot to the target, on the target's side of the pivot.
         Vec3 m = skeleton.BodyPartWorldPosition(muzzle) - pivot;
@@ -65,7 +65,7 @@ TEST_F(Weapon, AimedUpwardsTheWeaponIsDrawnBehindTheBody) {
 TEST_F(Weapon, AShotPlaysTheShootAnimationOfItsSideThenAimsAgainAndReportsCompletionOnce) {
     int completed = 0;
     weapon.Shoot({-60, 35, 0}, [&] { ++completed; });
-    EXPECT_TRUE(weapon.isShooting());
+    EXPECT_TRUE(weapon.IsShooting());
     skeleton.Advance(0.0f);
     EXPECT_EQ(skeleton.BodyPartAnimation(muzzle)->name, "ShootLeft");
     EXPECT_EQ(skeleton.mesh()->vertices.size(), 7u * 4u);  // body, head, feet, and hand, weapon and flash
@@ -75,7 +75,7 @@ TEST_F(Weapon, AShotPlaysTheShootAnimationOfItsSideThenAimsAgainAndReportsComple
     EXPECT_EQ(skeleton.BodyPartAnimation(muzzle)->name, "ShootLeft");
     skeleton.Advance(0.2f);
     EXPECT_EQ(completed, 1);
-    EXPECT_FALSE(weapon.isShooting());
+    EXPECT_FALSE(weapon.IsShooting());
     EXPECT_EQ(skeleton.BodyPartAnimation(muzzle)->name, "AimRight");
     skeleton.Advance(1.0f);
     EXPECT_EQ(completed, 1);
@@ -96,7 +96,7 @@ TEST_F(Weapon, ANewShotReplacesTheRunningOneAndAWeaponChangeEndsIt) {
     weapon.SetAnimations(lib->Animation("AimLeft"), lib->Animation("AimLeft"), lib->Animation("ShootLeft"),
                          lib->Animation("ShootLeft"));
     EXPECT_EQ(third, 1);
-    EXPECT_FALSE(weapon.isShooting());
+    EXPECT_FALSE(weapon.IsShooting());
     weapon.Deactivate();
     EXPECT_FALSE(skeleton.IsBodyPartReplaced(muzzle));  // back on the main play, which has no muzzle
     EXPECT_EQ(skeleton.BodyPartWorldPosition(muzzle), (Vec3{-20, 30, 0}));

@@ -89,7 +89,7 @@ TEST_F(KitObjects, DestroyedOrDroppedObjectsAreNeverUpdatedAgain) {
     EXPECT_FLOAT_EQ(destroyed->Require<UnitSkeleton>().BodyPartTime(0), 0.03125f);
     EXPECT_FLOAT_EQ(kept->Require<UnitSkeleton>().BodyPartTime(0), 0.125f);
     EXPECT_EQ(kit().objectCount(), 1u);
-    EXPECT_FALSE(destroyed->isEnabled());
+    EXPECT_FALSE(destroyed->IsEnabled());
 }
 
 TEST_F(KitObjects, GroupsHaveTheirOwnTimeScaleAndRelatedObjectsLiveWithTheObject) {

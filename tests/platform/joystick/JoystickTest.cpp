@@ -34,8 +34,8 @@ EngineOptions WithTestTypes() {
     EngineOptions o;
     o.install = [](Engine& e) {
         InstallRender(e);
-        RegisterUiTypes(e);
-        RegisterJoystickTypes(e);
+        InstallUi(e);
+        InstallJoystick(e);
         RegisterUiTestTypes(e);
     };
     return o;
@@ -67,7 +67,7 @@ TEST(Joystick, SnappingKeepsOrTurnsThePush) {
         const Vec2 at{240 + c.push.x * 100, 510 - c.push.y * 100};
         t.PlayScript(TouchAt(0, "down", 1, {240, 510}) + TouchAt(1, "move", 1, at));
         t.Step(3);
-        EXPECT_TRUE(stick.isHeld());
+        EXPECT_TRUE(stick.IsHeld());
         EXPECT_NEAR(stick.Horizontal(), c.expected.x, 1e-4f)
             << c.push.x << ", " << c.push.y << " snap " << c.snap;
         EXPECT_NEAR(stick.Vertical(), c.expected.y, 1e-4f)
@@ -86,21 +86,21 @@ TEST(Joystick, TwoFingersHoldTheJoystickAndAButtonAtTheSameTime) {
                  TouchAt(2, "down", 2, {1040, 510}) + TouchAt(3, "move", 1, {240, 430}) +
                  TouchAt(4, "up", 2) + TouchAt(6, "up", 1));
     t.Step(3);
-    EXPECT_TRUE(fire.isPressed());
+    EXPECT_TRUE(fire.IsPressed());
     EXPECT_EQ(counter.presses, 1);
     EXPECT_NEAR(stick.Horizontal(), 0.8f, 1e-4f);
     t.Step();
     // The second finger does not move the stick; the first still steers it while the button is held.
-    EXPECT_TRUE(fire.isPressed());
+    EXPECT_TRUE(fire.IsPressed());
     EXPECT_NEAR(stick.Horizontal(), 0.0f, 1e-4f);
     EXPECT_NEAR(stick.Vertical(), 0.8f, 1e-4f);
     t.Step();
-    EXPECT_FALSE(fire.isPressed());
+    EXPECT_FALSE(fire.IsPressed());
     EXPECT_EQ(counter.hits, 1);
-    EXPECT_TRUE(stick.isHeld());
+    EXPECT_TRUE(stick.IsHeld());
     EXPECT_NEAR(stick.Vertical(), 0.8f, 1e-4f);
     t.Step(2);
-    EXPECT_FALSE(stick.isHeld());
+    EXPECT_FALSE(stick.IsHeld());
     EXPECT_EQ(stick.Direction(), (Vec2{0, 0}));
     // The handle follows the push (and rests again at the centre).
     EXPECT_EQ(t.Find("Canvas/Stick/Handle").GetComponent<RectTransform>()->anchoredPosition, (Vec2{0, 0}));

@@ -103,7 +103,7 @@ TEST(TintFlash, AFullFlashFadesToNothingInASixthOfASecond) {
     EXPECT_GT(renderer.material().tint().a, 0.0f);
     t.Step(6);
     EXPECT_EQ(renderer.material().tint().a, 0.0f);
-    EXPECT_FALSE(flash.isFlashing());
+    EXPECT_FALSE(flash.IsFlashing());
     flash.Flash({0, 1, 0, 1});
     EXPECT_EQ(renderer.material().tint(), (Color{0, 1, 0, 1}));
 }
@@ -128,15 +128,15 @@ TEST(WarningTooltip, AWarningShowsForTwoSecondsByDefault) {
     EXPECT_TRUE(panel->IsActiveInHierarchy());
     EXPECT_EQ(t.scene().Find("Kit Warning Tooltip/Panel/Text")->GetComponent<Text>()->text, "Cannot attack!");
     t.StepSeconds(1.9f);
-    EXPECT_TRUE(warning.isShown());
+    EXPECT_TRUE(warning.IsShown());
     t.StepSeconds(0.2f);
-    EXPECT_FALSE(warning.isShown());
+    EXPECT_FALSE(warning.IsShown());
     EXPECT_FALSE(panel->IsActiveInHierarchy());
     // A new warning replaces the old one at once.
     WarningTooltip::Show(t.engine(), "First", 5);
     WarningTooltip::Show(t.engine(), "Second", 0.5f);
     t.StepSeconds(0.6f);
-    EXPECT_FALSE(warning.isShown());
+    EXPECT_FALSE(warning.IsShown());
     EXPECT_EQ(warning.text(), "Second");
 }
 

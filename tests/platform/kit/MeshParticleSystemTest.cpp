@@ -23,7 +23,7 @@ struct MeshParticles : ::testing::Test {
 
 TEST_F(MeshParticles, TheQuadAfterTheCapIsDroppedSilently) {
     for (int i = 0; i < MeshParticleSystem::kMaxQuads; ++i) ASSERT_EQ(Add({static_cast<float>(i % 100), 0, 0}), i);
-    EXPECT_TRUE(system.isFull());
+    EXPECT_TRUE(system.IsFull());
     EXPECT_EQ(Add(), MeshParticleSystem::kNoQuad);
     EXPECT_EQ(system.quadCount(), MeshParticleSystem::kMaxQuads);
     EXPECT_EQ(mesh().triangles.size(), static_cast<size_t>(MeshParticleSystem::kMaxQuads) * 6);

@@ -64,7 +64,7 @@ TEST_F(Animator, WithoutLoopItStopsOnTheLastFrameAfterOneCallback) {
     t.Step(10);
     EXPECT_EQ(loopsSeenAt.size(), 1u);
     EXPECT_EQ(Shown(), frames[2].get());
-    EXPECT_FALSE(animator.isPlaying());
+    EXPECT_FALSE(animator.IsPlaying());
 }
 
 TEST_F(Animator, TheCallbackMayDestroyTheEntity) {

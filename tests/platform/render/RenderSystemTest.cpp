@@ -95,11 +95,11 @@ TEST_F(RenderScene, ASpriteInsideTheViewIsSeenAndOneOutsideIsNot) {
         if (drawing) {
             ASSERT_TRUE(render().EnableDrawing());
         }
-        for (SpriteRenderer* s : sprites) s->SetVisible(!s->isVisible());  // stale marks must not survive
+        for (SpriteRenderer* s : sprites) s->SetVisible(!s->IsVisible());  // stale marks must not survive
         t.Step();
-        EXPECT_EQ(render().isDrawing(), drawing);
+        EXPECT_EQ(render().IsDrawing(), drawing);
         for (size_t i = 0; i < std::size(cases); ++i)
-            EXPECT_EQ(sprites[i]->isVisible(), cases[i].seen) << cases[i].name << (drawing ? " (drawn)" : " (not drawn)");
+            EXPECT_EQ(sprites[i]->IsVisible(), cases[i].seen) << cases[i].name << (drawing ? " (drawn)" : " (not drawn)");
     }
 }
 
@@ -107,14 +107,14 @@ TEST_F(RenderScene, DisabledRendererOrCameraSeesNothing) {
     Camera& camera = AddCamera({0, 0, -10});
     SpriteRenderer& sprite = AddSprite("s", {0, 0, 0}, Plain(kWhite));
     t.Step();
-    ASSERT_TRUE(sprite.isVisible());
+    ASSERT_TRUE(sprite.IsVisible());
     sprite.SetEnabled(false);
     t.Step();
-    EXPECT_FALSE(sprite.isVisible());
+    EXPECT_FALSE(sprite.IsVisible());
     sprite.SetEnabled(true);
     camera.SetEnabled(false);
     t.Step();
-    EXPECT_FALSE(sprite.isVisible());
+    EXPECT_FALSE(sprite.IsVisible());
 }
 
 TEST_F(RenderScene, ACameraDetachedFromItsParentKeepsItsWorldPosition) {
@@ -133,7 +133,7 @@ TEST_F(RenderScene, ACameraDetachedFromItsParentKeepsItsWorldPosition) {
     Vec3 screenAfter = camera.WorldToScreenPoint({4, 3, 0});
     EXPECT_NEAR(screenAfter.x, screenBefore.x, 1e-3f);
     EXPECT_NEAR(screenAfter.y, screenBefore.y, 1e-3f);
-    EXPECT_TRUE(target.isVisible()) << "the camera no longer follows its old parent";
+    EXPECT_TRUE(target.IsVisible()) << "the camera no longer follows its old parent";
 }
 
 TEST_F(RenderScene, PerspectiveCameraSeesWhatIsInFrontWithinItsFieldOfView) {
@@ -145,9 +145,9 @@ TEST_F(RenderScene, PerspectiveCameraSeesWhatIsInFrontWithinItsFieldOfView) {
     SpriteRenderer& outside = AddSprite("outside", {0, 8, 0}, Plain(kWhite));
     SpriteRenderer& behind = AddSprite("behind", {0, 0, -12}, Plain(kWhite));
     t.Step();
-    EXPECT_TRUE(inside.isVisible());
-    EXPECT_FALSE(outside.isVisible());
-    EXPECT_FALSE(behind.isVisible());
+    EXPECT_TRUE(inside.IsVisible());
+    EXPECT_FALSE(outside.IsVisible());
+    EXPECT_FALSE(behind.IsVisible());
 }
 
 TEST_F(RenderScene, TextureScaleThreeRepeatsTheTextureThreeTimesAcross) {

@@ -15,7 +15,7 @@ EngineOptions UiOnly() {
     EngineOptions o;
     o.install = [](Engine& e) {
         InstallRender(e);
-        RegisterUiTypes(e);
+        InstallUi(e);
     };
     return o;
 }

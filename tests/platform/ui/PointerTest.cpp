@@ -16,7 +16,7 @@ EngineOptions WithTestTypes() {
     EngineOptions o;
     o.install = [](Engine& e) {
         InstallRender(e);
-        RegisterUiTypes(e);
+        InstallUi(e);
         RegisterUiTestTypes(e);
     };
     return o;
@@ -64,11 +64,11 @@ TEST(Pointer, AClickNeedsTheReleaseOverThePressedButton) {
         "0 touch down 3 640 360\n2 touch move 3 100 100\n3 touch up 3\n"
         "4 touch down 4 640 360\n5 touch move 4 100 100\n6 touch move 4 650 370\n7 touch up 4\n");
     t.Step(2);
-    EXPECT_TRUE(button.isPressed());
+    EXPECT_TRUE(button.IsPressed());
     EXPECT_EQ(counter.presses, 1);
     t.Step(2);
     // Released away from the button: a release, no click.
-    EXPECT_FALSE(button.isPressed());
+    EXPECT_FALSE(button.IsPressed());
     EXPECT_EQ(counter.releases, 1);
     EXPECT_EQ(counter.hits, 0);
     // Dragged off and back on before the release: a click.
@@ -150,7 +150,7 @@ TEST(Pointer, ScriptCommandsPressReleaseAndClickAnElementAtItsCentre) {
         "0 press Canvas/Button\n2 release Canvas/Button\n3 click Canvas/Button\n"
         "3 click Canvas/Nowhere\n4 release Canvas/Button\n");
     t.Step();
-    EXPECT_TRUE(t.Find("Canvas/Button").GetComponent<Button>()->isPressed());
+    EXPECT_TRUE(t.Find("Canvas/Button").GetComponent<Button>()->IsPressed());
     EXPECT_EQ(counter.presses, 1);
     EXPECT_EQ(counter.hits, 0);
     t.Step(2);

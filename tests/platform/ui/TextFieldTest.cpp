@@ -16,7 +16,7 @@ EngineOptions WithTestTypes() {
     EngineOptions o;
     o.install = [](Engine& e) {
         InstallRender(e);
-        RegisterUiTypes(e);
+        InstallUi(e);
         RegisterUiTestTypes(e);
     };
     return o;
@@ -63,7 +63,7 @@ TEST_F(TextFieldTest, AClickGivesTheKeyboardAndTypingGoesToTheEnd) {
     Play("0 type lost\n");  // nothing has the keyboard yet
     EXPECT_EQ(a->text, "");
     Play("0 click Canvas/A\n1 type http://x\n2 type /y z\n");
-    EXPECT_TRUE(a->isFocused());
+    EXPECT_TRUE(a->IsFocused());
     EXPECT_EQ(TextField::Focused().Get(), a);
     EXPECT_EQ(a->text, "http://x/y z");
     EXPECT_EQ(b->text, "");
@@ -82,10 +82,10 @@ TEST_F(TextFieldTest, BackspaceTakesAWholeCharacterAndLengthIsCapped) {
 TEST_F(TextFieldTest, AClickSelectsTheWholeTextForTheFirstEdit) {
     a->SetText("http://old");
     Play("0 click Canvas/A\n");
-    EXPECT_TRUE(a->isAllSelected());
+    EXPECT_TRUE(a->IsAllSelected());
     Play("0 type http://new\n1 type /page\n");
     EXPECT_EQ(a->text, "http://new/p") << "replaced, then added to (12 bytes at most)";
-    EXPECT_FALSE(a->isAllSelected());
+    EXPECT_FALSE(a->IsAllSelected());
     Play("0 key down Escape\n1 key up Escape\n2 click Canvas/A\n3 key down Backspace\n4 key up Backspace\n",
          6);
     EXPECT_EQ(a->text, "") << "Backspace on a fresh click clears";
@@ -95,7 +95,7 @@ TEST_F(TextFieldTest, EnterSubmitsAndGivesTheKeyboardUp) {
     auto& counter = *t.Find("Counter").GetComponent<ActionCounter>();
     Play("0 click Canvas/A\n1 type go\n2 key down Enter\n3 key up Enter\n");
     EXPECT_EQ(counter.hits, 1);
-    EXPECT_FALSE(a->isFocused());
+    EXPECT_FALSE(a->IsFocused());
     EXPECT_EQ(a->text, "go");
     EXPECT_EQ(Shown("A"), "go");
     Play("0 type more\n");
@@ -106,13 +106,13 @@ TEST_F(TextFieldTest, EscapeAClickElsewhereOrAnotherFieldTakeTheKeyboardAway) {
     Play("0 click Canvas/A\n");
     EXPECT_TRUE(TextField::IsTyping(t.engine()));
     Play("0 key down Escape\n1 key up Escape\n");
-    EXPECT_FALSE(a->isFocused());
+    EXPECT_FALSE(a->IsFocused());
     EXPECT_FALSE(TextField::IsTyping(t.engine())) << "the frames after the Escape are the scene's again";
     Play("0 click Canvas/A\n1 mouse move 20 20\n2 mouse down 0\n3 mouse up 0\n");
-    EXPECT_FALSE(a->isFocused());
+    EXPECT_FALSE(a->IsFocused());
     Play("0 click Canvas/A\n1 click Canvas/B\n2 type b\n");
-    EXPECT_FALSE(a->isFocused());
-    EXPECT_TRUE(b->isFocused());
+    EXPECT_FALSE(a->IsFocused());
+    EXPECT_TRUE(b->IsFocused());
     EXPECT_EQ(a->text, "");
     EXPECT_EQ(b->text, "b");
 }
