@@ -47,17 +47,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") cl.help = true;
-        else if (a == "--headless") cl.headless = true;
-        else if (a == "--autoplay") cl.autoplay = true;
-        else if (a == "--scene") { if (!value(cl.scene)) return fail("--scene needs a scene name"); }
-        else if (a == "--scene-file") { if (!value(cl.sceneFile)) return fail("--scene-file needs a path"); }
-        else if (a == "--input") { if (!value(cl.input)) return fail("--input needs a file"); }
-        else if (a == "--dump") { if (!value(cl.dump)) return fail("--dump needs a file"); }
-        else if (a == "--screenshot") { if (!value(cl.screenshot)) return fail("--screenshot needs a file"); }
-        else if (a == "--data-dir") { if (!value(cl.dataDir)) return fail("--data-dir needs a folder"); }
-        else if (a == "--log") { if (!value(cl.log)) return fail("--log needs a file"); }
-        else if (a == "--frames") {
+        if (a == "--help" || a == "-h")
+            cl.help = true;
+        else if (a == "--headless")
+            cl.headless = true;
+        else if (a == "--autoplay")
+            cl.autoplay = true;
+        else if (a == "--scene") {
+            if (!value(cl.scene)) return fail("--scene needs a scene name");
+        } else if (a == "--scene-file") {
+            if (!value(cl.sceneFile)) return fail("--scene-file needs a path");
+        } else if (a == "--input") {
+            if (!value(cl.input)) return fail("--input needs a file");
+        } else if (a == "--dump") {
+            if (!value(cl.dump)) return fail("--dump needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--data-dir") {
+            if (!value(cl.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--log") {
+            if (!value(cl.log)) return fail("--log needs a file");
+        } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, cl.frames) || cl.frames < 0)
                 return fail("--frames needs a whole number of frames (0 or more)");
         } else if (a == "--dt") {

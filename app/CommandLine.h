@@ -8,11 +8,11 @@
 namespace ms {
 
 struct CommandLine {
-    std::string scene;       ///< --scene NAME
-    std::string sceneFile;   ///< --scene-file PATH
+    std::string scene;      ///< --scene NAME
+    std::string sceneFile;  ///< --scene-file PATH
     bool headless = false;
-    long long frames = -1;   ///< --frames N; -1 runs until the window closes
-    float dt = 1.0f / 60.0f; ///< --dt SECONDS, the fixed frame time of headless runs
+    long long frames = -1;    ///< --frames N; -1 runs until the window closes
+    float dt = 1.0f / 60.0f;  ///< --dt SECONDS, the fixed frame time of headless runs
     bool dtGiven = false;
     unsigned seed = 12345u;
     std::string input;       ///< --input FILE

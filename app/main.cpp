@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
     // The bot is the game's, not the engine's: it plays through the player's inputs from the first frame.
     if (cl.autoplay) engine->Get<ms::match::AutoPlayer>().SetActive(true);
     // Draws every frame (also headless), so the picture taken at exit is the last frame itself.
-    if (!cl.screenshot.empty())
-        engine->Get<ms::RenderSystem>().PrepareScreenshot();
+    if (!cl.screenshot.empty()) engine->Get<ms::RenderSystem>().PrepareScreenshot();
     if (script) ms::PlayInputScript(*engine, std::move(*script));
 
     bool loaded = false;

@@ -43,13 +43,9 @@ void HealthBarCut::WireButton(const char* childName, std::function<void()> actio
     handler->leftClickAction = std::move(action);
 }
 
-void HealthBarCut::SetHealth(float healthNormalized) {
-    barImage->SetFillAmount(healthNormalized);
-}
+void HealthBarCut::SetHealth(float healthNormalized) { barImage->SetFillAmount(healthNormalized); }
 
-void HealthBarCut::HealthSystem_OnHealed() {
-    SetHealth(healthSystem->GetHealthNormalized());
-}
+void HealthBarCut::HealthSystem_OnHealed() { SetHealth(healthSystem->GetHealthNormalized()); }
 
 void HealthBarCut::HealthSystem_OnDamaged() {
     const float fillBefore = barImage->fillAmount();

@@ -40,9 +40,7 @@ void HealthSystem::Heal(int amount) {
     OnHealed.Raise(this, NoArgs{});
 }
 
-void HealthSystem::Die() {
-    OnDead.Raise(this, NoArgs{});
-}
+void HealthSystem::Die() { OnDead.Raise(this, NoArgs{}); }
 
 void HealthSystem::Fields(FieldVisitor& v) {
     v.Field("healthMax", healthMax_);

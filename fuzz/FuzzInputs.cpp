@@ -12,12 +12,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Files.h"
+#include "platform/core/Input.h"
 #include "platform/core/JsonDocument.h"
 #include "platform/core/JsonFieldReader.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuilder.h"
-#include "platform/core/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/skeletal/Skeleton.h"
 #include "platform/skeletal/SkeletonLoader.h"
@@ -161,9 +161,12 @@ void WarmUp() {
 
 const std::map<std::string, Target, std::less<>>& Targets() {
     static const std::map<std::string, Target, std::less<>> targets = {
-        {"fuzz_scene", &LoadScene},          {"fuzz_template", &LoadTemplate},
-        {"fuzz_skeleton", &LoadSkeleton},    {"fuzz_prefs", &LoadPrefs},
-        {"fuzz_input_script", &PlayInputScript}, {"fuzz_json_fields", &ReadFields},
+        {"fuzz_scene", &LoadScene},
+        {"fuzz_template", &LoadTemplate},
+        {"fuzz_skeleton", &LoadSkeleton},
+        {"fuzz_prefs", &LoadPrefs},
+        {"fuzz_input_script", &PlayInputScript},
+        {"fuzz_json_fields", &ReadFields},
         {"fuzz_unit_library", &LoadUnitLibrary},
     };
     return targets;

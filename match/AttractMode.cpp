@@ -14,8 +14,8 @@ void AttractMode::Fields(FieldVisitor& v) {
 void AttractMode::Update() {
     const Input& input = engine().input();
     // Held keys count too: someone is there.
-    const bool used = input.anyKey() || AutoPlayer::PlayerActed(input) || input.mouseDelta() != Vec2{} ||
-                      !input.touches().empty();
+    const bool used =
+        input.anyKey() || AutoPlayer::PlayerActed(input) || input.mouseDelta() != Vec2{} || !input.touches().empty();
     if (used) {
         idle_ = 0.0f;
         return;

@@ -47,8 +47,7 @@ bool AutoPlayer::PlayerActed(const Input& input) {
         if (input.GetKeyDown(static_cast<Key>(k))) return true;
     for (int b = 0; b < 3; ++b)
         if (input.GetMouseButtonDown(b)) return true;
-    return std::any_of(input.touches().begin(), input.touches().end(),
-                       [](const Touch& t) { return t.began; });
+    return std::any_of(input.touches().begin(), input.touches().end(), [](const Touch& t) { return t.began; });
 }
 
 void AutoPlayer::OnSceneLoaded() {

@@ -14,9 +14,9 @@
 #include "match/BotHands.h"
 #include "match/BotSteering.h"
 #include "match/BotView.h"
+#include "platform/core/Input.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
-#include "platform/core/Input.h"
 
 namespace ms {
 class Canvas;

@@ -15,14 +15,10 @@ namespace {
 constexpr float kEngageRange = 14.0f;  ///< enemies farther than this are not aimed at
 
 /// One of the eight directions a snapped joystick gives, by its number counter-clockwise from the right.
-Vec2 Direction8Vector(int k) {
-    return DirectionVector(static_cast<Direction8>(k));
-}
+Vec2 Direction8Vector(int k) { return DirectionVector(static_cast<Direction8>(k)); }
 
 /// The facing a stick direction leaves: 0 right, 1 left; a vertical push keeps `current`.
-int FacingOf(Vec2 stick, int current) {
-    return stick.x > 0.0f ? 0 : (stick.x < 0.0f ? 1 : current);
-}
+int FacingOf(Vec2 stick, int current) { return stick.x > 0.0f ? 0 : (stick.x < 0.0f ? 1 : current); }
 
 }  // namespace
 
@@ -75,11 +71,10 @@ void BotAim::Aim(const BotView::Seen* target, const BotSteering& steering, float
         float bestMiss = 0.0f;
         for (int k = 0; k < kDirectionCount; ++k) {
             const int f = FacingOf(Direction8Vector(k), facing);
-            const AimSample sample =
-                fixedAimSeen_[f][k]
-                    ? fixedAim_[f][k]
-                    : AimSample{DirectionAngle(static_cast<Direction8>(k)),
-                                Vec2{0.0f, BotView::kChestHeight} + Direction8Vector(k) * 0.55f};
+            const AimSample sample = fixedAimSeen_[f][k]
+                                         ? fixedAim_[f][k]
+                                         : AimSample{DirectionAngle(static_cast<Direction8>(k)),
+                                                     Vec2{0.0f, BotView::kChestHeight} + Direction8Vector(k) * 0.55f};
             const float miss = Miss(*target, view_.feet() + sample.muzzle, sample.angle);
             if (k == 0 || miss < bestMiss) {
                 best = k;
@@ -105,8 +100,7 @@ void BotAim::Aim(const BotView::Seen* target, const BotSteering& steering, float
         if (!ready || steering.SteeringAJump()) hands.stick = {};
     }
     // A jump asked for with the stick held down drops through the deck instead.
-    if (steering.JumpPending() && hands.stick.y <= -0.25f && std::abs(hands.stick.x) < 0.35f)
-        hands.stick = {};
+    if (steering.JumpPending() && hands.stick.y <= -0.25f && std::abs(hands.stick.x) < 0.35f) hands.stick = {};
 }
 
 void BotAim::Trigger(float dt, BotHands& hands) {
@@ -140,8 +134,8 @@ float BotAim::Miss(const BotView::Seen& e, Vec2 muzzle, float angleDegrees) cons
     const Vec2 u = FromDegrees(angleDegrees);
     const Vec2 r0 = e.center - muzzle;
     const Vec2 w = e.velocity - u * view_.bulletSpeed();
-    const float t = std::clamp(-Dot(r0, w) / std::max(w.LengthSquared(), 1e-6f), 0.0f,
-                               kEngageRange / view_.bulletSpeed());
+    const float t =
+        std::clamp(-Dot(r0, w) / std::max(w.LengthSquared(), 1e-6f), 0.0f, kEngageRange / view_.bulletSpeed());
     const Vec2 r = r0 + w * t;
     return std::max(std::abs(r.x) / (e.half.x + view_.bulletRadius()),
                     std::abs(r.y) / (e.half.y + view_.bulletRadius()));
@@ -155,8 +149,7 @@ bool BotAim::WouldHit(Vec2 muzzle, float angleDegrees) const {
 
 Vec2 BotAim::Lead(const BotView::Seen& target, Vec2 from) const {
     Vec2 at = target.center;
-    for (int i = 0; i < 2; ++i)
-        at = target.center + target.velocity * (Distance(at, from) / view_.bulletSpeed());
+    for (int i = 0; i < 2; ++i) at = target.center + target.velocity * (Distance(at, from) / view_.bulletSpeed());
     return at;
 }
 

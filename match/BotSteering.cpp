@@ -25,9 +25,7 @@ constexpr float kStuckSeconds = 1.0f;  ///< pushing this long without moving: ju
 constexpr float kBrake = 5.0f;         ///< units/s^2 the marine slows by without input
 constexpr int kDropFrames = 3;         ///< the stick is held down this long for a drop-through
 
-float Sign(float v) {
-    return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
-}
+float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
 }  // namespace
 
@@ -61,8 +59,7 @@ void BotSteering::Steer(const BotView::Seen* target, float dt, BotHands& hands) 
         const bool coming = dx * e.velocity.x < 0.0f || std::abs(dx) < 1.3f;
         const bool onDeck = dy > -1.0f && dy < 1.4f && std::abs(dx) < kDangerRange && coming;
         const bool fallingOnMe = dy >= 1.4f && dy < 5.0f && std::abs(dx) < 1.3f && e.velocity.y < 0.0f;
-        if ((onDeck || fallingOnMe) && (!danger || std::abs(dx) < std::abs(danger->center.x - feet.x)))
-            danger = &e;
+        if ((onDeck || fallingOnMe) && (!danger || std::abs(dx) < std::abs(danger->center.x - feet.x))) danger = &e;
     }
     if (danger) {
         const float dx = danger->center.x - feet.x;

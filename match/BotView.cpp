@@ -61,9 +61,7 @@ void BotView::Scan(Scene& scene) {
     scanned_ = true;
 }
 
-Move& BotView::marine() const {
-    return *marine_;
-}
+Move& BotView::marine() const { return *marine_; }
 
 Move* BotView::PlayableMarine() const {
     Move* move = marine_.Get();
@@ -92,8 +90,7 @@ void BotView::Look(Scene& scene) {
         }
         const EnemyMove* walker = e->GetComponent<EnemyMove>();
         if (walker && (walker->dead || walker->explosionTrue)) continue;
-        if (walker && walker->IsActiveAndEnabled())
-            seen.velocity.x = e->transform().right().x * walker->speed;
+        if (walker && walker->IsActiveAndEnabled()) seen.velocity.x = e->transform().right().x * walker->speed;
         if (const Body2D* body = e->GetComponent<Body2D>()) seen.velocity.y = body->velocity().y;
         enemies_.push_back(seen);
     }
@@ -117,8 +114,7 @@ const BotView::Seen* BotView::ChooseTarget() const {
         const bool toLeft = e.velocity.x < 0.0f;
         const bool reachesShip = toLeft ? deck->x <= worldLeft_ + 0.5f : deck->xMax() >= worldRight_ - 0.5f;
         if (!reachesShip) continue;
-        const float arrival =
-            (toLeft ? e.center.x - worldLeft_ : worldRight_ - e.center.x) / std::abs(e.velocity.x);
+        const float arrival = (toLeft ? e.center.x - worldLeft_ : worldRight_ - e.center.x) / std::abs(e.velocity.x);
         if (arrival < soonest) {
             urgent = &e;
             soonest = arrival;
@@ -127,14 +123,11 @@ const BotView::Seen* BotView::ChooseTarget() const {
     return urgent && nearestDistance > kSelfDefence ? urgent : nearest;
 }
 
-bool BotView::OnGround() const {
-    return velocity_.y == 0.0f && PlatformUnder(feet_) != nullptr;
-}
+bool BotView::OnGround() const { return velocity_.y == 0.0f && PlatformUnder(feet_) != nullptr; }
 
 const Rect* BotView::PlatformUnder(Vec2 feet) const {
     for (const Rect& p : platforms_)
-        if (feet.x >= p.x - 0.3f && feet.x <= p.xMax() + 0.3f && std::abs(feet.y - p.yMax()) < 0.2f)
-            return &p;
+        if (feet.x >= p.x - 0.3f && feet.x <= p.xMax() + 0.3f && std::abs(feet.y - p.yMax()) < 0.2f) return &p;
     return nullptr;
 }
 

@@ -12,9 +12,7 @@ constexpr const char* kFreeAimLabel = "FREE AIM";
 constexpr const char* kFixedAimLabel = "FIXED AIM";
 }  // namespace
 
-void ChangeAim::Fields(FieldVisitor& v) {
-    v.Field("text", text);
-}
+void ChangeAim::Fields(FieldVisitor& v) { v.Field("text", text); }
 
 void ChangeAim::Start() {
     const int style = engine().prefs().GetInt("aimStyle");

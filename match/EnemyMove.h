@@ -15,7 +15,7 @@ class Spawner;
 
 class EnemyMove : public Behaviour {
 public:
-    float speed = 1.0f;  ///< world units per second; redrawn within ±0.7 before the first frame
+    float speed = 1.0f;              ///< world units per second; redrawn within ±0.7 before the first frame
     Ref<Transform> groundDetection;  ///< where the ground probe starts
     float distance = 0.5f;           ///< world units the probe reaches down
     Ref<Entity> explosion;           ///< the explosion template

@@ -28,8 +28,8 @@ public:
     Ref<Camera> camera;  ///< the match camera; hangs under a parent transform during play
     Ref<MotherShip> left, right;
     Ref<Entity> buttonmove, buttonshot, joystick;  ///< the on-screen controls, destroyed at the end
-    float time = 0.0f;         ///< seconds since the ship's explosion
-    bool cameraReady = false;  ///< the camera has arrived and the ship has exploded
+    float time = 0.0f;                             ///< seconds since the ship's explosion
+    bool cameraReady = false;                      ///< the camera has arrived and the ship has exploded
     Ref<Entity> explosionTemplate;
     Ref<ExplosionManager> explosionManager;
     Ref<Body2D> body2D;  ///< a body removed at the end of the match

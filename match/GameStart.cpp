@@ -9,9 +9,7 @@
 
 namespace ms::match {
 
-void GameStart::Fields(FieldVisitor& v) {
-    MatchParts::Fields(v);
-}
+void GameStart::Fields(FieldVisitor& v) { MatchParts::Fields(v); }
 
 void GameStart::Start() {
     // Only disabling: whether the match behaviours have run their own Start yet does not matter.

@@ -11,8 +11,6 @@ void HighScoreLabel::Fields(FieldVisitor& v) {
     v.Field("prefix", prefix);
 }
 
-void HighScoreLabel::Start() {
-    text->SetText(prefix + std::to_string(engine().prefs().GetInt("highscore")));
-}
+void HighScoreLabel::Start() { text->SetText(prefix + std::to_string(engine().prefs().GetInt("highscore"))); }
 
 }  // namespace ms::match

@@ -37,7 +37,7 @@ public:
     bool dead = false;       ///< never set by the program: a scene switch that freezes the marine
     bool deadByHit = false;  ///< died by the last hurt or by a fall
     int life = 3;
-    float time = 0.0f;       ///< seconds since death
+    float time = 0.0f;  ///< seconds since death
     Ref<Camera> camera;
     Ref<Entity> button1, button2;
     Ref<Entity> joystickEntity;

@@ -56,13 +56,9 @@ void PauseMenu::Resume() {
     if (Move* m = move.Get()) m->SetEnabled(moveWasEnabled_);
 }
 
-void PauseMenu::Restart() {
-    Leave(AutoPlayer::kMatchScene);
-}
+void PauseMenu::Restart() { Leave(AutoPlayer::kMatchScene); }
 
-void PauseMenu::ToMenu() {
-    Leave(AutoPlayer::kMenuScene);
-}
+void PauseMenu::ToMenu() { Leave(AutoPlayer::kMenuScene); }
 
 void PauseMenu::Leave(const char* scene) {
     engine().time().timeScale = 1.0f;

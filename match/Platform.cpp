@@ -5,9 +5,7 @@
 
 namespace ms::match {
 
-void Platform::Fields(FieldVisitor& v) {
-    v.Field("scaleFactor", scaleFactor);
-}
+void Platform::Fields(FieldVisitor& v) { v.Field("scaleFactor", scaleFactor); }
 
 void Platform::Start() {
     Ref<Renderer> renderer = GetComponent<Renderer>();

@@ -22,8 +22,8 @@ namespace {
 constexpr int kRowsPerColumn = 9;
 constexpr Color kRowColor{1.0f, 1.0f, 1.0f, 0.85f};
 
-Text& AddLabel(Entity& row, const char* name, std::string text, float size, bool bold, Color color,
-               Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
+Text& AddLabel(Entity& row, const char* name, std::string text, float size, bool bold, Color color, Vec2 anchorMin,
+               Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
     Entity& e = row.scene().CreateEntity(name, &row.transform());
     auto& rt = e.AddComponent<RectTransform>();
     rt.anchorMin = anchorMin;
@@ -97,8 +97,8 @@ void SandboxPicker::BuildRows() {
         const std::string name(s.name);
         button.onClick.AddListener(*this, [this, name] { OpenScene(name); });
         AddLabel(row, "Name", name, 22.0f, true, {1.0f, 0.86f, 0.36f, 1.0f}, {0, 0}, {0.36f, 1}, {18, 0}, {0, 0});
-        AddLabel(row, "Description", std::string(s.description), 15.0f, false, {0.85f, 0.93f, 1.0f, 1.0f},
-                 {0.36f, 0}, {1, 1}, {0, 0}, {-12, 0});
+        AddLabel(row, "Description", std::string(s.description), 15.0f, false, {0.85f, 0.93f, 1.0f, 1.0f}, {0.36f, 0},
+                 {1, 1}, {0, 0}, {-12, 0});
         rows_.emplace_back(image);
         ++index;
     }
@@ -119,7 +119,8 @@ void SandboxPicker::Update() {
     if (input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::A)) next -= kRowsPerColumn;
     if (input.GetKeyDown(Key::Right) || input.GetKeyDown(Key::D)) next += kRowsPerColumn;
     if (next != selected_) Select(std::clamp(next, 0, count - 1));
-    if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space)) OpenScene(scenes_[static_cast<size_t>(selected_)]);
+    if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space))
+        OpenScene(scenes_[static_cast<size_t>(selected_)]);
 }
 
 void SandboxPicker::Open() {
@@ -137,7 +138,8 @@ void SandboxPicker::Close() {
 
 void SandboxPicker::Select(int index) {
     // The keyboard's choice wears the bright button art, so it reads apart from a mouse hover.
-    if (UiImage* old = selected_ < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(selected_)].Get() : nullptr)
+    if (UiImage* old =
+            selected_ < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(selected_)].Get() : nullptr)
         old->SetSprite(rowSprite_);
     selected_ = index;
     if (UiImage* now = index < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(index)].Get() : nullptr)

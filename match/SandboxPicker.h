@@ -21,9 +21,9 @@ namespace ms::match {
 
 class SandboxPicker : public Behaviour {
 public:
-    Ref<Canvas> panel;          ///< the picker, hidden until SANDBOX is clicked
-    Ref<Canvas> mainPanel;      ///< the start menu's panel, hidden while the picker shows
-    Ref<RectTransform> list;    ///< where the rows are built, two columns filling its rect
+    Ref<Canvas> panel;        ///< the picker, hidden until SANDBOX is clicked
+    Ref<Canvas> mainPanel;    ///< the start menu's panel, hidden while the picker shows
+    Ref<RectTransform> list;  ///< where the rows are built, two columns filling its rect
     std::string rowSprite = "art/match/panel";
     std::string selectedRowSprite = "art/match/button";
 

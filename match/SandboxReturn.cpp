@@ -14,9 +14,7 @@
 
 namespace ms::match {
 
-void SandboxReturn::Fields(FieldVisitor& v) {
-    v.Field("leaving", leaving_);
-}
+void SandboxReturn::Fields(FieldVisitor& v) { v.Field("leaving", leaving_); }
 
 void SandboxReturn::OnCreate() {
     entity().KeepAcrossLoads();

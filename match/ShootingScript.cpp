@@ -50,9 +50,7 @@ ShootingScript::Shot ShootingScript::ShotGeometry() const {
     return {{f.x, f.y, 0.0f}, AngleDegrees(f.xy() - b.xy()) - delay};
 }
 
-bool ShootingScript::HasBarrel() const {
-    return isRight ? rightBackGun && rightFrontGun : leftBackGun && leftFrontGun;
-}
+bool ShootingScript::HasBarrel() const { return isRight ? rightBackGun && rightFrontGun : leftBackGun && leftFrontGun; }
 
 Entity& ShootingScript::Fire(Vec3 spawn, float angle) { return scene().Instantiate(*bullet, spawn, {0, 0, angle}); }
 

@@ -5,9 +5,7 @@
 
 namespace ms::match {
 
-void SkyBoxChanger::Fields(FieldVisitor& v) {
-    v.Field("materials", materials);
-}
+void SkyBoxChanger::Fields(FieldVisitor& v) { v.Field("materials", materials); }
 
 void SkyBoxChanger::Start() {
     const int index = engine().random().Range(0, kSkyChoices);

@@ -106,8 +106,8 @@ void Spawner::Spawn() {
 }
 
 void Spawner::HideArrows() {
-    for (const Ref<UiImage>* arrow : {&LeftArrow, &LeftUpArrow, &LeftDownArrow, &RightDownArrow, &RightUpArrow,
-                                      &RightArrow, &UpArrow, &DownArrow})
+    for (const Ref<UiImage>* arrow :
+         {&LeftArrow, &LeftUpArrow, &LeftDownArrow, &RightDownArrow, &RightUpArrow, &RightArrow, &UpArrow, &DownArrow})
         (*arrow)->SetEnabled(false);
 }
 

@@ -22,13 +22,12 @@ class ShootingScript;
 
 class Spawner : public Behaviour {
 public:
-    Ref<Entity> enemyTemplate;  ///< carries an EnemyMove, a renderer, a skeletal animation and a 2D body
+    Ref<Entity> enemyTemplate;         ///< carries an EnemyMove, a renderer, a skeletal animation and a 2D body
     float interpolationPeriod = 3.0f;  ///< seconds between two spawns
     Ref<Transform> left, right;        ///< the ends of the spawn line (x of both, y of `left`)
     /// The live enemies in the order they were added; an enemy takes itself out before it is destroyed.
     std::vector<Ref<Entity>> enemyList;
-    Ref<UiImage> LeftArrow, LeftUpArrow, LeftDownArrow, RightDownArrow, RightUpArrow, RightArrow, UpArrow,
-        DownArrow;
+    Ref<UiImage> LeftArrow, LeftUpArrow, LeftDownArrow, RightDownArrow, RightUpArrow, RightArrow, UpArrow, DownArrow;
     Ref<Camera> mainCamera;  ///< its position is the view's centre for the arrows
     bool end = false;        ///< a mother ship has been destroyed
     Ref<ScoreManager> scoreManager;

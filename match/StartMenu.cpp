@@ -10,9 +10,7 @@ void StartMenu::Fields(FieldVisitor& v) {
     v.Field("otherCanvas", otherCanvas);
 }
 
-void StartMenu::Start() {
-    otherCanvas->SetEnabled(false);
-}
+void StartMenu::Start() { otherCanvas->SetEnabled(false); }
 
 void StartMenu::ButtonClick() {
     otherCanvas->SetEnabled(true);

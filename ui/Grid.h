@@ -38,12 +38,11 @@ public:
     Grid(int width, int height, float cellSize, Vec3 originPosition, const CreateGridObject& createGridObject)
         : width_(width), height_(height), cellSize_(cellSize), originPosition_(originPosition) {
         if (width < 0 || height < 0)
-            throw std::invalid_argument("Grid: the size " + std::to_string(width) + " x " +
-                                        std::to_string(height) + " is negative");
+            throw std::invalid_argument("Grid: the size " + std::to_string(width) + " x " + std::to_string(height) +
+                                        " is negative");
         if (!std::isfinite(cellSize) || cellSize <= 0.0f)
             throw std::invalid_argument("Grid: the cell size must be a positive number");
-        if (!std::isfinite(originPosition.x) || !std::isfinite(originPosition.y) ||
-            !std::isfinite(originPosition.z))
+        if (!std::isfinite(originPosition.x) || !std::isfinite(originPosition.y) || !std::isfinite(originPosition.z))
             throw std::invalid_argument("Grid: the origin must be a finite position");
         gridArray_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
         if (!createGridObject) return;
@@ -93,8 +92,7 @@ public:
 
     /// Raises the change event for a cell whose object was changed in place (no range check).
     void TriggerGridObjectChanged(int x, int y) {
-        if (OnGridObjectChanged.HandlerCount() > 0)
-            OnGridObjectChanged.Raise(this, OnGridObjectChangedEventArgs{x, y});
+        if (OnGridObjectChanged.HandlerCount() > 0) OnGridObjectChanged.Raise(this, OnGridObjectChangedEventArgs{x, y});
     }
 
 private:

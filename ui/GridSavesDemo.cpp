@@ -17,16 +17,14 @@ namespace {
 
 constexpr size_t kListedFiles = 12;
 
-int Wrap(int value) {
-    return ((value % GridSavesDemo::kColours) + GridSavesDemo::kColours) % GridSavesDemo::kColours;
-}
+int Wrap(int value) { return ((value % GridSavesDemo::kColours) + GridSavesDemo::kColours) % GridSavesDemo::kColours; }
 
 /// "14:02:11.532" in local time.
 std::string ClockText(std::filesystem::file_time_type time) {
     auto sys = std::chrono::file_clock::to_sys(time);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sys.time_since_epoch()).count() % 1000;
-    std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
+    std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[32];
@@ -46,18 +44,15 @@ Color GridSavesDemo::CellColor(int value) {
 }
 
 void GridSavesDemo::Start() {
-    grid_ = std::make_unique<Grid<GridCell>>(
-        width, height, cellSize, originPosition,
-        [](Grid<GridCell>&, int, int) { return std::make_shared<GridCell>(); });
+    grid_ = std::make_unique<Grid<GridCell>>(width, height, cellSize, originPosition,
+                                             [](Grid<GridCell>&, int, int) { return std::make_shared<GridCell>(); });
     auto sprite = engine().Get<RenderSystem>().art().GetSprite("art/grid/cell");
     cellSprites_.clear();
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) {
-            Entity& cell =
-                scene().CreateEntity("Cell " + std::to_string(x) + "," + std::to_string(y), &transform());
+            Entity& cell = scene().CreateEntity("Cell " + std::to_string(x) + "," + std::to_string(y), &transform());
             // The sprite is one world unit across; centred in its cell with a small gap to the next.
-            cell.transform().SetPosition(grid_->GetWorldPosition(x, y) +
-                                         Vec3{cellSize, cellSize, 0.0f} * 0.5f);
+            cell.transform().SetPosition(grid_->GetWorldPosition(x, y) + Vec3{cellSize, cellSize, 0.0f} * 0.5f);
             cell.transform().SetLocalScale({cellSize * 0.92f, cellSize * 0.92f, 1.0f});
             auto& renderer = cell.AddComponent<SpriteRenderer>();
             renderer.SetSprite(sprite);
@@ -123,15 +118,14 @@ void GridSavesDemo::LoadGrid() {
     std::string from = files.empty() ? "the most recent save" : files.front().name + ".txt";
     if (data->width < 0 || data->height < 0 ||
         data->values.size() != static_cast<size_t>(data->width) * static_cast<size_t>(data->height)) {
-        SetStatus(from + " does not hold the " + std::to_string(data->width) + " x " +
-                  std::to_string(data->height) + " cells it claims; nothing loaded");
+        SetStatus(from + " does not hold the " + std::to_string(data->width) + " x " + std::to_string(data->height) +
+                  " cells it claims; nothing loaded");
         return;
     }
     const int w = grid_->GetWidth(), h = grid_->GetHeight();
     for (int x = 0; x < std::min(w, data->width); ++x)
         for (int y = 0; y < std::min(h, data->height); ++y)
-            grid_->SetGridObject(
-                x, y, std::make_shared<GridCell>(GridCell{Wrap(data->values[x * data->height + y])}));
+            grid_->SetGridObject(x, y, std::make_shared<GridCell>(GridCell{Wrap(data->values[x * data->height + y])}));
     bool sameSize = data->width == w && data->height == h;
     SetStatus("Loaded " + from +
               (sameSize ? ""
@@ -151,10 +145,8 @@ void GridSavesDemo::RefreshList() {
     std::string text = "Save files, newest first (" + SaveSystem::SAVE_FOLDER() + ")";
     if (files.empty()) text += "\n(none yet)";
     for (size_t i = 0; i < files.size() && i < kListedFiles; ++i)
-        text += "\n" + files[i].name + ".txt   " + ClockText(files[i].writeTime) +
-                (i == 0 ? "   <- L loads this" : "");
-    if (files.size() > kListedFiles)
-        text += "\n... and " + std::to_string(files.size() - kListedFiles) + " more";
+        text += "\n" + files[i].name + ".txt   " + ClockText(files[i].writeTime) + (i == 0 ? "   <- L loads this" : "");
+    if (files.size() > kListedFiles) text += "\n... and " + std::to_string(files.size() - kListedFiles) + " more";
     listText->SetText(text);
 }
 

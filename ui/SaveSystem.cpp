@@ -25,9 +25,7 @@ Engine& RunningEngine() {
     return *engine;
 }
 
-void Report(const std::string& line) {
-    RunningEngine().log().Write("SaveSystem: " + line);
-}
+void Report(const std::string& line) { RunningEngine().log().Write("SaveSystem: " + line); }
 
 /// The name for a log line: control characters would garble it.
 std::string Quoted(const std::string& name) {
@@ -115,8 +113,7 @@ private:
     void Check(std::string_view name, std::initializer_list<double> values) {
         for (double v : values)
             if (!std::isfinite(v) && found.empty())
-                found = name.empty() ? std::string("an element of a list")
-                                     : "the field \"" + std::string(name) + "\"";
+                found = name.empty() ? std::string("an element of a list") : "the field \"" + std::string(name) + "\"";
     }
 };
 
@@ -147,10 +144,8 @@ void SaveSystem::Init() {
 
 std::string SaveSystem::CheckName(const std::string& fileName) {
     if (fileName.empty()) return "the name is empty";
-    if (!IsPlainFileName(fileName))
-        return "it is a path (a separator, \"..\" or a NUL), not a name in the folder";
-    if (fileName.size() > kMaxNameBytes)
-        return "the name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    if (!IsPlainFileName(fileName)) return "it is a path (a separator, \"..\" or a NUL), not a name in the folder";
+    if (fileName.size() > kMaxNameBytes) return "the name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
     for (char c : fileName) {
         auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7f) return "it holds a control character";
@@ -181,8 +176,7 @@ std::optional<std::string> SaveSystem::Save(const std::string& fileName, const s
         return std::nullopt;
     }
     std::string error;
-    if (!WriteFileAtomic(FileOf(folder, name), saveString, &error))
-        throw SaveFileError("cannot save: " + error);
+    if (!WriteFileAtomic(FileOf(folder, name), saveString, &error)) throw SaveFileError("cannot save: " + error);
     return name;
 }
 

@@ -43,8 +43,7 @@ public:
 
     /// Writes `saveString` as `fileName`.txt, or with overwrite false as the first free name of
     /// fileName, fileName_2, fileName_3, ...; returns the name used, nothing when the name is refused.
-    static std::optional<std::string> Save(const std::string& fileName, const std::string& saveString,
-                                           bool overwrite);
+    static std::optional<std::string> Save(const std::string& fileName, const std::string& saveString, bool overwrite);
     /// The file's whole text; nothing when it does not exist (or the name is refused).
     static std::optional<std::string> Load(const std::string& fileName);
     /// The text of the save file with the latest write time; on equal times the one listed first.

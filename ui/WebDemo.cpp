@@ -20,8 +20,7 @@ constexpr size_t kShownTextBytes = 4000;
 std::string Shortened(std::string text) {
     if (text.size() <= kShownTextBytes) return text;
     size_t cut = kShownTextBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;  // not inside a UTF-8 character
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
     return text.substr(0, cut) + "\n...";
 }
 

@@ -29,12 +29,8 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace ms {
 namespace {
@@ -60,9 +56,7 @@ void BM_WalkingUnits(benchmark::State& bench) {
         auto unit = std::make_unique<UnitSkeleton>(
             lib, 1.0f, [offset](Vec3 p) { return p + offset; }, nullptr);
         PlayCallbacks cb;
-        cb.onComplete = [&callbacks] {
-            ++callbacks;
-        };  // every loop's end: the completion path is measured too
+        cb.onComplete = [&callbacks] { ++callbacks; };  // every loop's end: the completion path is measured too
         unit->Play(lib->Type(types[i % 4]).Get(static_cast<Direction8>(i % 8)), 1.0f, std::move(cb));
         unit->Advance(0.011f * static_cast<float>(i % 60));  // spread the phases
         units.push_back(std::move(unit));

@@ -47,11 +47,13 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     Engine engine(Config());
     engine.types().Register<Ticker>("Ticker");
     std::string error;
-    Entity* tmpl = BuildTemplate(engine.templates(), R"({"name": "Enemy", "components": [{"type": "Ticker", "other": "./Probe#Ticker"}],
+    Entity* tmpl = BuildTemplate(engine.templates(),
+                                 R"({"name": "Enemy", "components": [{"type": "Ticker", "other": "./Probe#Ticker"}],
         "children": [{"name": "Probe", "components": [{"type": "Ticker", "other": ".#Ticker"}]},
                      {"name": "Body", "components": [{"type": "Ticker"}]},
                      {"name": "ArmL", "components": [{"type": "Ticker"}]},
-                     {"name": "ArmR", "components": [{"type": "Ticker"}]}]})", "Enemy.json", &error);
+                     {"name": "ArmR", "components": [{"type": "Ticker"}]}]})",
+                                 "Enemy.json", &error);
     int made = 0;
     for (auto _ : state) {
         Entity& copy = engine.scene().Instantiate(*tmpl, Vec3{1, 2, 0});

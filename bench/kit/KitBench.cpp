@@ -74,8 +74,8 @@ void BM_MeshParticleSystem15000Quads(benchmark::State& state) {
     for (auto _ : state) {
         motion.Step(1.0f / 60.0f);
         for (int i = 0; i < kParticles; ++i)
-            system.UpdateQuad(quads[static_cast<size_t>(i)], motion.position[static_cast<size_t>(i)],
-                              motion.AngleOf(i), {1, 1, 0}, false, i % 2);
+            system.UpdateQuad(quads[static_cast<size_t>(i)], motion.position[static_cast<size_t>(i)], motion.AngleOf(i),
+                              {1, 1, 0}, false, i % 2);
         engine->RunFrame(1.0f / 60.0f);
     }
     benchmark::DoNotOptimize(e.GetComponent<MeshRenderer>()->IsVisible());

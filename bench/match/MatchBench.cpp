@@ -18,13 +18,13 @@
 namespace ms::match {
 namespace {
 
-constexpr int kPerPlatform = 20;      // two units apart on a platform 40 wide: they meet often
+constexpr int kPerPlatform = 20;  // two units apart on a platform 40 wide: they meet often
 constexpr int kPlatformColumns = 5;
 
 std::string ArrowsJson() {
     std::string out;
-    for (const char* a : {"LeftArrow", "LeftUpArrow", "LeftDownArrow", "RightDownArrow", "RightUpArrow",
-                          "RightArrow", "UpArrow", "DownArrow"})
+    for (const char* a : {"LeftArrow", "LeftUpArrow", "LeftDownArrow", "RightDownArrow", "RightUpArrow", "RightArrow",
+                          "UpArrow", "DownArrow"})
         out += std::string(out.empty() ? "" : ",") + R"({"name": ")" + a + R"(", "components": [{"type": "UiImage"}]})";
     return out;
 }
@@ -40,7 +40,8 @@ std::string SceneJson(int enemies) {
     std::string json = R"([
       {"name": "Main Camera", "tag": "MainCamera", "position": [60, 10, -10], "components": [
         {"type": "Camera", "orthographic": true, "orthographicSize": 5}]},
-      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + ArrowsJson() + R"(,
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                       ArrowsJson() + R"(,
         {"name": "Interval", "components": [{"type": "Text"}]}]},
       {"name": "Left", "position": [0, 30, 0]}, {"name": "Right", "position": [200, 30, 0]},
       {"name": "Spawner", "components": [{"type": "Spawner", "enemyTemplate": "template:Enemy",
@@ -51,7 +52,8 @@ std::string SceneJson(int enemies) {
         "RightArrow": "Canvas/RightArrow", "UpArrow": "Canvas/UpArrow", "DownArrow": "Canvas/DownArrow"}]})";
     const int platforms = (enemies + kPerPlatform - 1) / kPerPlatform;
     for (int p = 0; p < platforms; ++p) {
-        const float x = 50.0f * static_cast<float>(p % kPlatformColumns), y = 4.0f * static_cast<float>(p / kPlatformColumns);
+        const float x = 50.0f * static_cast<float>(p % kPlatformColumns),
+                    y = 4.0f * static_cast<float>(p / kPlatformColumns);
         json += R"(, {"name": "Platform", "layer": "Ground", "position": [)" + std::to_string(x) + ", " +
                 std::to_string(y - 0.5f) + R"(, 0], "components": [{"type": "BoxCollider2D", "size": [40, 1]}]})";
     }
@@ -76,7 +78,8 @@ void BM_MatchFrame(benchmark::State& bench) {
     }
     for (int i = 0; i < count; ++i) {
         const int p = i / kPerPlatform;
-        const float x = 50.0f * static_cast<float>(p % kPlatformColumns) - 19.0f + 2.0f * static_cast<float>(i % kPerPlatform);
+        const float x =
+            50.0f * static_cast<float>(p % kPlatformColumns) - 19.0f + 2.0f * static_cast<float>(i % kPerPlatform);
         const float y = 4.0f * static_cast<float>(p / kPlatformColumns) + 0.05f;
         Entity& enemy = engine.scene().Instantiate(*enemyTemplate, {x, y, 0}, {0, i % 2 ? -180.0f : 0.0f, 0});
         enemy.GetComponent<EnemyMove>()->spawner = *spawner;

@@ -43,8 +43,8 @@ void BM_ConcurrentGets(benchmark::State& state) {
         for (int i = 0; i < kRequests; ++i)
             client.Get(ms::HttpRequest{.url = url},
                        [&](ms::HttpResponse r) { ok += r.ok && r.body.size() == kBodyBytes; });
-        longestStart = std::max(longestStart,
-                                std::chrono::duration<double, std::milli>(Clock::now() - startBegin).count());
+        longestStart =
+            std::max(longestStart, std::chrono::duration<double, std::milli>(Clock::now() - startBegin).count());
         auto nextFrame = Clock::now();
         while (client.pendingCount() > 0) {
             double cpu0 = ThreadCpuMs();

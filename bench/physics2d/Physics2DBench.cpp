@@ -25,9 +25,7 @@ constexpr float kFriction = 0.4f;
 constexpr int kStepsPerEpisode = 120;  // the fall, the landing in piles, the first settling
 constexpr float kDt = 0.02f;
 
-Vec2 BoxPosition(int column, int row) {
-    return {(column - kColumns / 2) * kSpacing, 1.0f + row * kSpacing};
-}
+Vec2 BoxPosition(int column, int row) { return {(column - kColumns / 2) * kSpacing, 1.0f + row * kSpacing}; }
 
 /// The boxes as a scene of entities with Body2D and BoxCollider2D on an engine with physics only.
 struct EngineScene {
@@ -68,7 +66,8 @@ struct RawScene {
     RawScene() {
         world.AddStaticBox({0, -0.5f}, {60, 1}, kFriction);
         for (int c = 0; c < kColumns; ++c) {
-            for (int r = 0; r < kRows; ++r) world.AddDynamicBox(BoxPosition(c, r), {kBoxSize, kBoxSize}, 1.0f, kFriction);
+            for (int r = 0; r < kRows; ++r)
+                world.AddDynamicBox(BoxPosition(c, r), {kBoxSize, kBoxSize}, 1.0f, kFriction);
         }
     }
     void Step() { world.Step(kDt); }

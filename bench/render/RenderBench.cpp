@@ -36,7 +36,8 @@ void FillQuads(Mesh& mesh, int count, float phase) {
         float x = std::fmod(static_cast<float>(i) * 0.731f, 17.0f) - 8.5f;
         float y = std::fmod(static_cast<float>(i) * 0.377f, 9.6f) - 4.8f;
         float a = static_cast<float>(i) * 0.1f + phase, c = std::cos(a) * 0.22f, s = std::sin(a) * 0.22f;
-        Vec3 corners[4] = {{x - c + s, y - s - c}, {x + c + s, y + s - c}, {x + c - s, y + s + c}, {x - c - s, y - s + c}};
+        Vec3 corners[4] = {
+            {x - c + s, y - s - c}, {x + c + s, y + s - c}, {x + c - s, y + s + c}, {x - c - s, y - s + c}};
         mesh.AddQuad(corners, {0, 0}, {1, 1}, Color::White());
     }
 }

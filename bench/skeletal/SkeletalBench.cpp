@@ -87,7 +87,8 @@ void BM_ParseBones(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::string text = R"({"atlas": {"image": "a.png", "width": 8, "height": 8}, "bones": [{"name": "b0"})";
     for (int i = 1; i < n; ++i)
-        text += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"(", "x": 0.1})";
+        text +=
+            R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"(", "x": 0.1})";
     text += R"(], "slots": []})";
     for (auto _ : state) {
         SkeletonLoadResult r = ParseSkeletonData(text, "chain.json");

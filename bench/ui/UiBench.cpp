@@ -35,8 +35,7 @@ std::unique_ptr<Engine> BuildUi(bool draw, int panels = kPanels) {
         Entity& panel = scene.CreateEntity("Panel" + std::to_string(p), &root.transform());
         auto& rt = panel.AddComponent<RectTransform>();
         rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-        rt.anchoredPosition = {static_cast<float>(p % 10) * 126.0f + 8.0f,
-                               static_cast<float>(p / 10) * 140.0f + 8.0f};
+        rt.anchoredPosition = {static_cast<float>(p % 10) * 126.0f + 8.0f, static_cast<float>(p / 10) * 140.0f + 8.0f};
         rt.sizeDelta = {120, 132};
         panel.AddComponent<UiImage>().color = {0.1f, 0.1f, 0.2f, 0.9f};
         for (int c = 0; c < 9; ++c) {

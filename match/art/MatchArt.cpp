@@ -186,10 +186,12 @@ Image DrawShip(const ShipColours& k) {
     return out;
 }
 
-const ShipColours kVioletShip{HexColor(0xc6a0ff), HexColor(0x6c40a8), HexColor(0x261245), HexColor(0x8a3fb4),
-                              HexColor(0xa8f4ff), HexColor(0xffe27a), HexColor(0xff7af2), HexColor(0xff3fd8), HexColor(0xffa04a)};
-const ShipColours kTealShip{HexColor(0x8ffbe8), HexColor(0x1f8088), HexColor(0x0a3236), HexColor(0x2aa68c),
-                            HexColor(0xd6b4ff), HexColor(0xfff2a8), HexColor(0x9dffcf), HexColor(0x22ffb0), HexColor(0x7affff)};
+const ShipColours kVioletShip{HexColor(0xc6a0ff), HexColor(0x6c40a8), HexColor(0x261245),
+                              HexColor(0x8a3fb4), HexColor(0xa8f4ff), HexColor(0xffe27a),
+                              HexColor(0xff7af2), HexColor(0xff3fd8), HexColor(0xffa04a)};
+const ShipColours kTealShip{HexColor(0x8ffbe8), HexColor(0x1f8088), HexColor(0x0a3236),
+                            HexColor(0x2aa68c), HexColor(0xd6b4ff), HexColor(0xfff2a8),
+                            HexColor(0x9dffcf), HexColor(0x22ffb0), HexColor(0x7affff)};
 
 // Both ships face the level's centre: the left one faces right, the right one is drawn mirrored.
 ArtPiece MotherShipLeft() { return {DrawShip(kVioletShip), 128.0f}; }
@@ -216,7 +218,8 @@ ArtPiece BigBullet() {
     img.RadialGradient(c, 13, kWhite, HexColor(0x9fd6ff));
     for (int arm = 0; arm < 3; ++arm) {
         std::vector<Vec2> arc;
-        for (int s = 0; s <= 12; ++s) arc.push_back(c + Direction(120.0f * static_cast<float>(arm) + 8.0f * static_cast<float>(s)) * 21.0f);
+        for (int s = 0; s <= 12; ++s)
+            arc.push_back(c + Direction(120.0f * static_cast<float>(arm) + 8.0f * static_cast<float>(s)) * 21.0f);
         FillStroke(img, arc, 2.0f, 0.5f, HexColor(0xdff2ff, 0.85f));
     }
     img.FillEllipse({26, 25}, {5, 3}, WithAlpha(kWhite, 0.8f));
@@ -238,7 +241,8 @@ ArtPiece Pickup(Color base, const IconPainter& icon) {
     RimLight(crate, {3, 3}, WithAlpha(kWhite, 0.6f));
     RimLight(crate, {-3, -3}, WithAlpha(kInk, 0.35f));
     crate.FillRoundedRect(23, 23, 50, 50, 10, Scaled(base, 0.32f));
-    for (Vec2 bolt : {Vec2{19, 19}, Vec2{77, 19}, Vec2{19, 77}, Vec2{77, 77}}) crate.FillCircle(bolt, 2, WithAlpha(kWhite, 0.7f));
+    for (Vec2 bolt : {Vec2{19, 19}, Vec2{77, 19}, Vec2{19, 77}, Vec2{77, 77}})
+        crate.FillCircle(bolt, 2, WithAlpha(kWhite, 0.7f));
     crate.Outline(3, kInk);
     img.Blit(crate, 0, 0);
     icon(img, {0, 2}, WithAlpha(kInk, 0.8f));
@@ -435,8 +439,8 @@ ArtPiece Title(const Image& violetShip) {
 
     Image ship = violetShip;
     Image dark(ship.width(), ship.height());
-    dark.VerticalGradient(0, 0, static_cast<float>(ship.width()), static_cast<float>(ship.height()), HexColor(0x2c1a58, 0.9f),
-                          HexColor(0x0a0518, 0.9f));
+    dark.VerticalGradient(0, 0, static_cast<float>(ship.width()), static_cast<float>(ship.height()),
+                          HexColor(0x2c1a58, 0.9f), HexColor(0x0a0518, 0.9f));
     PaintInside(ship, dark);
     RimLight(ship, {-8, 8}, HexColor(0x8a5cff, 0.5f));
     ship.Outline(3, kCyan);

@@ -53,7 +53,9 @@ Image HalfSizeField(ColourAt colourAt) {
             float sx = (static_cast<float>(x) + 0.5f) * 0.5f - 0.5f, sy = (static_cast<float>(y) + 0.5f) * 0.5f - 0.5f;
             int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
             float tx = sx - static_cast<float>(x0), ty = sy - static_cast<float>(y0);
-            auto at = [&](int i, int j) { return half.GetPixel(std::clamp(i, 0, w - 1), std::clamp(j, 0, h - 1)).ToColor(); };
+            auto at = [&](int i, int j) {
+                return half.GetPixel(std::clamp(i, 0, w - 1), std::clamp(j, 0, h - 1)).ToColor();
+            };
             Color top = Lerp(at(x0, y0), at(x0 + 1, y0), tx);
             Color bottom = Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
             full.SetPixel(x, y, Lerp(top, bottom, ty));
@@ -115,9 +117,7 @@ void Planet(Image& img, Vec2 c, float r) {
         float stripes = 0.55f + 0.45f * std::sin(e * 48.0f);
         Color ringColour = WithAlpha(Lerp(HexColor(0xe6a888), HexColor(0x8a4a5a), SmoothStep(1.35f, 1.95f, e)),
                                      0.8f * ringCover * stripes);
-        auto over = [&](Color c2) {
-            out = Lerp(out, WithAlpha(c2, 1.0f), c2.a);
-        };
+        auto over = [&](Color c2) { out = Lerp(out, WithAlpha(c2, 1.0f), c2.a); };
         if (ry < 0.0f && ringCover > 0.0f) over(ringColour);
         float dist = d.Length();
         float atmosphere = 1.0f - SmoothStep(r, r + 16.0f, dist);
@@ -128,7 +128,8 @@ void Planet(Image& img, Vec2 c, float r) {
             float nz = std::sqrt(std::max(0.0f, 1.0f - n2.LengthSquared()));
             float lambert = std::max(0.0f, n2.x * light.x + n2.y * light.y + nz * 0.55f);
             float bands = Fbm({n2.x * 1.4f + 3.0f, n2.y * 8.0f}, 4, 41);
-            Color surface = Ramp({{0.0f, HexColor(0x4a2040)}, {0.5f, HexColor(0xb85a3a)}, {1.0f, HexColor(0xf4b070)}}, bands);
+            Color surface =
+                Ramp({{0.0f, HexColor(0x4a2040)}, {0.5f, HexColor(0xb85a3a)}, {1.0f, HexColor(0xf4b070)}}, bands);
             Color lit = Scaled(surface, 0.12f + 0.95f * lambert);
             float rim = std::pow(1.0f - nz, 3.0f);
             lit = AddLight(lit, HexColor(0xff9a6a), rim * 0.8f * (0.25f + lambert));
@@ -197,7 +198,8 @@ Image AuroraSky() {
             float streak = Clamp01(0.15f + 0.55f * fine + 0.7f * broad - 0.2f);
             rays[x] = streak * streak * 1.6f;
             // The ribbon brightens and fades along its length.
-            along[x] = 0.25f + 0.75f * SmoothStep(0.3f, 0.65f, Fbm({u * 6.0f, 7.0f + static_cast<float>(k)}, 3, seed + 30));
+            along[x] =
+                0.25f + 0.75f * SmoothStep(0.3f, 0.65f, Fbm({u * 6.0f, 7.0f + static_cast<float>(k)}, 3, seed + 30));
         }
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
@@ -206,9 +208,12 @@ Image AuroraSky() {
                 // A soft rise over the hem's few pixels, then a long fade upwards; a faint glow below.
                 float rise = SmoothStep(-12.0f, 8.0f, d) * std::exp(-std::max(d, 0.0f) / (ct.height * 0.5f));
                 float below = 0.25f * std::exp(std::min(d, 0.0f) / 14.0f);
-                float intensity = std::max(rise * Lerp(0.6f + 0.4f * rays[x], rays[x], SmoothStep(0.0f, 24.0f, d)), below);
+                float intensity =
+                    std::max(rise * Lerp(0.6f + 0.4f * rays[x], rays[x], SmoothStep(0.0f, 24.0f, d)), below);
                 intensity *= along[x];
-                Color tint = Ramp({{0.0f, HexColor(0x4dffa8)}, {0.6f, HexColor(0x2fe0b0)}, {1.3f, HexColor(0x3f8cff)},
+                Color tint = Ramp({{0.0f, HexColor(0x4dffa8)},
+                                   {0.6f, HexColor(0x2fe0b0)},
+                                   {1.3f, HexColor(0x3f8cff)},
                                    {2.2f, HexColor(0xa050ff)}},
                                   d / ct.height);
                 img.SetPixel(x, y, AddLight(img.GetPixel(x, y).ToColor(), tint, 0.85f * intensity * ct.strength));

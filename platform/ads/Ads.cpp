@@ -15,7 +15,8 @@ void DesktopAdProvider::ShowInterstitial(const std::string& adUnit) {
     log_.Write("Ads: show interstitial \"" + adUnit + "\" (desktop: nothing loaded, nothing shown)");
 }
 
-AdsSystem::AdsSystem(Engine& engine) : Subsystem(engine), provider_(std::make_unique<DesktopAdProvider>(engine.log())) {}
+AdsSystem::AdsSystem(Engine& engine)
+    : Subsystem(engine), provider_(std::make_unique<DesktopAdProvider>(engine.log())) {}
 
 void InterstitialAd::Fields(FieldVisitor& v) { v.Field("adUnit", adUnit); }
 

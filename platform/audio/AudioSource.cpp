@@ -95,7 +95,8 @@ bool AudioSource::IsPlaying() const {
     AudioDevice* device = Device();
     if (!device) return false;
     if (Sounds(*device, main_, mainEnds_)) return true;
-    return std::any_of(shots_.begin(), shots_.end(), [&](const Shot& shot) { return Sounds(*device, shot.voice, shot.ends); });
+    return std::any_of(shots_.begin(), shots_.end(),
+                       [&](const Shot& shot) { return Sounds(*device, shot.voice, shot.ends); });
 }
 
 void AudioSource::Fields(FieldVisitor& v) {

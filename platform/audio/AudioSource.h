@@ -10,8 +10,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Component.h"
-#include "platform/core/SubsystemLink.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/SubsystemLink.h"
 
 namespace ms {
 

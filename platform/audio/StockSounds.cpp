@@ -9,9 +9,17 @@ namespace {
 
 std::vector<float> Shot(int rate) {
     Synth s(0.25f, rate, 7);
-    s.Add({.wave = Wave::Square, .frequency = 900, .endFrequency = 180, .duration = 0.12f, .volume = 0.35f,
-           .envelope = {0.002f, 0.06f, 0.4f, 0.06f}, .duty = 0.3f});
-    s.Add({.wave = Wave::Noise, .duration = 0.04f, .volume = 0.5f, .envelope = {0.001f, 0.03f, 0.3f, 0.05f},
+    s.Add({.wave = Wave::Square,
+           .frequency = 900,
+           .endFrequency = 180,
+           .duration = 0.12f,
+           .volume = 0.35f,
+           .envelope = {0.002f, 0.06f, 0.4f, 0.06f},
+           .duty = 0.3f});
+    s.Add({.wave = Wave::Noise,
+           .duration = 0.04f,
+           .volume = 0.5f,
+           .envelope = {0.001f, 0.03f, 0.3f, 0.05f},
            .lowPass = 5000});
     return s.Take();
 }
@@ -19,10 +27,17 @@ std::vector<float> Shot(int rate) {
 std::vector<float> Explosion(int rate, bool large) {
     float length = large ? 1.6f : 0.7f;
     Synth s(length + 0.1f, rate, large ? 11 : 13);
-    s.Add({.wave = Wave::Noise, .duration = length * 0.3f, .volume = 0.9f,
-           .envelope = {0.003f, length * 0.2f, 0.5f, length * 0.7f}, .lowPass = large ? 700.0f : 1400.0f});
-    s.Add({.wave = Wave::Sine, .frequency = large ? 110.0f : 160.0f, .endFrequency = large ? 30.0f : 45.0f,
-           .duration = length * 0.4f, .volume = 0.8f, .envelope = {0.002f, 0.1f, 0.6f, length * 0.5f}});
+    s.Add({.wave = Wave::Noise,
+           .duration = length * 0.3f,
+           .volume = 0.9f,
+           .envelope = {0.003f, length * 0.2f, 0.5f, length * 0.7f},
+           .lowPass = large ? 700.0f : 1400.0f});
+    s.Add({.wave = Wave::Sine,
+           .frequency = large ? 110.0f : 160.0f,
+           .endFrequency = large ? 30.0f : 45.0f,
+           .duration = length * 0.4f,
+           .volume = 0.8f,
+           .envelope = {0.002f, 0.1f, 0.6f, length * 0.5f}});
     return s.Take();
 }
 
@@ -30,7 +45,10 @@ std::vector<float> Pickup(int rate) {
     Synth s(0.35f, rate);
     const float notes[] = {659.3f, 880.0f, 1318.5f};
     for (int i = 0; i < 3; ++i)
-        s.Add({.wave = Wave::Triangle, .frequency = notes[i], .duration = 0.06f, .volume = 0.5f,
+        s.Add({.wave = Wave::Triangle,
+               .frequency = notes[i],
+               .duration = 0.06f,
+               .volume = 0.5f,
                .envelope = {0.002f, 0.02f, 0.8f, 0.08f}},
               0.06f * static_cast<float>(i));
     return s.Take();
@@ -48,10 +66,19 @@ std::vector<float> Music(int rate) {
     for (int bar = 0; bar < 4; ++bar) {
         for (int b = 0; b < 4; ++b) {
             float t = (bar * 4 + b) * beat;
-            s.Add({.wave = Wave::Square, .frequency = Note(roots[bar]), .duration = beat * 0.8f, .volume = 0.25f,
-                   .envelope = {0.005f, 0.1f, 0.6f, 0.1f}, .lowPass = 900, .duty = 0.4f},
+            s.Add({.wave = Wave::Square,
+                   .frequency = Note(roots[bar]),
+                   .duration = beat * 0.8f,
+                   .volume = 0.25f,
+                   .envelope = {0.005f, 0.1f, 0.6f, 0.1f},
+                   .lowPass = 900,
+                   .duty = 0.4f},
                   t, true);
-            s.Add({.wave = Wave::Sine, .frequency = 150, .endFrequency = 45, .duration = 0.12f, .volume = 0.6f,
+            s.Add({.wave = Wave::Sine,
+                   .frequency = 150,
+                   .endFrequency = 45,
+                   .duration = 0.12f,
+                   .volume = 0.6f,
                    .envelope = {0.001f, 0.05f, 0.5f, 0.08f}},
                   t, true);
             s.Add({.wave = Wave::Noise, .duration = 0.02f, .volume = 0.12f, .envelope = {0.001f, 0.01f, 0.5f, 0.03f}},
@@ -59,8 +86,11 @@ std::vector<float> Music(int rate) {
         }
         for (int e = 0; e < 8; ++e) {
             int step = chords[bar][e % 3] + (e >= 3 && e < 6 ? 12 : 0);
-            s.Add({.wave = Wave::Triangle, .frequency = Note(roots[bar] + 24 + step), .duration = beat * 0.4f,
-                   .volume = 0.18f, .envelope = {0.004f, 0.05f, 0.5f, 0.12f}},
+            s.Add({.wave = Wave::Triangle,
+                   .frequency = Note(roots[bar] + 24 + step),
+                   .duration = beat * 0.4f,
+                   .volume = 0.18f,
+                   .envelope = {0.004f, 0.05f, 0.5f, 0.12f}},
                   (bar * 4) * beat + e * beat * 0.5f, true);
         }
     }

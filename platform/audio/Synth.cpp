@@ -19,7 +19,8 @@ float EnvelopeLevel(const Envelope& e, float t, float duration) {
 }
 
 Synth::Synth(float seconds, int sampleRate, uint32_t seed)
-    : sampleRate_(std::max(sampleRate, 1)), noise_(seed ? seed : 1),
+    : sampleRate_(std::max(sampleRate, 1)),
+      noise_(seed ? seed : 1),
       samples_(static_cast<size_t>(std::max(seconds, 0.0f) * static_cast<float>(sampleRate_))) {}
 
 float Synth::NextNoise() {
@@ -38,8 +39,8 @@ void Synth::Add(const Tone& tone, float at, bool wrap) {
     const auto start = static_cast<long long>(std::llround(at * rate));
     const float end = tone.endFrequency > 0.0f ? tone.endFrequency : tone.frequency;
     // One-pole low-pass: y += a (x - y), with a from the cut-off.
-    const float alpha = tone.lowPass > 0.0f ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * tone.lowPass / rate)
-                                            : 1.0f;
+    const float alpha =
+        tone.lowPass > 0.0f ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * tone.lowPass / rate) : 1.0f;
     float phase = 0.0f, filtered = 0.0f;
     const auto size = static_cast<long long>(samples_.size());
     for (size_t i = 0; i < count; ++i) {

@@ -9,8 +9,7 @@ namespace ms {
 
 std::shared_ptr<const UnitLibrary> BodyPartSystem::library() {
     if (!library_) library_ = engine().assets().Get<UnitLibrary>(dataPath_);
-    if (!library_)
-        throw MissingAnimation("the body-part kit's data \"" + dataPath_ + "\" could not be loaded");
+    if (!library_) throw MissingAnimation("the body-part kit's data \"" + dataPath_ + "\" could not be loaded");
     return library_;
 }
 

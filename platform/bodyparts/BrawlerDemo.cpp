@@ -58,8 +58,7 @@ void BrawlerDemo::Move(float dt) {
     Vec3 move = Vec3{x, y, 0.0f}.Normalized();
     walker_->SetMoveVector(move);
     Vec3 p = transform().position() + move * (speed * dt);
-    transform().SetPosition(
-        {std::clamp(p.x, areaMin.x, areaMax.x), std::clamp(p.y, areaMin.y, areaMax.y), p.z});
+    transform().SetPosition({std::clamp(p.x, areaMin.x, areaMax.x), std::clamp(p.y, areaMin.y, areaMax.y), p.z});
 }
 
 void BrawlerDemo::Attack() {
@@ -89,9 +88,8 @@ void BrawlerDemo::Attack() {
         Strike(skeleton.BodyPartWorldPosition(striking));
     };
     callbacks.onComplete = [this] { attacking_ = false; };
-    animation.PlayAnimTypeForced(
-        animation.GetAnimType(kick ? "dBareHands_KickQuick" : "dBareHands_PunchQuick"), d, 1.0f,
-        std::move(callbacks));
+    animation.PlayAnimTypeForced(animation.GetAnimType(kick ? "dBareHands_KickQuick" : "dBareHands_PunchQuick"), d,
+                                 1.0f, std::move(callbacks));
 }
 
 void BrawlerDemo::Strike(Vec3 at) {

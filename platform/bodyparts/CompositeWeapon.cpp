@@ -27,9 +27,7 @@ CompositeWeapon::CompositeWeapon(UnitSkeleton& skeleton, const SingleAnimation& 
       shootLeft_(&shootLeft),
       parts_(UnionOfParts({&aimRight, &aimLeft, &shootRight, &shootLeft})) {}
 
-CompositeWeapon::~CompositeWeapon() {
-    *alive_ = false;
-}
+CompositeWeapon::~CompositeWeapon() { *alive_ = false; }
 
 void CompositeWeapon::SetAnimations(const SingleAnimation& aimRight, const SingleAnimation& aimLeft,
                                     const SingleAnimation& shootRight, const SingleAnimation& shootLeft) {

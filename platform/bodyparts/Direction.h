@@ -13,9 +13,7 @@ namespace ms {
 inline constexpr std::array<std::string_view, kDirectionCount> kDirectionNames{
     "Right", "UpRight", "Up", "UpLeft", "Left", "DownLeft", "Down", "DownRight"};
 
-inline std::string_view DirectionName(Direction8 d) {
-    return kDirectionNames[static_cast<size_t>(d) % 8];
-}
+inline std::string_view DirectionName(Direction8 d) { return kDirectionNames[static_cast<size_t>(d) % 8]; }
 
 /// The direction with that data name, or none.
 inline std::optional<Direction8> DirectionFromName(std::string_view name) {

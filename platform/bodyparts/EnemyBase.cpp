@@ -44,17 +44,11 @@ KitObject& EnemyBase::kitObject() const {
     return *object_;
 }
 
-UnitSkeleton& EnemyBase::skeleton() const {
-    return kitObject().Require<UnitSkeleton>();
-}
+UnitSkeleton& EnemyBase::skeleton() const { return kitObject().Require<UnitSkeleton>(); }
 
-UnitAnimation& EnemyBase::unitAnimation() const {
-    return kitObject().Require<UnitAnimation>();
-}
+UnitAnimation& EnemyBase::unitAnimation() const { return kitObject().Require<UnitAnimation>(); }
 
-Vec3 EnemyBase::GetPosition() const {
-    return transform().position();
-}
+Vec3 EnemyBase::GetPosition() const { return transform().position(); }
 
 void EnemyBase::PlayIdleAnim() {
     kitObject();

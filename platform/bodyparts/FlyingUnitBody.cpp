@@ -10,8 +10,7 @@
 
 namespace ms {
 
-FlyingUnitBody& FlyingUnitBody::Spawn(Scene& scene, const Entity* bodyTemplate, const MeshRenderer& source,
-                                      Vec3 dir) {
+FlyingUnitBody& FlyingUnitBody::Spawn(Scene& scene, const Entity* bodyTemplate, const MeshRenderer& source, Vec3 dir) {
     // The copy is made in world space around the centre of what is drawn, so that it spins about the body
     // and not about the feet.
     Mesh mesh;

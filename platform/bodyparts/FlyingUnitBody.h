@@ -23,8 +23,7 @@ public:
 
     /// Copies what `source` shows now (its mesh filter's mesh and its material) into a flying body at the
     /// same place: a copy of `bodyTemplate` when given, else a new entity. Returns the flying body.
-    static FlyingUnitBody& Spawn(Scene& scene, const Entity* bodyTemplate, const MeshRenderer& source,
-                                 Vec3 direction);
+    static FlyingUnitBody& Spawn(Scene& scene, const Entity* bodyTemplate, const MeshRenderer& source, Vec3 direction);
 
     void Fields(FieldVisitor& v) override;
     void Update() override;

@@ -7,9 +7,7 @@ Ref<GameAssets>& GameAssets::instance() {
     return current;
 }
 
-GameAssets* GameAssets::Instance() {
-    return instance().Get();
-}
+GameAssets* GameAssets::Instance() { return instance().Get(); }
 
 GameAssets& GameAssets::i() {
     GameAssets* assets = Instance();
@@ -17,9 +15,7 @@ GameAssets& GameAssets::i() {
     return *assets;
 }
 
-void GameAssets::OnCreate() {
-    instance() = this;
-}
+void GameAssets::OnCreate() { instance() = this; }
 
 Entity& GameAssets::GetTemplate(std::string_view name) const {
     const std::pair<std::string_view, const Ref<Entity>*> fields[] = {

@@ -21,9 +21,7 @@ std::vector<Ref<KitEnemy>>& KitEnemy::Register() {
     return enemies;
 }
 
-const std::vector<Ref<KitEnemy>>& KitEnemy::All() {
-    return Register();
-}
+const std::vector<Ref<KitEnemy>>& KitEnemy::All() { return Register(); }
 
 KitEnemy* KitEnemy::GetClosestEnemy(Vec3 position, float maxRange) {
     KitEnemy* best = nullptr;
@@ -71,9 +69,7 @@ void KitEnemy::OnCreate() {
     state_ = State::Normal;
 }
 
-Vec3 KitEnemy::GetPosition() const {
-    return transform().position();
-}
+Vec3 KitEnemy::GetPosition() const { return transform().position(); }
 
 KitEnemy::Aim KitEnemy::FindTarget() const {
     Aim aim;
@@ -135,8 +131,7 @@ Vec3 KitEnemy::Separation() const {
             away = {selfSeen ? -1.0f : 1.0f, 0.0f, 0.0f};
             d = 1e-4f;
         }
-        if (d < personalSpace)
-            push += away / std::max(d, 1e-4f) * ((personalSpace - d) / personalSpace * 1.5f);
+        if (d < personalSpace) push += away / std::max(d, 1e-4f) * ((personalSpace - d) / personalSpace * 1.5f);
     }
     return push;
 }
@@ -150,8 +145,7 @@ void KitEnemy::Attack(Vec3 dir) {
             KitEnemy* me = self.Get();
             if (!me || me->IsDead()) return;
             Aim aim = me->FindTarget();
-            if (aim.target && Distance(aim.position, me->GetPosition()) <= me->hitRange)
-                aim.target->Damage(*me);
+            if (aim.target && Distance(aim.position, me->GetPosition()) <= me->hitRange) aim.target->Damage(*me);
         },
         [self] {
             if (KitEnemy* me = self.Get(); me && me->state_ == State::Attacking) me->state_ = State::Normal;
@@ -183,8 +177,7 @@ void KitEnemy::FlashBody(float alpha) {
     if (!base) return;
     UnitBody* body = base->kitObject().Get<UnitBody>();
     MeshRenderer* renderer = body ? body->meshRenderer() : nullptr;
-    if (renderer)
-        renderer->material().SetColor("_Tint", {hitFlashColor.r, hitFlashColor.g, hitFlashColor.b, alpha});
+    if (renderer) renderer->material().SetColor("_Tint", {hitFlashColor.r, hitFlashColor.g, hitFlashColor.b, alpha});
 }
 
 void KitEnemy::Die(Vec3 dir) {

@@ -14,8 +14,7 @@ void KitEnemySpawner::Fields(FieldVisitor& v) {
 }
 
 void KitEnemySpawner::Update() {
-    std::erase_if(enemies_,
-                  [](const Ref<KitEnemy>& e) { return !e || e->IsDead() || e->IsDestroyRequested(); });
+    std::erase_if(enemies_, [](const Ref<KitEnemy>& e) { return !e || e->IsDead() || e->IsDestroyRequested(); });
     wait_ -= engine().time().deltaTime();
     if (static_cast<int>(enemies_.size()) >= count || wait_ > 0.0f) return;
     wait_ = respawnDelay;

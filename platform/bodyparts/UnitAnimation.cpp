@@ -4,15 +4,13 @@
 
 namespace ms {
 
-void UnitAnimation::PlayAnimType(const AnimationType& type, Vec3 direction, float factor,
-                                 PlayCallbacks callbacks) {
+void UnitAnimation::PlayAnimType(const AnimationType& type, Vec3 direction, float factor, PlayCallbacks callbacks) {
     PlayAnimType(type, DirectionOf(direction.xy()), factor, std::move(callbacks));
 }
 
 void UnitAnimation::PlayAnimType(const AnimationType& type, Direction8 direction, float factor,
                                  PlayCallbacks callbacks) {
-    if (activeType_ == &type && activeDirection_ == direction &&
-        skeleton_.mainAnimation() == &type.Get(direction))
+    if (activeType_ == &type && activeDirection_ == direction && skeleton_.mainAnimation() == &type.Get(direction))
         return;
     PlayAnimTypeForced(type, direction, factor, std::move(callbacks));
 }

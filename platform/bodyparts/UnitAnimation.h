@@ -26,26 +26,20 @@ public:
     void PlayAnimTypeForced(const AnimationType& type, Direction8 direction, float frameRateFactor = 1.0f,
                             PlayCallbacks callbacks = {});
     /// Plays one single animation; the active type becomes none.
-    void PlayAnim(const SingleAnimation& animation, float frameRateFactor = 1.0f,
-                  PlayCallbacks callbacks = {});
-    void PlayAnimForced(const SingleAnimation& animation, float frameRateFactor = 1.0f,
-                        PlayCallbacks callbacks = {});
+    void PlayAnim(const SingleAnimation& animation, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
+    void PlayAnimForced(const SingleAnimation& animation, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
     /// Plain play of the single animation with that name; throws MissingAnimation for an unknown one.
     void PlayAnim(std::string_view animationName, float frameRateFactor = 1.0f, PlayCallbacks callbacks = {});
 
     /// The type of the last type play, nullptr after a single play or before any play.
     const AnimationType* GetActiveAnimType() const { return activeType_; }
     /// Its name, "" when there is none.
-    std::string_view GetActiveAnimTypeName() const {
-        return activeType_ ? std::string_view(activeType_->name) : "";
-    }
+    std::string_view GetActiveAnimTypeName() const { return activeType_ ? std::string_view(activeType_->name) : ""; }
     Direction8 GetActiveDirection() const { return activeDirection_; }
     const SingleAnimation* GetActiveAnim() const { return skeleton_.mainAnimation(); }
 
     /// Lookups in the skeleton's library; a missing name throws MissingAnimation naming it.
-    const AnimationType& GetAnimType(std::string_view typeName) const {
-        return skeleton_.library().Type(typeName);
-    }
+    const AnimationType& GetAnimType(std::string_view typeName) const { return skeleton_.library().Type(typeName); }
     const SingleAnimation& GetAnim(std::string_view animationName) const {
         return skeleton_.library().Animation(animationName);
     }

@@ -9,8 +9,7 @@ namespace ms {
 UnitBody::UnitBody(Transform& unitTransform, std::shared_ptr<Material> spriteSheet) {
     Transform* body = unitTransform.Find("Body");
     if (!body)
-        throw MissingReference("no child \"Body\" under " + unitTransform.entity().Path() +
-                               " to draw the unit into");
+        throw MissingReference("no child \"Body\" under " + unitTransform.entity().Path() + " to draw the unit into");
     body_ = body;
     Entity& e = body->entity();
     MeshFilter* filter = e.GetComponent<MeshFilter>();
@@ -27,8 +26,7 @@ void UnitBody::ReceiveMesh(const std::shared_ptr<Mesh>& mesh) {
     Transform* t = body_.Get();
     if (r && t) {
         float y = t->position().y;
-        if (std::isfinite(y) && std::abs(y) < 1e6f)
-            r->sortingOrder = baseOrder_ - static_cast<int>(std::floor(y));
+        if (std::isfinite(y) && std::abs(y) < 1e6f) r->sortingOrder = baseOrder_ - static_cast<int>(std::floor(y));
     }
 }
 

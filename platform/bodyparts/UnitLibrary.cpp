@@ -16,18 +16,13 @@ void UnitLibrary::Index() {
     typeIndex_.clear();
     for (size_t i = 0; i < rects.size(); ++i) rectIndex_.emplace(rects[i].name, static_cast<int>(i));
     for (size_t i = 0; i < parts.size(); ++i) partIndex_.emplace(parts[i], static_cast<int>(i));
-    for (size_t i = 0; i < animations.size(); ++i)
-        animationIndex_.emplace(animations[i]->name, static_cast<int>(i));
+    for (size_t i = 0; i < animations.size(); ++i) animationIndex_.emplace(animations[i]->name, static_cast<int>(i));
     for (size_t i = 0; i < types.size(); ++i) typeIndex_.emplace(types[i]->name, static_cast<int>(i));
 }
 
-int UnitLibrary::FindRect(std::string_view rectName) const {
-    return Lookup(rectIndex_, rectName);
-}
+int UnitLibrary::FindRect(std::string_view rectName) const { return Lookup(rectIndex_, rectName); }
 
-int UnitLibrary::FindPart(std::string_view partName) const {
-    return Lookup(partIndex_, partName);
-}
+int UnitLibrary::FindPart(std::string_view partName) const { return Lookup(partIndex_, partName); }
 
 const SingleAnimation* UnitLibrary::FindAnimation(std::string_view animationName) const {
     int i = Lookup(animationIndex_, animationName);

@@ -66,8 +66,7 @@ struct SingleAnimation {
     float duration() const { return static_cast<float>(frames.size()) / framesPerSecond; }
     /// The pose of a library part in a frame; nullptr when the animation does not pose that part.
     const PartPose* Pose(size_t frame, int part) const {
-        if (part < 0 || static_cast<size_t>(part) >= slotOfPart.size() || frame >= frames.size())
-            return nullptr;
+        if (part < 0 || static_cast<size_t>(part) >= slotOfPart.size() || frame >= frames.size()) return nullptr;
         int slot = slotOfPart[static_cast<size_t>(part)];
         return slot < 0 ? nullptr : &frames[frame].poses[static_cast<size_t>(slot)];
     }

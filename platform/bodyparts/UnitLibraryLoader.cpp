@@ -21,16 +21,10 @@ struct BadField {
     std::string problem;
 };
 
-[[noreturn]] void Fail(const std::string& field, std::string problem) {
-    throw BadField{field, std::move(problem)};
-}
+[[noreturn]] void Fail(const std::string& field, std::string problem) { throw BadField{field, std::move(problem)}; }
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-std::string Index(const std::string& path, size_t i) {
-    return path + "[" + std::to_string(i) + "]";
-}
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 std::string Member(const std::string& path, std::string_view key) {
     return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
@@ -78,8 +72,7 @@ Vec2 ToVec2(const json& value, const std::string& path) {
 }
 
 const std::string& ToName(const json& value, const std::string& path) {
-    if (!value.is_string() || value.get_ref<const std::string&>().empty())
-        Fail(path, "must be a non-empty text");
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) Fail(path, "must be a non-empty text");
     return value.get_ref<const std::string&>();
 }
 
@@ -103,8 +96,7 @@ private:
         RequireObject(sheet, "sheet");
         lib_.sheetWidth = ToInteger(Require(sheet, "width", "sheet"), "sheet.width");
         lib_.sheetHeight = ToInteger(Require(sheet, "height", "sheet"), "sheet.height");
-        if (lib_.sheetWidth < 1 || lib_.sheetHeight < 1 || lib_.sheetWidth > 16384 ||
-            lib_.sheetHeight > 16384)
+        if (lib_.sheetWidth < 1 || lib_.sheetHeight < 1 || lib_.sheetWidth > 16384 || lib_.sheetHeight > 16384)
             Fail("sheet", "width and height must be whole numbers of pixels from 1 to 16384");
         if (const json* ppu = Find(sheet, "pixelsPerUnit")) {
             lib_.pixelsPerUnit = ToNumber(*ppu, "sheet.pixelsPerUnit");
@@ -219,8 +211,7 @@ private:
         }
         if (const json* v = Find(p, "order")) {
             pose.order = ToInteger(*v, Member(path, "order"));
-            if (std::abs(pose.order) > 100000)
-                Fail(Member(path, "order"), "must lie between -100000 and 100000");
+            if (std::abs(pose.order) > 100000) Fail(Member(path, "order"), "must lie between -100000 and 100000");
         }
         if (const json* v = Find(p, "flipX")) pose.flipX = ToBool(*v, Member(path, "flipX"));
         if (const json* v = Find(p, "flipY")) pose.flipY = ToBool(*v, Member(path, "flipY"));

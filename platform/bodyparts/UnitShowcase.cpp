@@ -13,13 +13,9 @@ void UnitShowcase::Fields(FieldVisitor& v) {
     v.Field("frameRateFactor", frameRateFactor);
 }
 
-void UnitShowcase::OnCreate() {
-    object_ = CreateBasicUnit(transform(), nullptr, this);
-}
+void UnitShowcase::OnCreate() { object_ = CreateBasicUnit(transform(), nullptr, this); }
 
-void UnitShowcase::Start() {
-    Play();
-}
+void UnitShowcase::Start() { Play(); }
 
 void UnitShowcase::Play() {
     if (!object_) throw MissingReference("UnitShowcase on " + entity().Path() + " has no kit unit");

@@ -5,8 +5,8 @@
 
 namespace ms {
 
-UnitSkeleton::UnitSkeleton(std::shared_ptr<const UnitLibrary> library, float frameRate,
-                           LocalToWorld localToWorld, MeshReceiver meshReceiver)
+UnitSkeleton::UnitSkeleton(std::shared_ptr<const UnitLibrary> library, float frameRate, LocalToWorld localToWorld,
+                           MeshReceiver meshReceiver)
     : frameRateFactor(frameRate),
       library_(std::move(library)),
       localToWorld_(std::move(localToWorld)),
@@ -84,8 +84,7 @@ void UnitSkeleton::Play(const SingleAnimation& animation, float playFactor, Play
     main.frame = 0;
     main.firedFrame = -1;
     main.finished = false;
-    main.callbacks =
-        callbacks.empty() ? nullptr : std::make_shared<const PlayCallbacks>(std::move(callbacks));
+    main.callbacks = callbacks.empty() ? nullptr : std::make_shared<const PlayCallbacks>(std::move(callbacks));
     NotifyInterrupted(replaced);
 }
 
@@ -93,8 +92,7 @@ void UnitSkeleton::ReplaceBodyPartAnimation(std::span<const int> parts, const Si
                                             float playFactor, PlayCallbacks callbacks) {
     int join = -1;
     for (size_t i = 0; i < tracks_.size() && join < 0; ++i)
-        if (tracks_[i].inUse && tracks_[i].animation == &animation && tracks_[i].users > 0)
-            join = static_cast<int>(i);
+        if (tracks_[i].inUse && tracks_[i].animation == &animation && tracks_[i].users > 0) join = static_cast<int>(i);
     bool allThere = true;
     for (int p : parts) allThere = allThere && BodyPartAnimation(p) == &animation;
     if (allThere) return;
@@ -104,14 +102,12 @@ void UnitSkeleton::ReplaceBodyPartAnimation(std::span<const int> parts, const Si
         if (BodyPartAnimation(p) != &animation) MovePart(p, join);
 }
 
-void UnitSkeleton::ReplaceBodyPartAnimation(std::span<const std::string> partNames,
-                                            const SingleAnimation& animation, float playFactor,
-                                            PlayCallbacks callbacks) {
+void UnitSkeleton::ReplaceBodyPartAnimation(std::span<const std::string> partNames, const SingleAnimation& animation,
+                                            float playFactor, PlayCallbacks callbacks) {
     int indices[64];
     size_t count = std::min<size_t>(partNames.size(), 64);
     for (size_t i = 0; i < count; ++i) indices[i] = BodyPart(partNames[i]);
-    ReplaceBodyPartAnimation(std::span<const int>(indices, count), animation, playFactor,
-                             std::move(callbacks));
+    ReplaceBodyPartAnimation(std::span<const int>(indices, count), animation, playFactor, std::move(callbacks));
 }
 
 void UnitSkeleton::RestartBodyPartAnimation(std::span<const int> parts, const SingleAnimation& animation,
@@ -137,9 +133,7 @@ void UnitSkeleton::SetBodyPartAim(int part, float degrees, int orderShift) {
     aims_.at(static_cast<size_t>(part)) = {true, std::isfinite(degrees) ? degrees : 0.0f, orderShift};
 }
 
-void UnitSkeleton::ClearBodyPartAim(int part) {
-    aims_.at(static_cast<size_t>(part)) = PartAim{};
-}
+void UnitSkeleton::ClearBodyPartAim(int part) { aims_.at(static_cast<size_t>(part)) = PartAim{}; }
 
 void UnitSkeleton::Advance(float dt) {
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;

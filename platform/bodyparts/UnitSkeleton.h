@@ -66,13 +66,13 @@ public:
     /// The parts play `animation`. Parts that already play it go on undisturbed (so calling this every frame
     /// is free); the others join, in step with a part that already plays it, else from its first frame with
     /// these callbacks and frame-rate factor.
-    void ReplaceBodyPartAnimation(std::span<const int> parts, const SingleAnimation& animation,
-                                  float playFactor = 1.0f, PlayCallbacks callbacks = {});
+    void ReplaceBodyPartAnimation(std::span<const int> parts, const SingleAnimation& animation, float playFactor = 1.0f,
+                                  PlayCallbacks callbacks = {});
     void ReplaceBodyPartAnimation(std::span<const std::string> partNames, const SingleAnimation& animation,
                                   float playFactor = 1.0f, PlayCallbacks callbacks = {});
     /// The parts start `animation` anew together, as a new play with these callbacks.
-    void RestartBodyPartAnimation(std::span<const int> parts, const SingleAnimation& animation,
-                                  float playFactor = 1.0f, PlayCallbacks callbacks = {});
+    void RestartBodyPartAnimation(std::span<const int> parts, const SingleAnimation& animation, float playFactor = 1.0f,
+                                  PlayCallbacks callbacks = {});
     /// The parts follow the main play again.
     void ReleaseBodyParts(std::span<const int> parts);
 

@@ -16,12 +16,10 @@ struct WeaponNames {
     const char* shootLeft;
 };
 WeaponNames NamesOf(const std::string& weapon) {
-    if (weapon == "Pistol")
-        return {"Aim_PistolRight", "Aim_PistolLeft", "Aim_PistolShootRight", "Aim_PistolShootLeft"};
+    if (weapon == "Pistol") return {"Aim_PistolRight", "Aim_PistolLeft", "Aim_PistolShootRight", "Aim_PistolShootLeft"};
     if (weapon == "Shotgun")
         return {"Aim_ShotgunRight", "Aim_ShotgunLeft", "Aim_ShotgunShootRight", "Aim_ShotgunShootLeft"};
-    return {"dMarine_AimWeaponRight", "dMarine_AimWeaponLeft", "dMarine_ShootWeaponRight",
-            "dMarine_ShootWeaponLeft"};
+    return {"dMarine_AimWeaponRight", "dMarine_AimWeaponLeft", "dMarine_ShootWeaponRight", "dMarine_ShootWeaponLeft"};
 }
 }  // namespace
 
@@ -45,9 +43,9 @@ void WeaponShowcase::OnCreate() {
     UnitAnimation& animation = object_->Require<UnitAnimation>();
     animation.PlayAnimType(animation.GetAnimType("dMarine_Idle"), Direction8::Down);
     WeaponNames n = NamesOf(weapon);
-    weapon_ = std::make_shared<CompositeWeapon>(
-        object_->Require<UnitSkeleton>(), animation.GetAnim(n.aimRight), animation.GetAnim(n.aimLeft),
-        animation.GetAnim(n.shootRight), animation.GetAnim(n.shootLeft));
+    weapon_ = std::make_shared<CompositeWeapon>(object_->Require<UnitSkeleton>(), animation.GetAnim(n.aimRight),
+                                                animation.GetAnim(n.aimLeft), animation.GetAnim(n.shootRight),
+                                                animation.GetAnim(n.shootLeft));
     object_->AddRelatedObject(weapon_);
     weapon_->Activate();
     angle_ = startAngle;
@@ -60,8 +58,7 @@ void WeaponShowcase::Update() {
     angle_ += orbitSpeed * dt;
     Vec3 position = transform().position();
     Vec3 centre = position + Vec3{0.0f, 4.8f, 0.0f};  // the weapon's pivot
-    Vec3 target =
-        centre + Vec3{std::cos(angle_ * kDegToRad), std::sin(angle_ * kDegToRad), 0.0f} * orbitRadius;
+    Vec3 target = centre + Vec3{std::cos(angle_ * kDegToRad), std::sin(angle_ * kDegToRad), 0.0f} * orbitRadius;
     if (Camera* camera = Camera::Main(engine())) {
         Vec2 mouse = engine().input().mousePosition();
         Vec3 world = camera->ScreenToWorldPoint({mouse.x, mouse.y, -camera->transform().position().z});

@@ -21,7 +21,8 @@ std::shared_ptr<void> AssetCache::Get(std::type_index type, const std::string& p
 std::filesystem::path AssetCache::Resolve(const std::string& path) const {
     namespace fs = std::filesystem;
     auto refuse = [&](const std::string& why) {
-        log_.Write("Asset \"" + path + "\": refused, " + why + " (asset paths name files under " + root_.string() + ")");
+        log_.Write("Asset \"" + path + "\": refused, " + why + " (asset paths name files under " + root_.string() +
+                   ")");
         return fs::path();
     };
     if (path.empty()) return refuse("an empty path names no file");
@@ -40,7 +41,8 @@ std::filesystem::path AssetCache::Resolve(const std::string& path) const {
     if (realRel.empty() || *realRel.begin() == "..") return refuse("a link to a place outside the assets folder");
     // A folder reads as garbage of any size to the loaders that open it (the mixer asked for gigabytes).
     std::error_code kindError;
-    if (fs::exists(real, kindError) && !fs::is_regular_file(real, kindError)) return refuse("it names a folder, not a file");
+    if (fs::exists(real, kindError) && !fs::is_regular_file(real, kindError))
+        return refuse("it names a folder, not a file");
     return joined;
 }
 

@@ -16,8 +16,10 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!created_ || !entity_->IsActiveInHierarchy()) return;
-    if (enabled) scene().GoLive(*this);
-    else scene().GoDormant(*this);
+    if (enabled)
+        scene().GoLive(*this);
+    else
+        scene().GoDormant(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && live_ && entity_->IsActiveInHierarchy(); }

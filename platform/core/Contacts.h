@@ -10,12 +10,12 @@ class Collider2D;
 class Entity;
 
 struct Collision2D {
-    Entity* entity = nullptr;             ///< the other entity
-    Collider2D* collider = nullptr;       ///< the other entity's collider
-    Collider2D* ownCollider = nullptr;    ///< the receiver's collider in this contact
-    Vec2 point{};                         ///< a contact point in world units
-    Vec2 normal{};                        ///< from the receiver towards the other
-    Vec2 relativeVelocity{};              ///< the other's velocity minus the receiver's
+    Entity* entity = nullptr;           ///< the other entity
+    Collider2D* collider = nullptr;     ///< the other entity's collider
+    Collider2D* ownCollider = nullptr;  ///< the receiver's collider in this contact
+    Vec2 point{};                       ///< a contact point in world units
+    Vec2 normal{};                      ///< from the receiver towards the other
+    Vec2 relativeVelocity{};            ///< the other's velocity minus the receiver's
 };
 
 }  // namespace ms

@@ -24,14 +24,10 @@ inline float WrapDegrees(float degrees) {
 }
 
 /// The angle of `v` in degrees, in [-180, 180]; 0 for the zero vector.
-inline float AngleDegrees(Vec2 v) {
-    return std::atan2(v.y, v.x) * kRadToDeg;
-}
+inline float AngleDegrees(Vec2 v) { return std::atan2(v.y, v.x) * kRadToDeg; }
 
 /// The unit vector at `degrees`.
-inline Vec2 FromDegrees(float degrees) {
-    return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)};
-}
+inline Vec2 FromDegrees(float degrees) { return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)}; }
 
 /// The unit vector of a direction, with exact zeros on the axes (a vertical push has x == 0, so it does not
 /// turn whoever reads the sign of x).
@@ -43,9 +39,7 @@ inline Vec2 DirectionVector(Direction8 d) {
 }
 
 /// The angle of a direction in degrees, in (-180, 180]: Right 0, Up 90, Left 180, Down -90.
-inline float DirectionAngle(Direction8 d) {
-    return WrapDegrees(45.0f * static_cast<float>(d));
-}
+inline float DirectionAngle(Direction8 d) { return WrapDegrees(45.0f * static_cast<float>(d)); }
 
 /// The direction whose 45-degree sector holds `degrees` (any angle; it is wrapped). A sector runs from
 /// 22.5 degrees clockwise of its direction up to, not including, 22.5 degrees counter-clockwise, so an angle

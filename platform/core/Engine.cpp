@@ -68,10 +68,13 @@ bool Engine::ReplaceScene(const std::string& name, const std::function<bool(Scen
 bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
     if (auto it = builders_.find(name); it != builders_.end()) {
         auto build = it->second;
-        return ReplaceScene(name, [&](Scene& s, std::string*) {
-            build(s);
-            return true;
-        }, error);
+        return ReplaceScene(
+            name,
+            [&](Scene& s, std::string*) {
+                build(s);
+                return true;
+            },
+            error);
     }
     auto file = config_.assetsDir / "scenes" / (name + ".json");
     if (!SceneExists(name)) {
@@ -87,9 +90,9 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file, std::string* error
         if (error) *error = "cannot read the scene file " + file.string();
         return false;
     }
-    return ReplaceScene(file.stem().string(), [&](Scene& s, std::string* e) {
-        return BuildScene(s, *text, file.filename().string(), e);
-    }, error);
+    return ReplaceScene(
+        file.stem().string(),
+        [&](Scene& s, std::string* e) { return BuildScene(s, *text, file.filename().string(), e); }, error);
 }
 
 Entity* Engine::Template(const std::string& name) {
@@ -116,8 +119,10 @@ Entity* Engine::Template(const std::string& name) {
     std::string error;
     Entity* e = BuildTemplate(*templates_, *text, file.filename().string(), &error);
     templatesLoading_.pop_back();
-    if (!e) log_.Write("Template \"" + name + "\": " + error);
-    else loadedTemplates_[name] = e;
+    if (!e)
+        log_.Write("Template \"" + name + "\": " + error);
+    else
+        loadedTemplates_[name] = e;
     return e;
 }
 

@@ -55,8 +55,10 @@ void Entity::RefreshActiveInHierarchy() {
         for (const auto& c : components_) list.push_back(c.get());
         for (Component* c : list) {
             if (now) {
-                if (!c->created_) ActivateAttached(*c);
-                else if (c->enabled_ && activeInHierarchy_) scene_->GoLive(*c);
+                if (!c->created_)
+                    ActivateAttached(*c);
+                else if (c->enabled_ && activeInHierarchy_)
+                    scene_->GoLive(*c);
             } else if (c->live_) {
                 scene_->GoDormant(*c);
             }

@@ -60,7 +60,7 @@ public:
     virtual void Field(std::string_view name, RefSlot slot) = 0;
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
         int v = static_cast<int>(value);
         Field(name, v);
@@ -81,7 +81,7 @@ public:
     }
     /// A nested record with its own Fields(FieldVisitor&) member, stored as an object.
     template <class T>
-        requires requires(T& t, FieldVisitor& v) { t.Fields(v); }
+    requires requires(T& t, FieldVisitor& v) { t.Fields(v); }
     void Field(std::string_view name, T& record) {
         if (BeginObject(name)) {
             record.Fields(*this);

@@ -43,7 +43,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& conte
     // to make us write through it into a file elsewhere) is removed first, and the new one is created
     // exclusively without following links.
     std::filesystem::remove(temp, ec);
-    if (ec) return fail("cannot write " + temp.string() + ": something that cannot be removed is in the way (" + ec.message() + ")");
+    if (ec)
+        return fail("cannot write " + temp.string() + ": something that cannot be removed is in the way (" +
+                    ec.message() + ")");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot write " + temp.string() + ": " + std::strerror(errno));
     bool ok = true;

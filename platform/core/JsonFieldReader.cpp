@@ -64,17 +64,22 @@ JsonFieldReader::~JsonFieldReader() = default;
 
 void JsonFieldReader::Report(const std::string& where, const std::string& problem) {
     std::string line = FieldProblem(source_, where, problem);
-    if (hooks_.report) hooks_.report(line);
-    else problems_.push_back(std::move(line));
+    if (hooks_.report)
+        hooks_.report(line);
+    else
+        problems_.push_back(std::move(line));
 }
 
 void JsonFieldReader::Wrong(std::string_view name, const std::string& problem) { Report(state_->Where(name), problem); }
 
 void JsonFieldReader::Field(std::string_view name, bool& v) {
     if (const json* n = state_->Node(name)) {
-        if (n->is_boolean()) v = n->get<bool>();
-        else if (n->is_number_integer()) v = n->get<long long>() != 0;
-        else Wrong(name, "expected true or false");
+        if (n->is_boolean())
+            v = n->get<bool>();
+        else if (n->is_number_integer())
+            v = n->get<long long>() != 0;
+        else
+            Wrong(name, "expected true or false");
     }
 }
 
@@ -83,16 +88,22 @@ void JsonFieldReader::Field(std::string_view name, int& v) {
         // Past 32 bits a whole number would wrap (and the conversion of a double is undefined there).
         constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
         if (n->is_number_unsigned()) {
-            if (n->get<unsigned long long>() <= static_cast<unsigned long long>(kHigh)) v = static_cast<int>(n->get<unsigned long long>());
-            else Wrong(name, "a whole number from -2147483648 to 2147483647 was expected");
+            if (n->get<unsigned long long>() <= static_cast<unsigned long long>(kHigh))
+                v = static_cast<int>(n->get<unsigned long long>());
+            else
+                Wrong(name, "a whole number from -2147483648 to 2147483647 was expected");
         } else if (n->is_number_integer()) {
             const long long i = n->get<long long>();
-            if (i >= kLow && i <= kHigh) v = static_cast<int>(i);
-            else Wrong(name, "a whole number from -2147483648 to 2147483647 was expected");
+            if (i >= kLow && i <= kHigh)
+                v = static_cast<int>(i);
+            else
+                Wrong(name, "a whole number from -2147483648 to 2147483647 was expected");
         } else if (n->is_number_float()) {
             const double d = n->get<double>();
-            if (std::isfinite(d) && d >= kLow && d <= kHigh) v = static_cast<int>(d);
-            else Wrong(name, "a whole number from -2147483648 to 2147483647 was expected");
+            if (std::isfinite(d) && d >= kLow && d <= kHigh)
+                v = static_cast<int>(d);
+            else
+                Wrong(name, "a whole number from -2147483648 to 2147483647 was expected");
         } else if (n->is_boolean()) {
             v = n->get<bool>() ? 1 : 0;
         } else {
@@ -110,9 +121,12 @@ void JsonFieldReader::Field(std::string_view name, double& v) { ReadNumber(name,
 
 void JsonFieldReader::Field(std::string_view name, std::string& v) {
     if (const json* n = state_->Node(name)) {
-        if (n->is_string()) v = n->get<std::string>();
-        else if (n->is_null()) v.clear();
-        else Wrong(name, "expected a string");
+        if (n->is_string())
+            v = n->get<std::string>();
+        else if (n->is_null())
+            v.clear();
+        else
+            Wrong(name, "expected a string");
     }
 }
 
@@ -130,8 +144,10 @@ void JsonFieldReader::Field(std::string_view name, Color& v) {
     // A colour written as text is looked at before the list form takes the value from the data.
     const size_t index = state_->stack.back().index;
     if (const json* n = state_->Node(name); n && n->is_string()) {
-        if (auto parsed = ParseHexColor(n->get_ref<const std::string&>())) v = *parsed;
-        else Wrong(name, "expected a colour like \"#ff8800\" or [r, g, b, a]");
+        if (auto parsed = ParseHexColor(n->get_ref<const std::string&>()))
+            v = *parsed;
+        else
+            Wrong(name, "expected a colour like \"#ff8800\" or [r, g, b, a]");
         return;
     }
     state_->stack.back().index = index;

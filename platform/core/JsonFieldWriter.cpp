@@ -55,9 +55,7 @@ void JsonFieldWriter::Field(std::string_view name, double& v) {
 void JsonFieldWriter::Field(std::string_view name, std::string& v) { state_->Put(name, v); }
 void JsonFieldWriter::Field(std::string_view name, Vec2& v) { state_->Put(name, json::array({v.x, v.y})); }
 void JsonFieldWriter::Field(std::string_view name, Vec3& v) { state_->Put(name, json::array({v.x, v.y, v.z})); }
-void JsonFieldWriter::Field(std::string_view name, Color& v) {
-    state_->Put(name, json::array({v.r, v.g, v.b, v.a}));
-}
+void JsonFieldWriter::Field(std::string_view name, Color& v) { state_->Put(name, json::array({v.r, v.g, v.b, v.a})); }
 
 void JsonFieldWriter::Field(std::string_view name, RefSlot slot) {
     std::string path = slot.current && refPath_ ? refPath_(*slot.current) : std::string();

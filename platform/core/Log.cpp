@@ -33,7 +33,8 @@ void FileSink::Write(std::string_view line) {
 }
 
 bool CaptureSink::Contains(std::string_view text) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 int CaptureSink::Count(std::string_view exactLine) const {

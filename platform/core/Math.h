@@ -20,9 +20,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     float Length() const { return std::sqrt(x * x + y * y); }
@@ -52,8 +64,18 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
 
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -65,9 +87,7 @@ struct Vec3 {
 constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
 constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-constexpr Vec3 Cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+constexpr Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
 
 /// Unit quaternion. Euler angles are in degrees and compose as Z, then X, then Y (roll, pitch, yaw), so that
@@ -85,8 +105,7 @@ struct Quat {
         return {a.x * s, a.y * s, a.z * s, std::cos(half)};
     }
     static Quat FromEuler(Vec3 degrees) {
-        return AxisAngle({0, 1, 0}, degrees.y) * AxisAngle({1, 0, 0}, degrees.x) *
-               AxisAngle({0, 0, 1}, degrees.z);
+        return AxisAngle({0, 1, 0}, degrees.y) * AxisAngle({1, 0, 0}, degrees.x) * AxisAngle({0, 0, 1}, degrees.z);
     }
     /// Euler angles in degrees, each in [0, 360), the inverse of FromEuler.
     Vec3 ToEuler() const {
@@ -128,18 +147,26 @@ struct Mat4 {
         Vec3 cx = r.Rotate({1, 0, 0}) * s.x;
         Vec3 cy = r.Rotate({0, 1, 0}) * s.y;
         Vec3 cz = r.Rotate({0, 0, 1}) * s.z;
-        out.m[0][0] = cx.x; out.m[0][1] = cx.y; out.m[0][2] = cx.z;
-        out.m[1][0] = cy.x; out.m[1][1] = cy.y; out.m[1][2] = cy.z;
-        out.m[2][0] = cz.x; out.m[2][1] = cz.y; out.m[2][2] = cz.z;
-        out.m[3][0] = t.x;  out.m[3][1] = t.y;  out.m[3][2] = t.z;
+        out.m[0][0] = cx.x;
+        out.m[0][1] = cx.y;
+        out.m[0][2] = cx.z;
+        out.m[1][0] = cy.x;
+        out.m[1][1] = cy.y;
+        out.m[1][2] = cy.z;
+        out.m[2][0] = cz.x;
+        out.m[2][1] = cz.y;
+        out.m[2][2] = cz.z;
+        out.m[3][0] = t.x;
+        out.m[3][1] = t.y;
+        out.m[3][2] = t.z;
         return out;
     }
     Mat4 operator*(const Mat4& o) const {
         Mat4 r;
         for (int c = 0; c < 4; ++c)
             for (int row = 0; row < 4; ++row)
-                r.m[c][row] = m[0][row] * o.m[c][0] + m[1][row] * o.m[c][1] + m[2][row] * o.m[c][2] +
-                              m[3][row] * o.m[c][3];
+                r.m[c][row] =
+                    m[0][row] * o.m[c][0] + m[1][row] * o.m[c][1] + m[2][row] * o.m[c][2] + m[3][row] * o.m[c][3];
         return r;
     }
     Vec3 MultiplyPoint(Vec3 p) const {
@@ -160,12 +187,20 @@ struct Mat4 {
         if (std::abs(det) < 1e-12f) return Mat4{};
         float inv = 1.0f / det;
         Mat4 r;
-        r.m[0][0] = (e * i - f * h) * inv; r.m[1][0] = (c * h - b * i) * inv; r.m[2][0] = (b * f - c * e) * inv;
-        r.m[0][1] = (f * g - d * i) * inv; r.m[1][1] = (a * i - c * g) * inv; r.m[2][1] = (c * d - a * f) * inv;
-        r.m[0][2] = (d * h - e * g) * inv; r.m[1][2] = (b * g - a * h) * inv; r.m[2][2] = (a * e - b * d) * inv;
+        r.m[0][0] = (e * i - f * h) * inv;
+        r.m[1][0] = (c * h - b * i) * inv;
+        r.m[2][0] = (b * f - c * e) * inv;
+        r.m[0][1] = (f * g - d * i) * inv;
+        r.m[1][1] = (a * i - c * g) * inv;
+        r.m[2][1] = (c * d - a * f) * inv;
+        r.m[0][2] = (d * h - e * g) * inv;
+        r.m[1][2] = (b * g - a * h) * inv;
+        r.m[2][2] = (a * e - b * d) * inv;
         Vec3 t{m[3][0], m[3][1], m[3][2]};
         Vec3 it = r.MultiplyVector(t);
-        r.m[3][0] = -it.x; r.m[3][1] = -it.y; r.m[3][2] = -it.z;
+        r.m[3][0] = -it.x;
+        r.m[3][1] = -it.y;
+        r.m[3][2] = -it.z;
         return r;
     }
 };

@@ -31,7 +31,9 @@ public:
     void Load();
 
     const std::map<std::string, int, std::less<>>& values() const { return values_; }
-    std::filesystem::path filePath() const { return folder_.empty() ? std::filesystem::path{} : folder_ / "prefs.json"; }
+    std::filesystem::path filePath() const {
+        return folder_.empty() ? std::filesystem::path{} : folder_ / "prefs.json";
+    }
 
 private:
     std::filesystem::path folder_;

@@ -34,13 +34,10 @@ public:
     Ref(T* object) : anchor_(object ? object->anchor() : nullptr) {}
     Ref(T& object) : anchor_(object.anchor()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or nullptr when the Ref is empty or its target was destroyed.
-    T* Get() const {
-        return anchor_ && anchor_->target ? static_cast<T*>(anchor_->target) : nullptr;
-    }
+    T* Get() const { return anchor_ && anchor_->target ? static_cast<T*>(anchor_->target) : nullptr; }
     /// The target; throws MissingReference when there is none.
     T& operator*() const { return Checked(); }
     T* operator->() const { return &Checked(); }

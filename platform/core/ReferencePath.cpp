@@ -27,7 +27,8 @@ std::string ReferencePathOf(const Object& object, const Entity* relativeRoot, co
         path = entity->Path();
     }
     if (component) {
-        std::string type = dynamic_cast<const Transform*>(component) ? "Transform" : std::string(types.NameOf(*component));
+        std::string type =
+            dynamic_cast<const Transform*>(component) ? "Transform" : std::string(types.NameOf(*component));
         int index = 0;
         for (const auto& c : entity->components()) {
             if (c.get() == component) break;
@@ -85,7 +86,8 @@ Object* ResolveReferencePath(Scene& scene, Entity* relativeRoot, const RefSlot& 
         const char* last = componentPart.data() + componentPart.size();
         auto [end, ec] = std::from_chars(first, last, index);
         if (ec != std::errc{} || index < 0 || end + 1 != last || *end != ']') {
-            if (problem) *problem = "\"" + fullPath + "\": the component index must be a whole number from 0 to 2147483647";
+            if (problem)
+                *problem = "\"" + fullPath + "\": the component index must be a whole number from 0 to 2147483647";
             return nullptr;
         }
         componentPart.resize(bracket);

@@ -84,8 +84,10 @@ public:
             if (!c->IsBehaviour()) continue;
             auto* b = static_cast<Behaviour*>(c.get());
             if (!b->CanRun()) continue;
-            if (count < kInline) inlineTargets[count] = b;
-            else more.push_back(b);
+            if (count < kInline)
+                inlineTargets[count] = b;
+            else
+                more.push_back(b);
             ++count;
         }
         for (size_t i = 0; i < count; ++i) {

@@ -37,11 +37,12 @@ struct BuildContext {
     }
     /// A reader of one value of the data; its problems go to the log and its references wait here.
     JsonFieldReader Reader(const json& value, const std::string& where, AssetCache* assets) {
-        JsonFieldReader::Hooks hooks{
-            .report = [this](const std::string& line) { scene.engine().log().Write(line); },
-            .reference = [this](RefSlot slot, const std::string& path,
-                                const std::string& at) { refs.push_back({slot, path, at}); },
-            .assets = assets};
+        JsonFieldReader::Hooks hooks{.report = [this](const std::string& line) { scene.engine().log().Write(line); },
+                                     .reference =
+                                         [this](RefSlot slot, const std::string& path, const std::string& at) {
+                                             refs.push_back({slot, path, at});
+                                         },
+                                     .assets = assets};
         return JsonFieldReader(JsonNode(value), source, where, std::move(hooks));
     }
 };
@@ -50,8 +51,10 @@ Entity& BuildEntity(BuildContext& ctx, const json& data, Transform* parent, cons
 
 void ReadEntityHeader(BuildContext& ctx, Entity& e, const json& data, const std::string& where) {
     if (auto it = data.find("tag"); it != data.end()) {
-        if (it->is_string()) e.tag = it->get<std::string>();
-        else ctx.Problem(MemberPath(where, "tag"), "expected a string");
+        if (it->is_string())
+            e.tag = it->get<std::string>();
+        else
+            ctx.Problem(MemberPath(where, "tag"), "expected a string");
     }
     if (auto it = data.find("layer"); it != data.end()) {
         if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() < 32) {
@@ -59,7 +62,8 @@ void ReadEntityHeader(BuildContext& ctx, Entity& e, const json& data, const std:
         } else if (it->is_string() && ctx.scene.LayerNumber(it->get<std::string>()) >= 0) {
             e.SetLayer(ctx.scene.LayerNumber(it->get<std::string>()));
         } else {
-            ctx.Problem(MemberPath(where, "layer"), "expected a layer number from 0 to 31 or a layer name of the scene");
+            ctx.Problem(MemberPath(where, "layer"),
+                        "expected a layer number from 0 to 31 or a layer name of the scene");
         }
     }
     JsonFieldReader header = ctx.Reader(data, where, nullptr);
@@ -114,8 +118,10 @@ Entity& BuildEntity(BuildContext& ctx, const json& data, Transform* parent, cons
     std::string name = "Entity";
     bool badName = false;
     if (auto it = data.find("name"); it != data.end()) {
-        if (it->is_string()) name = it->get<std::string>();
-        else badName = true;
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            badName = true;
     }
     std::string where = parentPath.empty() ? name : parentPath + "/" + name;
     // A name of the wrong kind would silently become "Entity", and references to it would miss.
@@ -141,8 +147,10 @@ Entity& BuildEntity(BuildContext& ctx, const json& data, Transform* parent, cons
             ctx.Problem(MemberPath(where, "children"), "expected a list");
         } else {
             for (const json& child : *it) {
-                if (child.is_object()) BuildEntity(ctx, child, &e->transform(), where);
-                else ctx.Problem(MemberPath(where, "children"), "each child must be an entity object");
+                if (child.is_object())
+                    BuildEntity(ctx, child, &e->transform(), where);
+                else
+                    ctx.Problem(MemberPath(where, "children"), "each child must be an entity object");
             }
         }
     }

@@ -47,9 +47,7 @@ Transform* Transform::root() {
     return t;
 }
 
-std::vector<Transform*>& Transform::SiblingList() {
-    return parent_ ? parent_->children_ : entity().scene().rootList();
-}
+std::vector<Transform*>& Transform::SiblingList() { return parent_ ? parent_->children_ : entity().scene().rootList(); }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (newParent == parent_) return;

@@ -13,14 +13,20 @@ namespace ms {
 class Transform final : public Component {
 public:
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; ++version_; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++version_;
+    }
     /// Local Euler angles in degrees, exactly as last set.
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quat& q);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; ++version_; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++version_;
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);

@@ -46,7 +46,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         if (words.empty() || words[0][0] == '#') continue;
         Command c;
         c.line = lineNumber;
-        if (!ParseInt(words[0], c.frame) || c.frame < 0) return fail("the frame number '" + words[0] + "' is not a frame");
+        if (!ParseInt(words[0], c.frame) || c.frame < 0)
+            return fail("the frame number '" + words[0] + "' is not a frame");
         if (words.size() < 2) return fail("a command is missing after the frame number");
         const std::string& verb = words[1];
         auto wantArgs = [&](size_t n) { return words.size() == n; };
@@ -63,7 +64,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                     return fail("expected 'mouse move X Y' with numbers");
             } else if (words[2] == "down" || words[2] == "up") {
                 long long b = 0;
-                if (!wantArgs(4) || !ParseInt(words[3], b) || b < 0 || b > 2) return fail("mouse buttons are 0, 1 or 2");
+                if (!wantArgs(4) || !ParseInt(words[3], b) || b < 0 || b > 2)
+                    return fail("mouse buttons are 0, 1 or 2");
                 c.id = static_cast<int>(b);
             } else {
                 return fail("unknown mouse action '" + words[2] + "'");
@@ -124,23 +126,32 @@ std::optional<InputScript> InputScript::LoadFile(const std::string& path, std::s
 void InputScript::Apply(long long frame, Input& input) {
     while (next_ < commands_.size() && commands_[next_].frame <= frame) {
         const Command& c = commands_[next_++];
-        if (c.verb == "key down") input.SetKey(c.key, true);
-        else if (c.verb == "key up") input.SetKey(c.key, false);
-        else if (c.verb == "mouse move") input.SetMousePosition(c.position);
-        else if (c.verb == "mouse down") input.SetMouseButton(c.id, true);
-        else if (c.verb == "mouse up") input.SetMouseButton(c.id, false);
-        else if (c.verb == "touch down") input.TouchDown(c.id, c.position);
-        else if (c.verb == "touch move") input.TouchMove(c.id, c.position);
-        else if (c.verb == "touch up") input.TouchUp(c.id);
-        else if (c.verb == "type") input.AddTypedText(c.path);
-        else input.PushElementCommand({c.verb, c.path});
+        if (c.verb == "key down")
+            input.SetKey(c.key, true);
+        else if (c.verb == "key up")
+            input.SetKey(c.key, false);
+        else if (c.verb == "mouse move")
+            input.SetMousePosition(c.position);
+        else if (c.verb == "mouse down")
+            input.SetMouseButton(c.id, true);
+        else if (c.verb == "mouse up")
+            input.SetMouseButton(c.id, false);
+        else if (c.verb == "touch down")
+            input.TouchDown(c.id, c.position);
+        else if (c.verb == "touch move")
+            input.TouchMove(c.id, c.position);
+        else if (c.verb == "touch up")
+            input.TouchUp(c.id);
+        else if (c.verb == "type")
+            input.AddTypedText(c.path);
+        else
+            input.PushElementCommand({c.verb, c.path});
     }
 }
 
 void PlayInputScript(Engine& engine, InputScript script) {
-    engine.SetInputFeed([script = std::move(script)](long long frame, Input& input) mutable {
-        script.Apply(frame, input);
-    });
+    engine.SetInputFeed(
+        [script = std::move(script)](long long frame, Input& input) mutable { script.Apply(frame, input); });
 }
 
 }  // namespace ms

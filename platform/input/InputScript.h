@@ -21,15 +21,14 @@ public:
         long long frame = 0;
         std::string verb;  ///< "key down", "mouse move", "touch up", "press", ...
         Key key = Key::Unknown;
-        int id = 0;        ///< mouse button or finger
+        int id = 0;  ///< mouse button or finger
         Vec2 position{};
         std::string path;  ///< UI element for press/release/click; the text for type
         int line = 0;
     };
 
     /// Parses a script; on a bad line returns nothing and sets `error` to "FILE:LINE: reason".
-    static std::optional<InputScript> Parse(const std::string& text, const std::string& sourceName,
-                                            std::string* error);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& sourceName, std::string* error);
     static std::optional<InputScript> LoadFile(const std::string& path, std::string* error);
 
     /// Moves every command `frames` later (a script written from frame 0 played from the middle of a run).

@@ -118,8 +118,8 @@ void SdlInputSource::BeginFrame() {
             case SDL_KEYUP:
                 if (!e.key.repeat) input.SetKey(FromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
                 // A paste arrives as typed text, so a text field needs no clipboard of its own.
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
-                    SDL_HasClipboardText()) {
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_v &&
+                    (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) && SDL_HasClipboardText()) {
                     char* pasted = SDL_GetClipboardText();
                     if (pasted) input.AddTypedText(pasted);
                     SDL_free(pasted);
@@ -137,8 +137,10 @@ void SdlInputSource::BeginFrame() {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 Vec2 s = Impl::Scale(e.button.windowID);
                 input.SetMousePosition({e.button.x * s.x, e.button.y * s.y});
-                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                             : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+                int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                             : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                             : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                    : -1;
                 input.SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
@@ -150,9 +152,12 @@ void SdlInputSource::BeginFrame() {
                 Vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
                 // Finger ids are 64-bit and unique per touch; the low bits keep them apart on every device.
                 int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-                if (e.type == SDL_FINGERDOWN) input.TouchDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) input.TouchMove(id, p);
-                else input.TouchUp(id);
+                if (e.type == SDL_FINGERDOWN)
+                    input.TouchDown(id, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    input.TouchMove(id, p);
+                else
+                    input.TouchUp(id);
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:

@@ -48,17 +48,11 @@ Vec2 Joystick::input() const {
     return v.Length() < deadZone ? Vec2{} : v;
 }
 
-Vec2 Joystick::Snapped() const {
-    return Snap(input(), snapX, snapY);
-}
+Vec2 Joystick::Snapped() const { return Snap(input(), snapX, snapY); }
 
-float Joystick::Horizontal() const {
-    return Snapped().x;
-}
+float Joystick::Horizontal() const { return Snapped().x; }
 
-float Joystick::Vertical() const {
-    return Snapped().y;
-}
+float Joystick::Vertical() const { return Snapped().y; }
 
 void Joystick::TakePointer(Vec2 screen) {
     RectTransform* base = GetComponent<RectTransform>();

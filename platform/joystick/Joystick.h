@@ -20,10 +20,7 @@ namespace ms {
 
 class RectTransform;
 
-class Joystick final : public Behaviour,
-                       public PointerDownHandler,
-                       public DragHandler,
-                       public PointerUpHandler {
+class Joystick final : public Behaviour, public PointerDownHandler, public DragHandler, public PointerUpHandler {
 public:
     /// The handle, a child anchored at the base's centre; its anchored position shows the direction.
     Ref<RectTransform> handle;

@@ -78,7 +78,8 @@ void BloodSpawner::Land(Drop& drop) {
 
 void BloodSpawner::Draw(const Drop& d) {
     float alpha = 1.0f;
-    if (d.landedFor > splatSeconds) alpha = fadeSeconds > 0.0f ? std::max(0.0f, 1.0f - (d.landedFor - splatSeconds) / fadeSeconds) : 0.0f;
+    if (d.landedFor > splatSeconds)
+        alpha = fadeSeconds > 0.0f ? std::max(0.0f, 1.0f - (d.landedFor - splatSeconds) / fadeSeconds) : 0.0f;
     Vec3 size = d.landed ? Vec3{d.size, d.size, 0} : Vec3{d.size * 2, d.size, 0};
     particles_->UpdateQuad(d.quad, d.position, d.rotation, size, false, d.frame);
     particles_->SetQuadColor(d.quad, {d.shade, d.shade * 0.9f, d.shade * 0.9f, alpha});

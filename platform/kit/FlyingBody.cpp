@@ -49,8 +49,10 @@ void FlyingBody::Start() {
     Collect(entity(), found);
     for (Renderer* r : found) {
         float alpha = 1.0f;
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) alpha = sprite->color.a;
-        else if (r->sharedMaterial()) alpha = r->sharedMaterial()->color().a;
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(r))
+            alpha = sprite->color.a;
+        else if (r->sharedMaterial())
+            alpha = r->sharedMaterial()->color().a;
         renderers_.push_back({Ref<Renderer>(r), alpha});
     }
 }

@@ -51,8 +51,10 @@ float TileNoise(Vec2 p, int period, uint32_t seed) {
 
 /// A soft light: `c` at the centre fading to nothing at `radius`.
 void Glow(Image& img, Vec2 center, float radius, Color c) {
-    int x0 = std::max(0, static_cast<int>(center.x - radius)), x1 = std::min(img.width() - 1, static_cast<int>(center.x + radius));
-    int y0 = std::max(0, static_cast<int>(center.y - radius)), y1 = std::min(img.height() - 1, static_cast<int>(center.y + radius));
+    int x0 = std::max(0, static_cast<int>(center.x - radius)),
+        x1 = std::min(img.width() - 1, static_cast<int>(center.x + radius));
+    int y0 = std::max(0, static_cast<int>(center.y - radius)),
+        y1 = std::min(img.height() - 1, static_cast<int>(center.y + radius));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             float t = 1.0f - Distance(Vec2{x + 0.5f, y + 0.5f}, center) / radius;
@@ -98,7 +100,8 @@ void BloodSplat(Image& img, float ox, uint32_t seed) {
         Vec2 end = Polar(c, a, len);
         img.DrawLine(c, end, rng.Range(3, 6), body);
         img.FillCircle(end, rng.Range(2.0f, 4.2f), body);
-        if (rng.Next() < 0.6f) img.FillCircle(Polar(c, a + rng.Range(-14, 14), len + rng.Range(3, 6)), rng.Range(1.0f, 2.2f), body);
+        if (rng.Next() < 0.6f)
+            img.FillCircle(Polar(c, a + rng.Range(-14, 14), len + rng.Range(3, 6)), rng.Range(1.0f, 2.2f), body);
     }
     img.FillCircle(c, rng.Range(12, 15), body);
     for (int i = 0; i < 4; ++i) img.FillCircle(Polar(c, rng.Range(0, 360), rng.Range(3, 7)), rng.Range(6, 9), body);
@@ -109,7 +112,8 @@ void BloodSplat(Image& img, float ox, uint32_t seed) {
 ArtPiece Blood() {
     Image img(64 * kBloodCells, 64);
     BloodDrop(img, 0);
-    for (int i = 1; i < kBloodCells; ++i) BloodSplat(img, 64.0f * static_cast<float>(i), 0x51a7u + 977u * static_cast<uint32_t>(i));
+    for (int i = 1; i < kBloodCells; ++i)
+        BloodSplat(img, 64.0f * static_cast<float>(i), 0x51a7u + 977u * static_cast<uint32_t>(i));
     return {std::move(img), 16.0f};
 }
 
@@ -180,7 +184,8 @@ ArtPiece GroundBits() {
     img.FillEllipse({78, 14}, {6, 2.5f}, Hex(0xf2b155, 0.8f));
     img.DrawLine({69, 16}, {91, 16}, 1.2f, Hex(0x8a4a16));
     // A small white flower.
-    for (int i = 0; i < 5; ++i) img.FillCircle(Polar({112, 16}, 72.0f * static_cast<float>(i) - 90, 4.5f), 3.6f, Hex(0xf4f1e8));
+    for (int i = 0; i < 5; ++i)
+        img.FillCircle(Polar({112, 16}, 72.0f * static_cast<float>(i) - 90, 4.5f), 3.6f, Hex(0xf4f1e8));
     img.FillCircle({112, 16}, 2.6f, Hex(0xf5c542));
     img.Outline(0.8f, Hex(0x1b2414, 0.6f));
     return {std::move(img), 16.0f};
@@ -235,7 +240,9 @@ ArtPiece Dummy() {
     for (float x : {10.0f, 86.0f}) {
         img.FillCircle({x, 50.5f}, 7, Hex(0xd8b264));
         for (int i = 0; i < 5; ++i)
-            img.DrawLine({x, 50.5f}, Polar({x, 50.5f}, (x < 48 ? 180.0f : 0.0f) + 25.0f * static_cast<float>(i - 2), 10), 1.2f, Hex(0xeccd85));
+            img.DrawLine({x, 50.5f},
+                         Polar({x, 50.5f}, (x < 48 ? 180.0f : 0.0f) + 25.0f * static_cast<float>(i - 2), 10), 1.2f,
+                         Hex(0xeccd85));
     }
     img.FillRoundedRect(24, 36, 48, 50, 16, Hex(0xd9b26f));  // the straw sack
     img.VerticalGradient(30, 40, 36, 6, Hex(0xf0d391, 0.7f), Hex(0xd9b26f, 0.0f));

@@ -103,25 +103,40 @@ void KitGallery::BindButtons() {
     const char* tips[] = {"Click the ground: the turret fires (flash, shell, shake)",
                           "Click the ground: blood sprays away from the middle", "Click the ground: puffs of dirt",
                           "Click the ground: a dummy flies off"};
-    for (int i = 0; i < 4; ++i) Bind(kModeButtons[i], [this, i] { SetMode(static_cast<Mode>(i)); }, tips[i]);
-    Bind("ShakeBtn", [this] { CameraShake::Shake(engine(), 2.5f, 0.6f); }, "Shakes the camera; it comes back exactly");
-    Bind("FlashBtn", [this] { dummy->Flash({1, 0.15f, 0.1f, 1}); }, "Flashes the dummy red through its \"_Tint\"");
-    Bind("LockedBtn", [this] { WarningTooltip::Show(engine(), "This button is locked!"); },
-         "Locked: clicking shows a warning for 2 seconds");
-    Bind("FillBtn", [this] { filling = !filling; }, "Fills the ground's mesh towards 15000 quads");
-    Bind("ClearBtn", [this] {
-        filling = false;
-        ground->DestroyAll();
-    }, "Destroys every quad of the ground's mesh");
-    Bind("LoadBtn", [this] { SceneLoader::Of(engine()).Load("Kit", "KitLoading"); },
-         "Loads this scene again through the loading screen");
+    for (int i = 0; i < 4; ++i)
+        Bind(
+            kModeButtons[i], [this, i] { SetMode(static_cast<Mode>(i)); }, tips[i]);
+    Bind(
+        "ShakeBtn", [this] { CameraShake::Shake(engine(), 2.5f, 0.6f); }, "Shakes the camera; it comes back exactly");
+    Bind(
+        "FlashBtn",
+        [this] {
+            dummy->Flash({1, 0.15f, 0.1f, 1});
+        },
+        "Flashes the dummy red through its \"_Tint\"");
+    Bind(
+        "LockedBtn", [this] { WarningTooltip::Show(engine(), "This button is locked!"); },
+        "Locked: clicking shows a warning for 2 seconds");
+    Bind(
+        "FillBtn", [this] { filling = !filling; }, "Fills the ground's mesh towards 15000 quads");
+    Bind(
+        "ClearBtn",
+        [this] {
+            filling = false;
+            ground->DestroyAll();
+        },
+        "Destroys every quad of the ground's mesh");
+    Bind(
+        "LoadBtn", [this] { SceneLoader::Of(engine()).Load("Kit", "KitLoading"); },
+        "Loads this scene again through the loading screen");
 }
 
 void KitGallery::SetMode(Mode m) {
     mode = m;
     for (int i = 0; i < 4; ++i)
         if (Entity* b = scene().Find(std::string(kPanel) + kModeButtons[i]))
-            if (auto* image = b->GetComponent<UiImage>()) image->color = i == static_cast<int>(m) ? kButtonChosen : kButton;
+            if (auto* image = b->GetComponent<UiImage>())
+                image->color = i == static_cast<int>(m) ? kButtonChosen : kButton;
     RefreshTexts();
 }
 
@@ -176,15 +191,19 @@ void KitGallery::Shoot(Vec3 target) {
                                           length, engine().assets().Get<Material>(art::kStreak), 10000);
     Ref<WorldMesh> streakRef(streak);
     auto life = std::make_shared<float>(0.0f);
-    TimedUpdater::Until(engine(), [this, streakRef, life, dir] {
-        WorldMesh& s = *streakRef;
-        *life += engine().time().deltaTime();
-        s.Move(dir * 1.5f);
-        if (auto* r = s.GetComponent<Renderer>()) r->material().SetColor("_Color", {1, 1, 1, std::max(0.0f, 1.0f - *life / 0.09f)});
-        if (*life < 0.09f) return false;
-        s.DestroySelf();
-        return true;
-    }, this);
+    TimedUpdater::Until(
+        engine(),
+        [this, streakRef, life, dir] {
+            WorldMesh& s = *streakRef;
+            *life += engine().time().deltaTime();
+            s.Move(dir * 1.5f);
+            if (auto* r = s.GetComponent<Renderer>())
+                r->material().SetColor("_Color", {1, 1, 1, std::max(0.0f, 1.0f - *life / 0.09f)});
+            if (*life < 0.09f) return false;
+            s.DestroySelf();
+            return true;
+        },
+        this);
     for (int i = 0; i < 3; ++i) AddPuff(target, RandomDirectionXY(engine().random()));
 }
 
@@ -232,7 +251,8 @@ void KitGallery::Fill() {
     Random& random = engine().random();
     // Keeps adding at the cap too: the system drops those adds, which the counter shows.
     for (int i = 0; i < fillPerFrame; ++i) {
-        Vec3 at{random.Range(-groundSize.x * 0.5f, groundSize.x * 0.5f), random.Range(-groundSize.y * 0.5f, groundSize.y * 0.5f), 0};
+        Vec3 at{random.Range(-groundSize.x * 0.5f, groundSize.x * 0.5f),
+                random.Range(-groundSize.y * 0.5f, groundSize.y * 0.5f), 0};
         float size = random.Range(0.9f, 1.8f);
         // Mostly pebbles and tufts, a few leaves and flowers.
         float pick = random.Value();
@@ -243,10 +263,12 @@ void KitGallery::Fill() {
 
 void KitGallery::RefreshTexts() {
     const MeshParticleSystem& system = *ground;
-    std::string counter = "Mesh particles: " + std::to_string(system.quadCount()) + " / " +
-                          std::to_string(MeshParticleSystem::kMaxQuads);
-    if (system.IsFull()) counter += "  (full: adds are dropped)";
-    else if (filling) counter += "  (filling)";
+    std::string counter =
+        "Mesh particles: " + std::to_string(system.quadCount()) + " / " + std::to_string(MeshParticleSystem::kMaxQuads);
+    if (system.IsFull())
+        counter += "  (full: adds are dropped)";
+    else if (filling)
+        counter += "  (filling)";
     counterText->text = counter;
     modeText->text = std::string("Click mode: ") + kModeNames[static_cast<int>(mode)] + "   (right click: blood)";
 }

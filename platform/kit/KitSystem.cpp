@@ -7,8 +7,7 @@
 
 namespace ms::kit {
 
-KitSystem::KitSystem(Engine& engine)
-    : Subsystem(engine), timers_(engine.log(), engine.time()), worldPointer_(engine) {}
+KitSystem::KitSystem(Engine& engine) : Subsystem(engine), timers_(engine.log(), engine.time()), worldPointer_(engine) {}
 
 KitSystem& KitSystem::Of(Engine& engine) { return engine.Get<KitSystem>(); }
 

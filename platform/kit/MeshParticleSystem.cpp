@@ -30,10 +30,22 @@ void SinCosDegrees(float degrees, float& s, float& c) {
     const float sr = r * (1.0f + r2 * (-1.0f / 6.0f + r2 * (1.0f / 120.0f + r2 * (-1.0f / 5040.0f))));
     const float cr = 1.0f + r2 * (-0.5f + r2 * (1.0f / 24.0f + r2 * (-1.0f / 720.0f + r2 * (1.0f / 40320.0f))));
     switch (q & 3) {  // two's complement: -1 & 3 is 3, a quarter turn clockwise
-        case 0: s = sr; c = cr; break;
-        case 1: s = cr; c = -sr; break;
-        case 2: s = -sr; c = -cr; break;
-        default: s = -cr; c = sr; break;
+        case 0:
+            s = sr;
+            c = cr;
+            break;
+        case 1:
+            s = cr;
+            c = -sr;
+            break;
+        case 2:
+            s = -sr;
+            c = -cr;
+            break;
+        default:
+            s = -cr;
+            c = sr;
+            break;
     }
 }
 
@@ -76,7 +88,8 @@ void MeshParticleSystem::ForgetQuads() {
 }
 
 void MeshParticleSystem::Refresh() {
-    if (!time_) throw MissingReference("the mesh particle system on " + entity().Path() + " is used before it was created");
+    if (!time_)
+        throw MissingReference("the mesh particle system on " + entity().Path() + " is used before it was created");
     refreshedFrame_ = time_->frameCount();
     // Someone may have given the filter another mesh; the quads then start over in that one.
     MeshFilter& filter = *filter_;
@@ -95,7 +108,8 @@ bool MeshParticleSystem::IsLive(int index) const {
 void MeshParticleSystem::RebuildUvTable() {
     Vec2 size{1, 1};
     if (const auto& material = renderer_->sharedMaterial(); material && material->mainTexture)
-        size = {static_cast<float>(material->mainTexture->width()), static_cast<float>(material->mainTexture->height())};
+        size = {static_cast<float>(material->mainTexture->width()),
+                static_cast<float>(material->mainTexture->height())};
     if (size == uvTableTexture_ && frames == uvTableFrames_ && !uvTable_.empty()) return;
     uvTableTexture_ = size;
     uvTableFrames_ = frames;

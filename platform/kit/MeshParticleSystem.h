@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
-#include "platform/core/Math.h"
 
 namespace ms {
 

@@ -67,7 +67,8 @@ void ShellSpawner::SpawnShell(Vec3 position, Vec3 direction) {
 void ShellSpawner::Draw(const Shell& s) {
     float hop = 1.0f;
     if (s.age < kHopSeconds) hop += kHop * std::sin(std::numbers::pi_v<float> * s.age / kHopSeconds);
-    particles_->UpdateQuad(s.quad, s.position, s.rotation, {kLength * scale_ * hop, kWidth * scale_ * hop, 0}, false, 0);
+    particles_->UpdateQuad(s.quad, s.position, s.rotation, {kLength * scale_ * hop, kWidth * scale_ * hop, 0}, false,
+                           0);
 }
 
 void ShellSpawner::Update() {

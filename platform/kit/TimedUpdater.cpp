@@ -38,17 +38,23 @@ TimerHandle TimedUpdater::Until(Engine& engine, std::function<bool()> update, Co
 }
 
 TimerHandle TimedUpdater::After(Engine& engine, float seconds, std::function<void()> action, Component* owner) {
-    return KitSystem::Of(engine).timers().Add(TimerKind::After, seconds, [action = std::move(action)] {
-        action();
-        return true;
-    }, owner);
+    return KitSystem::Of(engine).timers().Add(
+        TimerKind::After, seconds,
+        [action = std::move(action)] {
+            action();
+            return true;
+        },
+        owner);
 }
 
 TimerHandle TimedUpdater::Every(Engine& engine, float periodSeconds, std::function<void()> action, Component* owner) {
-    return KitSystem::Of(engine).timers().Add(TimerKind::Every, periodSeconds, [action = std::move(action)] {
-        action();
-        return false;
-    }, owner);
+    return KitSystem::Of(engine).timers().Add(
+        TimerKind::Every, periodSeconds,
+        [action = std::move(action)] {
+            action();
+            return false;
+        },
+        owner);
 }
 
 TimerHandle TimedUpdater::Add(TimerKind kind, float seconds, std::function<bool()> function, Component* owner) {
@@ -87,7 +93,8 @@ void TimedUpdater::Tick() {
         }
         if (done) s->stopped = true;
         // Late calls are caught up one per frame rather than all at once.
-        else if (s->kind == TimerKind::Every) s->due += s->seconds;
+        else if (s->kind == TimerKind::Every)
+            s->due += s->seconds;
     }
     ticking_ = false;
     std::erase_if(running_, [](const auto& s) { return s->stopped; });
@@ -105,8 +112,9 @@ void TimedUpdater::StopAll() {
 }
 
 size_t TimedUpdater::runningCount() const {
-    return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [](const auto& s) { return !s->stopped; }) +
-                               std::count_if(added_.begin(), added_.end(), [](const auto& s) { return !s->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(running_.begin(), running_.end(), [](const auto& s) { return !s->stopped; }) +
+        std::count_if(added_.begin(), added_.end(), [](const auto& s) { return !s->stopped; }));
 }
 
 }  // namespace ms::kit

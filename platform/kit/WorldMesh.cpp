@@ -66,7 +66,8 @@ void WorldMesh::Move(Vec3 offset) { SetPosition(transform().position() + offset)
 void WorldMesh::DestroySelf() { entity().Destroy(); }
 
 void WorldMesh::RefreshSorting() {
-    if (auto* renderer = GetComponent<MeshRenderer>()) renderer->sortingOrder = SortingOrderAt(transform().position(), sortingOffset);
+    if (auto* renderer = GetComponent<MeshRenderer>())
+        renderer->sortingOrder = SortingOrderAt(transform().position(), sortingOffset);
 }
 
 void WorldMesh::Rebuild() {

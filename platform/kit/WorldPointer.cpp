@@ -92,8 +92,11 @@ void WorldPointer::Update() {
     if (ClickHandler* old = hovered_.Get(); old != hit) {
         hovered_ = hit;
         if (old && old->IsActiveAndEnabled())
-            Send(*old, "OnPointerExit", [](ClickHandler& h, const PointerEvent& e) { h.OnPointerExit(e); }, event);
-        if (hit) Send(*hit, "OnPointerEnter", [](ClickHandler& h, const PointerEvent& e) { h.OnPointerEnter(e); }, event);
+            Send(
+                *old, "OnPointerExit", [](ClickHandler& h, const PointerEvent& e) { h.OnPointerExit(e); }, event);
+        if (hit)
+            Send(
+                *hit, "OnPointerEnter", [](ClickHandler& h, const PointerEvent& e) { h.OnPointerEnter(e); }, event);
     }
     for (int b = 0; b < 3; ++b) {
         event.button = static_cast<PointerButton>(b);
@@ -104,7 +107,8 @@ void WorldPointer::Update() {
         ClickHandler* pressed = pressed_[b].Get();
         pressed_[b] = nullptr;
         if (pressed && pressed == hit && hit->IsActiveAndEnabled())
-            Send(*hit, "OnPointerClick", [](ClickHandler& h, const PointerEvent& e) { h.OnPointerClick(e); }, event);
+            Send(
+                *hit, "OnPointerClick", [](ClickHandler& h, const PointerEvent& e) { h.OnPointerClick(e); }, event);
     }
 }
 

@@ -45,8 +45,7 @@ std::string Printable(const std::string& url) {
 
 /// "" when the URL may be fetched, otherwise why not.
 std::string RefusalOf(const std::string& url) {
-    if (url.find('\0') != std::string::npos)
-        return "the URL \"" + Printable(url) + "\" holds a NUL character";
+    if (url.find('\0') != std::string::npos) return "the URL \"" + Printable(url) + "\" holds a NUL character";
     CURLU* parsed = curl_url();
     if (!parsed) return "out of memory while reading the URL";
     std::string refusal;
@@ -234,9 +233,8 @@ struct HttpClient::Impl {
                          static_cast<long>(std::clamp(r.connectTimeoutSeconds, 0.001f, 3600.0f) * 1000.0f));
         if (r.stallTimeoutSeconds > 0.0f) {
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(
-                e, CURLOPT_LOW_SPEED_TIME,
-                std::max(1L, static_cast<long>(std::min(r.stallTimeoutSeconds, 86400.0f) + 0.5f)));
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
+                             std::max(1L, static_cast<long>(std::min(r.stallTimeoutSeconds, 86400.0f) + 0.5f)));
         }
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(std::min<size_t>(r.maxBodyBytes, size_t{1} << 62)));
@@ -422,8 +420,6 @@ void HttpClient::Poll() {
     }
 }
 
-size_t HttpClient::pendingCount() const {
-    return impl_->transfers.size();
-}
+size_t HttpClient::pendingCount() const { return impl_->transfers.size(); }
 
 }  // namespace ms

@@ -5,8 +5,6 @@
 
 namespace ms {
 
-void InstallNet(Engine& engine) {
-    engine.AddSubsystem<NetSystem>();
-}
+void InstallNet(Engine& engine) { engine.AddSubsystem<NetSystem>(); }
 
 }  // namespace ms

@@ -28,17 +28,11 @@ NetSystem::NetSystem(Engine& engine) : Subsystem(engine) {
 
 // The slot after the every-frame callbacks and the routines: a response is seen where a routine waiting
 // for it would have resumed, before the late-frame callbacks and drawing.
-void NetSystem::Animate(float) {
-    client_.Poll();
-}
+void NetSystem::Animate(float) { client_.Poll(); }
 
 // A scene change has destroyed the old scene's owners: end their transfers now rather than next frame.
-void NetSystem::OnSceneLoaded() {
-    client_.DropOrphans();
-}
+void NetSystem::OnSceneLoaded() { client_.DropOrphans(); }
 
-void NetSystem::OnShutdown() {
-    client_.CancelAll();
-}
+void NetSystem::OnShutdown() { client_.CancelAll(); }
 
 }  // namespace ms

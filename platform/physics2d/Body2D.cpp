@@ -101,9 +101,7 @@ void Body2D::AddForce(Vec2 force, ForceMode mode) {
     if (HasBody() && IsFinite(force)) physics_->world().AddForce(id_, force, mode);
 }
 
-Vec2 Body2D::position() const {
-    return HasBody() ? physics_->world().Position(id_) : transform().position().xy();
-}
+Vec2 Body2D::position() const { return HasBody() ? physics_->world().Position(id_) : transform().position().xy(); }
 
 float Body2D::rotation() const { return HasBody() ? physics_->world().Angle(id_) : PoseOf(transform()).angle; }
 
@@ -125,8 +123,9 @@ void Body2D::Fields(FieldVisitor& v) {
     if (std::optional<BodyType> parsed = ParseBodyType(type)) {
         SetBodyType(*parsed);
     } else {
-        ReportField(*this, "bodyType", "expected \"dynamic\", \"kinematic\" or \"static\", not \"" + type +
-                                           "\"; keeps \"" + BodyTypeName(bodyType_) + "\"");
+        ReportField(*this, "bodyType",
+                    "expected \"dynamic\", \"kinematic\" or \"static\", not \"" + type + "\"; keeps \"" +
+                        BodyTypeName(bodyType_) + "\"");
     }
     if (mass > 0.0f) {
         SetMass(mass);
@@ -138,8 +137,8 @@ void Body2D::Fields(FieldVisitor& v) {
     if (linearDrag >= 0.0f) {
         SetLinearDrag(linearDrag);
     } else {
-        ReportField(*this, "linearDrag", "must be 0 or more, not " + Number(linearDrag) + "; keeps " +
-                                             Number(linearDrag_));
+        ReportField(*this, "linearDrag",
+                    "must be 0 or more, not " + Number(linearDrag) + "; keeps " + Number(linearDrag_));
     }
     SetVelocity(vel);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/SubsystemLink.h"
 #include "platform/core/Math.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/physics2d/PhysicsWorld.h"
 
 namespace ms {
@@ -73,8 +73,8 @@ private:
     std::vector<Collider2D*> colliders_;  ///< attached, in attach order
     std::uint64_t stamp_ = 0;             ///< the transform chain's stamp when body and transform last agreed
     Vec2 writtenPosition_{};
-    float writtenAngle_ = 0.0f;           ///< the body's angle (degrees, unwrapped) at that time
-    bool mirrored_ = false;               ///< the transform flips the body's shapes (see PoseOf)
+    float writtenAngle_ = 0.0f;  ///< the body's angle (degrees, unwrapped) at that time
+    bool mirrored_ = false;      ///< the transform flips the body's shapes (see PoseOf)
     std::size_t listIndex_ = 0;
 };
 

@@ -155,8 +155,8 @@ void Collider2D::Refresh() {
     const bool onBodyEntity = body_ && &body_->entity() == &entity();
     const Vec3 scale = transform().lossyScale();
     const Quat turn = transform().rotation();
-    const bool sameTurn = turn.x == builtTurn_.x && turn.y == builtTurn_.y && turn.z == builtTurn_.z &&
-                          turn.w == builtTurn_.w;
+    const bool sameTurn =
+        turn.x == builtTurn_.x && turn.y == builtTurn_.y && turn.z == builtTurn_.z && turn.w == builtTurn_.w;
     if (onBodyEntity && !dirty_ && scale == builtScale_ && sameTurn && world.IsValid(id_)) {
         stamp_ = stamp;
         return;
@@ -178,7 +178,10 @@ void Collider2D::Refresh() {
 }
 
 ColliderDef Collider2D::Def(const ColliderShape& shape) const {
-    return {.shape = shape, .isTrigger = isTrigger_, .friction = friction_, .bounciness = bounciness_,
+    return {.shape = shape,
+            .isTrigger = isTrigger_,
+            .friction = friction_,
+            .bounciness = bounciness_,
             .layer = entity().layer()};
 }
 

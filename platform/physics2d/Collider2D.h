@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/SubsystemLink.h"
 #include "platform/core/Math.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/physics2d/PhysicsWorld.h"
 
 namespace ms {

@@ -48,8 +48,8 @@ Pose2D PoseOf(const Transform& transform) {
 void ReportField(const Component& component, std::string_view field, std::string_view what) {
     std::string type(component.TypeName());
     if (type.empty()) type = ShortTypeName(typeid(component));
-    component.engine().log().Write(type + " on \"" + component.entity().Path() + "\": " + std::string(field) +
-                                   ": " + std::string(what));
+    component.engine().log().Write(type + " on \"" + component.entity().Path() + "\": " + std::string(field) + ": " +
+                                   std::string(what));
 }
 
 }  // namespace physics2d_detail
@@ -136,8 +136,7 @@ void Physics2D::Deliver(const ContactEvent& event, Collider2D& own, Collider2D& 
                                        [&](Behaviour& b) { b.OnCollisionEnter(collision); });
                 break;
             case ContactEventKind::CollisionExit:
-                scene.SendToBehaviours(*target, "OnCollisionExit",
-                                       [&](Behaviour& b) { b.OnCollisionExit(collision); });
+                scene.SendToBehaviours(*target, "OnCollisionExit", [&](Behaviour& b) { b.OnCollisionExit(collision); });
                 break;
             case ContactEventKind::TriggerEnter:
                 scene.SendToBehaviours(*target, "OnTriggerEnter", [&](Behaviour& b) { b.OnTriggerEnter(other); });
@@ -257,8 +256,8 @@ std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, floa
     return ToHit(world_.RayCast(origin, direction, distance, mask));
 }
 
-std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction,
-                                               float distance, LayerMask mask, const Body2D* ignore) const {
+std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                               LayerMask mask, const Body2D* ignore) const {
     BodyId ignored = ignore ? ignore->id() : BodyId{};
     return ToHit(world_.BoxCast(origin, size, angle, direction, distance, mask, ignored));
 }

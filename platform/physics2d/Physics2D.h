@@ -25,7 +25,7 @@ class Transform;
 /// The first collider a query meets. The pointers stay valid until the end of the frame.
 struct RaycastHit2D {
     Vec2 point{};
-    Vec2 normal{};       ///< the surface normal at the hit, pointing back at the query
+    Vec2 normal{};  ///< the surface normal at the hit, pointing back at the query
     float distance = 0.0f;
     Collider2D* collider = nullptr;
     Entity* entity = nullptr;
@@ -50,13 +50,11 @@ public:
     // Queries see solid colliders only, never trigger areas; a ray ignores a collider that contains its
     // origin; a box cast reports a collider it starts in at distance 0. Distances are capped at
     // PhysicsWorld::kMaxQueryDistance. They see the colliders where the last step left them.
-    std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction,
-                                        float distance = PhysicsWorld::kMaxQueryDistance,
+    std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance = PhysicsWorld::kMaxQueryDistance,
                                         LayerMask mask = kDefaultRaycastLayers) const;
     /// A box of `size` turned by `angle` degrees swept from `origin`; `ignore`'s colliders are skipped.
     std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
-                                        LayerMask mask = kDefaultRaycastLayers,
-                                        const Body2D* ignore = nullptr) const;
+                                        LayerMask mask = kDefaultRaycastLayers, const Body2D* ignore = nullptr) const;
     /// The first (oldest) collider containing the point, or nullptr.
     Collider2D* OverlapPoint(Vec2 point, LayerMask mask = kDefaultRaycastLayers) const;
     std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = kDefaultRaycastLayers) const;

@@ -41,11 +41,11 @@ struct ColliderId {
 struct BodyDef {
     BodyType type = BodyType::Dynamic;
     Vec2 position{};
-    float angle = 0.0f;        // degrees, counter-clockwise
-    float mass = 1.0f;         // kilograms, > 0; the body's mass whatever its colliders' sizes
+    float angle = 0.0f;  // degrees, counter-clockwise
+    float mass = 1.0f;   // kilograms, > 0; the body's mass whatever its colliders' sizes
     float gravityScale = 1.0f;
     bool fixedRotation = false;
-    float linearDrag = 0.0f;   // per step: velocity *= 1 / (1 + dt * linearDrag)
+    float linearDrag = 0.0f;  // per step: velocity *= 1 / (1 + dt * linearDrag)
     Vec2 velocity{};
 };
 

@@ -114,10 +114,10 @@ std::optional<QueryHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float
     return best;
 }
 
-std::optional<QueryHit> PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction,
-                                              float distance, LayerMask mask, BodyId ignore) const {
-    if (!IsFinite(center) || !IsFinite(size) || !IsFinite(angle) || !IsFinite(direction) ||
-        !(distance >= 0.0f) || size.x < kMinSize || size.y < kMinSize) {
+std::optional<QueryHit> PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
+                                              LayerMask mask, BodyId ignore) const {
+    if (!IsFinite(center) || !IsFinite(size) || !IsFinite(angle) || !IsFinite(direction) || !(distance >= 0.0f) ||
+        size.x < kMinSize || size.y < kMinSize) {
         return std::nullopt;
     }
     Vec2 dir = direction.Normalized();

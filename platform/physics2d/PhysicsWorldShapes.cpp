@@ -18,8 +18,8 @@ std::vector<b2Vec2> WeldedPoints(const std::vector<Vec2>& points) {
     const float weld = 0.5f * b2_linearSlop;
     for (Vec2 p : points) {
         b2Vec2 v = ToB2(p);
-        bool close = std::any_of(unique.begin(), unique.end(),
-                                 [&](b2Vec2 u) { return b2DistanceSquared(u, v) < weld * weld; });
+        bool close =
+            std::any_of(unique.begin(), unique.end(), [&](b2Vec2 u) { return b2DistanceSquared(u, v) < weld * weld; });
         if (!close) unique.push_back(v);
     }
     return unique;

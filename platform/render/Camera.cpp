@@ -50,9 +50,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     CameraView view = View();
-    Vec3 cam = view.FromPixels({screen.x - static_cast<float>(view.viewport.x),
-                                screen.y - static_cast<float>(view.viewport.y)},
-                               screen.z);
+    Vec3 cam = view.FromPixels(
+        {screen.x - static_cast<float>(view.viewport.x), screen.y - static_cast<float>(view.viewport.y)}, screen.z);
     return view.worldToCamera.InverseAffine().MultiplyPoint(cam);
 }
 

@@ -16,7 +16,7 @@ struct CameraView {
     float aspect = 16.0f / 9.0f;    ///< width over height
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    PixelRect viewport;             ///< in the target's pixels
+    PixelRect viewport;  ///< in the target's pixels
 
     Vec3 ToCamera(Vec3 world) const { return worldToCamera.MultiplyPoint(world); }
     /// A camera-space point (in front of the camera for perspective) in viewport pixels.

@@ -49,8 +49,8 @@ void DrawList::Clear() {
 
 DrawBatch& DrawList::BatchFor(const std::shared_ptr<const Texture>& texture, DrawBlend blend) {
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend)
-        batches_.push_back({texture, blend, static_cast<uint32_t>(vertices_.size()), 0,
-                            static_cast<uint32_t>(indices_.size()), 0});
+        batches_.push_back(
+            {texture, blend, static_cast<uint32_t>(vertices_.size()), 0, static_cast<uint32_t>(indices_.size()), 0});
     return batches_.back();
 }
 

@@ -26,7 +26,8 @@ ArtPiece Ship() {
     image.FillPolygon(fin, {0.3f, 0.32f, 0.4f, 1});
     image.FillPolygon(fin2, {0.3f, 0.32f, 0.4f, 1});
     for (int i = 0; i < 7; ++i)
-        image.FillCircle({50.0f + 26.0f * static_cast<float>(i), 84}, 5, i % 2 ? Color{1, 0.8f, 0.2f, 1} : Color{1, 0.3f, 0.2f, 1});
+        image.FillCircle({50.0f + 26.0f * static_cast<float>(i), 84}, 5,
+                         i % 2 ? Color{1, 0.8f, 0.2f, 1} : Color{1, 0.3f, 0.2f, 1});
     image.DrawLine({20, 78}, {236, 78}, 2, {0.2f, 0.2f, 0.25f, 1});
     image.Outline(2, {0.05f, 0.05f, 0.08f, 1});
     return {std::move(image), 100.0f};
@@ -41,7 +42,8 @@ ArtPiece Bricks() {
         for (int b = -1; b < 2; ++b) {
             float x = shift + 32.0f * static_cast<float>(b) + 1.0f;
             float shade = 0.55f + 0.08f * static_cast<float>((row + b + 4) % 3);
-            image.FillRect(x, 16.0f * static_cast<float>(row) + 1.0f, 30, 14, {shade + 0.2f, shade * 0.6f, shade * 0.4f, 1});
+            image.FillRect(x, 16.0f * static_cast<float>(row) + 1.0f, 30, 14,
+                           {shade + 0.2f, shade * 0.6f, shade * 0.4f, 1});
         }
     }
     return {std::move(image), 64.0f};

@@ -38,8 +38,7 @@ Rgba8 Rgba8::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToBy
 Color Rgba8::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 Image::Image(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_ * 4) {
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
     Fill(fill);
 }
 
@@ -89,9 +88,8 @@ void Image::Shade(float minX, float minY, float maxX, float maxY, Color c, Cover
 void Image::FillRect(float x, float y, float w, float h, Color c) {
     if (w <= 0.0f || h <= 0.0f) return;
     // Exact area coverage: rectangles are what tile art is made of, so their edges must land on pixel edges.
-    Shade(x, y, x + w, y + h, c, [&](float px, float py) {
-        return Overlap(px - 0.5f, x, x + w) * Overlap(py - 0.5f, y, y + h);
-    });
+    Shade(x, y, x + w, y + h, c,
+          [&](float px, float py) { return Overlap(px - 0.5f, x, x + w) * Overlap(py - 0.5f, y, y + h); });
 }
 
 void Image::FillRoundedRect(float x, float y, float w, float h, float radius, Color c) {
@@ -264,8 +262,8 @@ bool Image::SavePng(const std::string& path, std::string* error) const {
         SetError(error, "cannot save an empty image to " + path);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_,
-                                                              height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
+                                                              width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         SetError(error, std::string("cannot wrap image: ") + SDL_GetError());
         return false;
@@ -303,7 +301,9 @@ Image FromSurface(SDL_Surface* loaded, const std::string& what, std::string* err
 
 }  // namespace
 
-Image Image::LoadPng(const std::string& path, std::string* error) { return FromSurface(IMG_Load(path.c_str()), path, error); }
+Image Image::LoadPng(const std::string& path, std::string* error) {
+    return FromSurface(IMG_Load(path.c_str()), path, error);
+}
 
 Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
     const std::string what = "an image of " + std::to_string(bytes.size()) + " bytes";
@@ -325,8 +325,9 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
         };
         long long w = be32(16), h = be32(20);
         if (w * h > kMaxDecodedPixels) {
-            SetError(error, "cannot read " + what + ": the PNG claims " + std::to_string(w) + " x " + std::to_string(h) +
-                                " pixels, more than the limit of " + std::to_string(kMaxDecodedPixels));
+            SetError(error, "cannot read " + what + ": the PNG claims " + std::to_string(w) + " x " +
+                                std::to_string(h) + " pixels, more than the limit of " +
+                                std::to_string(kMaxDecodedPixels));
             return {};
         }
     }
@@ -338,8 +339,8 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
     SDL_Surface* loaded = IMG_Load_RW(source, /*freesrc=*/1);
     if (loaded && static_cast<long long>(loaded->w) * loaded->h > kMaxDecodedPixels) {
         SDL_FreeSurface(loaded);
-        SetError(error, "cannot read " + what + ": larger than the limit of " + std::to_string(kMaxDecodedPixels) +
-                            " pixels");
+        SetError(error,
+                 "cannot read " + what + ": larger than the limit of " + std::to_string(kMaxDecodedPixels) + " pixels");
         return {};
     }
     return FromSurface(loaded, what, error);

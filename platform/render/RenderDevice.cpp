@@ -160,8 +160,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const DeviceOptions& options,
             return nullptr;
         }
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        flags);
+        impl->window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!impl->window) {
             Say(error, std::string("cannot open a window: ") + SDL_GetError());
             return nullptr;
@@ -259,8 +259,7 @@ void RenderDevice::Draw(const DrawList& list) {
         int result = SDL_RenderGeometryRaw(impl_->renderer, texture, &first->position.x, sizeof(DrawVertex),
                                            reinterpret_cast<const SDL_Color*>(&first->color), sizeof(DrawVertex),
                                            &first->uv.x, sizeof(DrawVertex), static_cast<int>(batch.vertexCount),
-                                           &indices[batch.firstIndex], static_cast<int>(batch.indexCount),
-                                           sizeof(int));
+                                           &indices[batch.firstIndex], static_cast<int>(batch.indexCount), sizeof(int));
         if (result != 0 && impl_->options.log) impl_->options.log(std::string("drawing failed: ") + SDL_GetError());
     }
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);

@@ -76,7 +76,8 @@ std::shared_ptr<Texture> RenderSystem::Silhouette(const std::shared_ptr<Texture>
         const Image& src = texture->image();
         for (int y = 0; y < white.height(); ++y)
             for (int x = 0; x < white.width(); ++x) white.SetPixel(x, y, Rgba8{255, 255, 255, src.GetPixel(x, y).a});
-        e.silhouette = std::make_shared<Texture>(std::move(white), texture->name() + " (silhouette)", texture->filter());
+        e.silhouette =
+            std::make_shared<Texture>(std::move(white), texture->name() + " (silhouette)", texture->filter());
         e.version = texture->version();
         e.source = texture;
     }

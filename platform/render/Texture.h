@@ -29,7 +29,10 @@ public:
     Image& image() { return image_; }
     void MarkChanged() { ++version_; }
     TextureFilter filter() const { return filter_; }
-    void SetFilter(TextureFilter f) { filter_ = f; ++version_; }
+    void SetFilter(TextureFilter f) {
+        filter_ = f;
+        ++version_;
+    }
 
     /// Unique for the life of the process; the device's upload cache is keyed by it.
     uint64_t id() const { return id_; }

@@ -17,11 +17,12 @@ void WaveMesh::Update() {
     int n = std::clamp(segments, 1, 4096);
     float t = engine().time().time() * speed;
     for (int i = 0; i < n; ++i) {
-        float u0 = static_cast<float>(i) / static_cast<float>(n), u1 = static_cast<float>(i + 1) / static_cast<float>(n);
+        float u0 = static_cast<float>(i) / static_cast<float>(n),
+              u1 = static_cast<float>(i + 1) / static_cast<float>(n);
         float x0 = (u0 - 0.5f) * width, x1 = (u1 - 0.5f) * width;
         float y0 = std::sin(t + u0 * 6.283f) * amplitude, y1 = std::sin(t + u1 * 6.283f) * amplitude;
-        Vec3 corners[4] = {{x0, y0 - height * 0.5f}, {x1, y1 - height * 0.5f}, {x1, y1 + height * 0.5f},
-                           {x0, y0 + height * 0.5f}};
+        Vec3 corners[4] = {
+            {x0, y0 - height * 0.5f}, {x1, y1 - height * 0.5f}, {x1, y1 + height * 0.5f}, {x0, y0 + height * 0.5f}};
         mesh.AddQuad(corners, {u0, 0}, {u1, 1}, Color::White());
     }
 }

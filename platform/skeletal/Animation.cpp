@@ -13,8 +13,7 @@ namespace {
 // timeline), so a binary search beats caching a cursor per entry.
 template <class KeyT>
 size_t KeyAt(const std::vector<KeyT>& keys, float time) {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const KeyT& k) { return t < k.time; });
+    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const KeyT& k) { return t < k.time; });
     return after == keys.begin() ? 0 : static_cast<size_t>(after - keys.begin()) - 1;
 }
 

@@ -38,7 +38,7 @@ struct AttachmentTimeline {
 class Animation {
 public:
     enum Property { Rotate = 0, Translate = 1, Scale = 2 };  ///< offsets of a bone's properties
-    enum SlotProperty { Attachment = 0, Tint = 1 };           ///< offsets of a slot's properties
+    enum SlotProperty { Attachment = 0, Tint = 1 };          ///< offsets of a slot's properties
 
     std::string name;
     float duration = 0.0f;  ///< seconds; a looping entry starts over after this long

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/SubsystemLink.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/skeletal/Bone.h"
 
 namespace ms {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/SubsystemLink.h"
 #include "platform/core/Event.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SubsystemLink.h"
 #include "platform/render/Mesh.h"
 #include "platform/skeletal/AnimationState.h"
 #include "platform/skeletal/Skeleton.h"

@@ -5,8 +5,8 @@
 #include "platform/skeletal/SkeletalAnimation.h"
 #include "platform/skeletal/SkeletalSystem.h"
 #include "platform/skeletal/SkeletonDemo.h"
-#include "platform/skeletal/SkeletonPatrol.h"
 #include "platform/skeletal/SkeletonLoader.h"
+#include "platform/skeletal/SkeletonPatrol.h"
 
 namespace ms {
 

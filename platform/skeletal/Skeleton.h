@@ -54,7 +54,7 @@ public:
 
     float scaleX = 1.0f;  ///< horizontal scale of the whole skeleton; -1 mirrors it
     float scaleY = 1.0f;
-    Color color;          ///< multiplies every slot's colour
+    Color color;  ///< multiplies every slot's colour
 
 private:
     const RegionAttachment* Resolve(int slot, int attachmentName) const;

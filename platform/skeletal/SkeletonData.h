@@ -72,7 +72,7 @@ struct SkeletonData {
     std::vector<Skin> skins;
     std::vector<Animation> animations;
     std::vector<std::string> attachmentNames;  ///< every attachment name, indexed by id
-    std::string initialSkin;                    ///< the skin a new skeleton wears; "" for none
+    std::string initialSkin;                   ///< the skin a new skeleton wears; "" for none
     /// Cross-fade in seconds given to each new track entry; changing it affects entries made afterwards.
     float defaultMix = 0.0f;
 

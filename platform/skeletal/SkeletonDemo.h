@@ -17,8 +17,8 @@ class SkeletalAnimation;
 class SkeletonDemo : public Behaviour {
 public:
     Ref<SkeletalAnimation> skeletonAnimation;
-    std::vector<std::string> animations{"stand", "walk", "running", "jump R", "padL",
-                                        "stand", "running", "jump L", "padR"};
+    std::vector<std::string> animations{"stand", "walk",    "running", "jump R", "padL",
+                                        "stand", "running", "jump L",  "padR"};
     float interval = 1.5f;   ///< seconds per animation
     int turnEvery = 5;       ///< animations between turns
     float aimSweep = 30.0f;  ///< degrees either way the facing arm sweeps

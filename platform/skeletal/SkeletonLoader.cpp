@@ -79,12 +79,14 @@ private:
             BoneData bone;
             bone.index = static_cast<int>(i);
             bone.name = RequiredText(b, "name", path);
-            if (BoneIndex(bone.name) >= 0) FailField(MemberPath(path, "name"), "a second bone named " + Quoted(bone.name));
+            if (BoneIndex(bone.name) >= 0)
+                FailField(MemberPath(path, "name"), "a second bone named " + Quoted(bone.name));
             if (const json* parent = FindMember(b, "parent"); parent && !parent->is_null()) {
                 if (!parent->is_string()) FailField(MemberPath(path, "parent"), "must be a bone name");
                 bone.parent = BoneIndex(parent->get<std::string>());
                 if (bone.parent < 0)
-                    FailField(MemberPath(path, "parent"), "no bone named " + Quoted(parent->get<std::string>()) + " before this one");
+                    FailField(MemberPath(path, "parent"),
+                              "no bone named " + Quoted(parent->get<std::string>()) + " before this one");
             }
             bone.x = OptionalNumber(b, "x", path, 0.0f);
             bone.y = OptionalNumber(b, "y", path, 0.0f);
@@ -109,7 +111,8 @@ private:
             SlotData slot;
             slot.index = static_cast<int>(i);
             slot.name = RequiredText(s, "name", path);
-            if (SlotIndex(slot.name) >= 0) FailField(MemberPath(path, "name"), "a second slot named " + Quoted(slot.name));
+            if (SlotIndex(slot.name) >= 0)
+                FailField(MemberPath(path, "name"), "a second slot named " + Quoted(slot.name));
             slotIndex_.emplace(slot.name, slot.index);
             data_.slots.push_back(std::move(slot));
         }
@@ -145,7 +148,7 @@ private:
         for (const Skin& skin : data_.skins) known = known || skin.Find(slot, id) != nullptr;
         if (!known)
             FailField(path, "no skin has an attachment " + Quoted(value.get<std::string>()) + " for slot " +
-                           Quoted(data_.slots[static_cast<size_t>(slot)].name));
+                                Quoted(data_.slots[static_cast<size_t>(slot)].name));
         return id;
     }
 
@@ -190,14 +193,15 @@ private:
         const json* rect = FindMember(r, "region");
         if (!rect) FailField(MemberPath(path, "region"), "is missing");
         std::string rectPath = MemberPath(path, "region");
-        if (!rect->is_array() || rect->size() != 4) FailField(rectPath, "must be [x, y, width, height] in atlas pixels");
+        if (!rect->is_array() || rect->size() != 4)
+            FailField(rectPath, "must be [x, y, width, height] in atlas pixels");
         float px[4];
         for (size_t i = 0; i < 4; ++i) px[i] = ToNumber((*rect)[i], IndexPath(rectPath, i));
         if (px[2] <= 0.0f || px[3] <= 0.0f) FailField(rectPath, "width and height must be positive");
         if (px[0] < 0.0f || px[1] < 0.0f || px[0] + px[2] > static_cast<float>(data_.atlasWidth) ||
             px[1] + px[3] > static_cast<float>(data_.atlasHeight))
             FailField(rectPath, "lies outside the " + std::to_string(data_.atlasWidth) + " x " +
-                               std::to_string(data_.atlasHeight) + " atlas");
+                                    std::to_string(data_.atlasHeight) + " atlas");
         out.uvMin = {px[0] / static_cast<float>(data_.atlasWidth), px[1] / static_cast<float>(data_.atlasHeight)};
         out.uvMax = {(px[0] + px[2]) / static_cast<float>(data_.atlasWidth),
                      (px[1] + px[3]) / static_cast<float>(data_.atlasHeight)};
@@ -250,8 +254,10 @@ private:
             Animation anim;
             anim.name = name;
             float end = 0.0f;
-            if (const json* bones = FindMember(a, "bones")) end = std::max(end, ReadBoneTimelines(anim, *bones, MemberPath(path, "bones")));
-            if (const json* slots = FindMember(a, "slots")) end = std::max(end, ReadSlotTimelines(anim, *slots, MemberPath(path, "slots")));
+            if (const json* bones = FindMember(a, "bones"))
+                end = std::max(end, ReadBoneTimelines(anim, *bones, MemberPath(path, "bones")));
+            if (const json* slots = FindMember(a, "slots"))
+                end = std::max(end, ReadSlotTimelines(anim, *slots, MemberPath(path, "slots")));
             anim.duration = end;
             if (const json* d = FindMember(a, "duration")) {
                 anim.duration = ToNumber(*d, MemberPath(path, "duration"));
@@ -275,16 +281,17 @@ private:
                 if (type == "rotate") {
                     Timeline<float> t{bone, {}};
                     end = std::max(end, ReadKeys(keys, tlPath, [&](const json& k, const std::string& kp, float time) {
-                        t.keys.push_back({time, RequiredNumber(k, "angle", kp), ReadStepped(k, kp)});
-                    }));
+                                       t.keys.push_back({time, RequiredNumber(k, "angle", kp), ReadStepped(k, kp)});
+                                   }));
                     anim.rotations.push_back(std::move(t));
                 } else if (type == "translate" || type == "scale") {
                     float fallback = type == "scale" ? 1.0f : 0.0f;
                     Timeline<Vec2> t{bone, {}};
-                    end = std::max(end, ReadKeys(keys, tlPath, [&](const json& k, const std::string& kp, float time) {
-                        Vec2 v{OptionalNumber(k, "x", kp, fallback), OptionalNumber(k, "y", kp, fallback)};
-                        t.keys.push_back({time, v, ReadStepped(k, kp)});
-                    }));
+                    end =
+                        std::max(end, ReadKeys(keys, tlPath, [&](const json& k, const std::string& kp, float time) {
+                                     Vec2 v{OptionalNumber(k, "x", kp, fallback), OptionalNumber(k, "y", kp, fallback)};
+                                     t.keys.push_back({time, v, ReadStepped(k, kp)});
+                                 }));
                     (type == "scale" ? anim.scales : anim.translations).push_back(std::move(t));
                 } else {
                     FailField(tlPath, "unknown bone timeline (use \"rotate\", \"translate\" or \"scale\")");
@@ -306,19 +313,20 @@ private:
                 if (type == "attachment") {
                     AttachmentTimeline t{slot, {}};
                     end = std::max(end, ReadKeys(keys, tlPath, [&](const json& k, const std::string& kp, float time) {
-                        const json* n = FindMember(k, "name");
-                        if (!n) FailField(MemberPath(kp, "name"), "is missing (null shows nothing)");
-                        int id = n->is_null() ? -1 : AttachmentName(*n, slot, MemberPath(kp, "name"));
-                        t.keys.push_back({time, id});
-                    }));
+                                       const json* n = FindMember(k, "name");
+                                       if (!n) FailField(MemberPath(kp, "name"), "is missing (null shows nothing)");
+                                       int id = n->is_null() ? -1 : AttachmentName(*n, slot, MemberPath(kp, "name"));
+                                       t.keys.push_back({time, id});
+                                   }));
                     anim.attachments.push_back(std::move(t));
                 } else if (type == "color") {
                     Timeline<Color> t{slot, {}};
-                    end = std::max(end, ReadKeys(keys, tlPath, [&](const json& k, const std::string& kp, float time) {
-                        const json* c = FindMember(k, "color");
-                        if (!c) FailField(MemberPath(kp, "color"), "is missing");
-                        t.keys.push_back({time, ToColor(*c, MemberPath(kp, "color")), ReadStepped(k, kp)});
-                    }));
+                    end =
+                        std::max(end, ReadKeys(keys, tlPath, [&](const json& k, const std::string& kp, float time) {
+                                     const json* c = FindMember(k, "color");
+                                     if (!c) FailField(MemberPath(kp, "color"), "is missing");
+                                     t.keys.push_back({time, ToColor(*c, MemberPath(kp, "color")), ReadStepped(k, kp)});
+                                 }));
                     anim.colors.push_back(std::move(t));
                 } else {
                     FailField(tlPath, "unknown slot timeline (use \"attachment\" or \"color\")");

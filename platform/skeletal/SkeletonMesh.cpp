@@ -17,8 +17,12 @@ void BuildSkeletonMesh(const Skeleton& skeleton, Mesh& mesh) {
         for (size_t q = 0; q < quads; ++q) {
             auto base = static_cast<uint32_t>(q * 4);
             uint32_t* t = &mesh.triangles[q * 6];
-            t[0] = base; t[1] = base + 1; t[2] = base + 2;
-            t[3] = base; t[4] = base + 2; t[5] = base + 3;
+            t[0] = base;
+            t[1] = base + 1;
+            t[2] = base + 2;
+            t[3] = base;
+            t[4] = base + 2;
+            t[5] = base + 3;
         }
     }
 

@@ -16,9 +16,7 @@ const ActionRegistry::Entry* ActionRegistry::Find(const Component& target, std::
     return nullptr;
 }
 
-bool ActionRegistry::Has(const Component& target, std::string_view name) const {
-    return Find(target, name) != nullptr;
-}
+bool ActionRegistry::Has(const Component& target, std::string_view name) const { return Find(target, name) != nullptr; }
 
 bool ActionRegistry::Invoke(Component& target, std::string_view name) const {
     const Entry* e = Find(target, name);

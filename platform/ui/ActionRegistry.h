@@ -37,8 +37,7 @@ private:
         std::function<bool(const Component&)> matches;
         std::function<void(Component&)> call;
     };
-    void Add(std::string name, std::function<bool(const Component&)> matches,
-             std::function<void(Component&)> call);
+    void Add(std::string name, std::function<bool(const Component&)> matches, std::function<void(Component&)> call);
     const Entry* Find(const Component& target, std::string_view name) const;
 
     std::map<std::string, std::vector<Entry>, std::less<>> entries_;

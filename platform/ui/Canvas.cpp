@@ -15,9 +15,7 @@ const Canvas& Canvas::rootCanvas() const {
     return *root;
 }
 
-bool Canvas::IsRootCanvas() const {
-    return &rootCanvas() == this;
-}
+bool Canvas::IsRootCanvas() const { return &rootCanvas() == this; }
 
 Vec2 Canvas::screenSize() const {
     if (system_) return system_->screenSize();
@@ -32,8 +30,7 @@ float Canvas::scaleFactor() const {
         s = constantScaleFactor;
     } else {
         Vec2 screen = screenSize();
-        if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && screen.x > 0.0f &&
-            screen.y > 0.0f) {
+        if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f) {
             // Blending the logarithms keeps the mix fair: a screen twice as wide and half as high as the
             // reference reads as scale 1 at a match of 0.5.
             float logW = std::log2(screen.x / referenceResolution.x);
@@ -44,9 +41,7 @@ float Canvas::scaleFactor() const {
     return std::isfinite(s) && s > 1e-4f ? s : 1.0f;
 }
 
-Vec2 Canvas::size() const {
-    return screenSize() / scaleFactor();
-}
+Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
     float s = scaleFactor();

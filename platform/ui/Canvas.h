@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
-#include "platform/core/SubsystemLink.h"
 #include "platform/core/Math.h"
+#include "platform/core/SubsystemLink.h"
 
 namespace ms {
 

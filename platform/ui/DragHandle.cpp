@@ -25,8 +25,6 @@ void DragHandle::OnDrag(const PointerEvent& e) {
     t->anchoredPosition += Vec2{e.delta.x, -e.delta.y} / scale;
 }
 
-void DragHandle::Fields(FieldVisitor& v) {
-    v.Field("target", target);
-}
+void DragHandle::Fields(FieldVisitor& v) { v.Field("target", target); }
 
 }  // namespace ms

@@ -22,9 +22,7 @@ namespace {
 constexpr int kMinPixels = 1;
 constexpr int kMaxPixels = 512;
 
-int ClampSize(int pixels) {
-    return std::clamp(pixels, kMinPixels, kMaxPixels);
-}
+int ClampSize(int pixels) { return std::clamp(pixels, kMinPixels, kMaxPixels); }
 
 std::string BoldPathFor(const std::string& regular) {
     std::filesystem::path p(regular);
@@ -71,8 +69,7 @@ struct FontLibrary::Impl {
         if (bold) {
             std::string boldPath = BoldPathFor(path);
             std::error_code ec;
-            if (std::filesystem::is_regular_file(boldPath, ec))
-                font = TTF_OpenFont(boldPath.c_str(), pixelSize);
+            if (std::filesystem::is_regular_file(boldPath, ec)) font = TTF_OpenFont(boldPath.c_str(), pixelSize);
             if (!font) {
                 font = TTF_OpenFont(path.c_str(), pixelSize);
                 if (font) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -86,9 +83,7 @@ struct FontLibrary::Impl {
     }
 };
 
-FontLibrary::FontLibrary(Log& log) : impl_(std::make_unique<Impl>(log)) {
-    impl_->path = DefaultPath();
-}
+FontLibrary::FontLibrary(Log& log) : impl_(std::make_unique<Impl>(log)) { impl_->path = DefaultPath(); }
 
 FontLibrary::~FontLibrary() = default;
 
@@ -97,18 +92,14 @@ std::string FontLibrary::DefaultPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-const std::string& FontLibrary::path() const {
-    return impl_->path;
-}
+const std::string& FontLibrary::path() const { return impl_->path; }
 
 void FontLibrary::SetPath(std::string path) {
     impl_->CloseAll();
     impl_->path = std::move(path);
 }
 
-bool FontLibrary::Available(bool bold) {
-    return impl_->Get(16, bold) != nullptr;
-}
+bool FontLibrary::Available(bool bold) { return impl_->Get(16, bold) != nullptr; }
 
 int FontLibrary::LineWidth(std::string_view utf8, int pixelSize, bool bold) {
     if (utf8.empty()) return 0;
@@ -156,8 +147,7 @@ Image FontLibrary::RenderLines(std::span<const std::string> lines, int pixelSize
         const int w = std::min(rgba->w, width - x0), h = std::min(rgba->h, total - y0);
         SDL_LockSurface(rgba);
         for (int y = 0; y < h; ++y) {
-            const auto* src =
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
             uint8_t* dst = out.data() + (static_cast<size_t>(y0 + y) * width + x0) * 4;
             std::memcpy(dst, src, static_cast<size_t>(w) * 4);
         }

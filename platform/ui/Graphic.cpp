@@ -6,13 +6,10 @@
 
 namespace ms {
 
-RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
-}
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
-void Graphic::AddQuad(UiDrawContext& context, const Rect& local,
-                      const std::shared_ptr<const Texture>& texture, Vec2 uvTopLeft, Vec2 uvBottomRight,
-                      Color color) {
+void Graphic::AddQuad(UiDrawContext& context, const Rect& local, const std::shared_ptr<const Texture>& texture,
+                      Vec2 uvTopLeft, Vec2 uvBottomRight, Color color) {
     if (local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f) return;
     const Mat4& m = context.localToScreen;
     const Rgba8 c = Rgba8::From(color);

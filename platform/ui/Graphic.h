@@ -44,9 +44,8 @@ protected:
     Color DrawColor() const { return color * stateTint_; }
     /// Appends a quad covering `local` (a rect in the element's space) with the texture region
     /// `uvTopLeft`-`uvBottomRight` (v grows downwards, as in images).
-    static void AddQuad(UiDrawContext& context, const Rect& local,
-                        const std::shared_ptr<const Texture>& texture, Vec2 uvTopLeft, Vec2 uvBottomRight,
-                        Color color);
+    static void AddQuad(UiDrawContext& context, const Rect& local, const std::shared_ptr<const Texture>& texture,
+                        Vec2 uvTopLeft, Vec2 uvBottomRight, Color color);
 
 private:
     Color stateTint_ = Color::White();

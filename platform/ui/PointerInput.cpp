@@ -65,8 +65,7 @@ Entity* PointerInput::PressTarget(PointerKind kind, int id) const {
 }
 
 int PointerInput::downCount() const {
-    return static_cast<int>(
-        std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down; }));
+    return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down; }));
 }
 
 Entity* PointerInput::HitEntity(Vec2 position) const {
@@ -96,13 +95,11 @@ void PointerInput::UpdateHover(Pointer& p, Entity* hit) {
     const PointerEvent event = EventFor(p);
     for (const Ref<Entity>& r : before)
         if (Entity* e = r.Get(); e && !contains(now, e))
-            Send<PointerExitHandler>(e, "OnPointerExit",
-                                     [&](PointerExitHandler& h) { h.OnPointerExit(event); });
+            Send<PointerExitHandler>(e, "OnPointerExit", [&](PointerExitHandler& h) { h.OnPointerExit(event); });
     // Outermost first, as the pointer crosses the parent's edge before the child's.
     for (auto it = now.rbegin(); it != now.rend(); ++it)
         if (Entity* e = it->Get(); e && !contains(before, e))
-            Send<PointerEnterHandler>(e, "OnPointerEnter",
-                                      [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
+            Send<PointerEnterHandler>(e, "OnPointerEnter", [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
 }
 
 void PointerInput::Remove(const Pointer& p) {
@@ -129,8 +126,7 @@ void PointerInput::Press(PointerKind kind, int id, PointerButton button, Vec2 po
     p->press = NearestUp(hit, TakesPresses);
     p->drag = NearestUp(hit, [](const Entity& e) { return Listens<DragHandler>(e); });
     const PointerEvent event = EventFor(*p);
-    Send<PointerDownHandler>(p->press.Get(), "OnPointerDown",
-                             [&](PointerDownHandler& h) { h.OnPointerDown(event); });
+    Send<PointerDownHandler>(p->press.Get(), "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(event); });
 }
 
 void PointerInput::Move(PointerKind kind, int id, Vec2 position) {

@@ -31,9 +31,7 @@ Mat4 CanvasToScreen(const Canvas& canvas) {
     return m;
 }
 
-Mat4 LocalMatrix(const Transform& t) {
-    return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-}
+Mat4 LocalMatrix(const Transform& t) { return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()); }
 
 }  // namespace
 
@@ -142,9 +140,7 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) {
     return ScreenPointToLocalPoint(screen, local) && rect().Contains(local);
 }
 
-void RectTransform::MoveToLastSibling() {
-    transform().SetAsLastSibling();
-}
+void RectTransform::MoveToLastSibling() { transform().SetAsLastSibling(); }
 
 void RectTransform::Fields(FieldVisitor& v) {
     v.Field("anchorMin", anchorMin);

@@ -25,9 +25,7 @@ Vec2 AlignmentFractions(TextAlignment alignment) {
     return {kX[a % 3], kY[a / 3]};
 }
 
-FontLibrary* Text::fonts() const {
-    return &engine().Get<UiSystem>().fonts();
-}
+FontLibrary* Text::fonts() const { return &engine().Get<UiSystem>().fonts(); }
 
 std::vector<std::string> Text::Lines(int pixelSize, float wrapPixels) const {
     std::vector<std::string> lines;
@@ -38,8 +36,7 @@ std::vector<std::string> Text::Lines(int pixelSize, float wrapPixels) const {
         if (end == std::string::npos) end = text.size();
         std::string paragraph = text.substr(start, end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-        if (wrapPixels <= 0.0f || !f ||
-            static_cast<float>(f->LineWidth(paragraph, pixelSize, bold)) <= wrapPixels) {
+        if (wrapPixels <= 0.0f || !f || static_cast<float>(f->LineWidth(paragraph, pixelSize, bold)) <= wrapPixels) {
             lines.push_back(std::move(paragraph));
         } else {
             // Greedy: as many words as fit; a word wider than the rect stands on a line of its own.
@@ -50,8 +47,7 @@ std::vector<std::string> Text::Lines(int pixelSize, float wrapPixels) const {
                 if (space == std::string::npos) space = paragraph.size();
                 std::string word = paragraph.substr(w, space - w);
                 std::string candidate = line.empty() ? word : line + " " + word;
-                if (!line.empty() &&
-                    static_cast<float>(f->LineWidth(candidate, pixelSize, bold)) > wrapPixels) {
+                if (!line.empty() && static_cast<float>(f->LineWidth(candidate, pixelSize, bold)) > wrapPixels) {
                     lines.push_back(std::move(line));
                     line = std::move(word);
                 } else {

@@ -15,9 +15,7 @@ long long TextField::blurredInFrame_ = -1;
 
 namespace {
 
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 /// `text` without control characters (a paste may hold line breaks and tabs; a field is one line).
 std::string Printable(std::string_view text) {
@@ -47,9 +45,7 @@ void EraseLastCharacter(std::string& text) {
 
 }  // namespace
 
-bool TextField::IsFocused() const {
-    return focused_.Get() == this;
-}
+bool TextField::IsFocused() const { return focused_.Get() == this; }
 
 void TextField::Focus() {
     focused_ = Ref<TextField>(this);
@@ -65,9 +61,7 @@ void TextField::Blur() {
     Show();
 }
 
-bool TextField::IsTyping(Engine& engine) {
-    return focused_ || blurredInFrame_ == engine.time().frameCount();
-}
+bool TextField::IsTyping(Engine& engine) { return focused_ || blurredInFrame_ == engine.time().frameCount(); }
 
 void TextField::SetText(std::string value) {
     text = Printable(value);
@@ -79,9 +73,7 @@ void TextField::OnPointerClick(const PointerEvent& e) {
     if (e.button == PointerButton::Left) Focus();
 }
 
-void TextField::Start() {
-    Show();
-}
+void TextField::Start() { Show(); }
 
 void TextField::Update() {
     if (!IsFocused()) return;
@@ -107,17 +99,14 @@ void TextField::Update() {
     if (input.GetKeyDown(Key::Escape)) return Blur();
     // A press anywhere but on the field gives the keyboard up.
     RectTransform* rect = GetComponent<RectTransform>();
-    bool pressedElsewhere =
-        input.GetMouseButtonDown(0) && rect && !rect->ContainsScreenPoint(input.mousePosition());
+    bool pressedElsewhere = input.GetMouseButtonDown(0) && rect && !rect->ContainsScreenPoint(input.mousePosition());
     for (const Touch& t : input.touches())
         if (t.began && rect && !rect->ContainsScreenPoint(t.position)) pressedElsewhere = true;
     if (pressedElsewhere) return Blur();
     Show();
 }
 
-void TextField::OnDisable() {
-    Blur();
-}
+void TextField::OnDisable() { Blur(); }
 
 void TextField::Show() {
     Text* shown = label.Get();

@@ -18,9 +18,7 @@ EventToken UiAction::AddListener(Component& owner, std::function<void()> listene
     return listeners_.Subscribe(owner, [listener = std::move(listener)](Object*, const NoArgs&) { listener(); });
 }
 
-void UiAction::RemoveListener(EventToken token) {
-    listeners_.Unsubscribe(token);
-}
+void UiAction::RemoveListener(EventToken token) { listeners_.Unsubscribe(token); }
 
 void UiAction::Invoke(Component& sender, std::string_view field) {
     Scene& scene = sender.scene();
@@ -51,8 +49,7 @@ void UiAction::Check(Component& sender, std::string_view field) const {
         if (target && !ui.actions().Has(*target, b.action))
             sender.engine().log().Write(sender.entity().Path() + "#" + std::string(sender.TypeName()) + "." +
                                         std::string(field) + ": " + target->entity().Path() + "#" +
-                                        std::string(target->TypeName()) + " has no action \"" + b.action +
-                                        "\"");
+                                        std::string(target->TypeName()) + " has no action \"" + b.action + "\"");
     }
 }
 

@@ -5,9 +5,7 @@
 
 namespace ms {
 
-void UiImage::SetFillAmount(float amount) {
-    fillAmount_ = std::isnan(amount) ? 0.0f : Clamp01(amount);
-}
+void UiImage::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : Clamp01(amount); }
 
 void UiImage::DrawUi(UiDrawContext& context) {
     const Rect& r = context.rect;

@@ -34,8 +34,6 @@ void InstallUi(Engine& engine) {
     AddUiArt(engine.assets());
 }
 
-ActionRegistry& Actions(Engine& engine) {
-    return engine.Get<UiSystem>().actions();
-}
+ActionRegistry& Actions(Engine& engine) { return engine.Get<UiSystem>().actions(); }
 
 }  // namespace ms

@@ -21,13 +21,9 @@ Mat4 CanvasToScreen(float scale, float screenHeight) {
     return m;
 }
 
-Mat4 LocalMatrix(const Transform& t) {
-    return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-}
+Mat4 LocalMatrix(const Transform& t) { return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()); }
 
-bool Invertible(const Mat4& m) {
-    return std::abs(m.m[0][0] * m.m[1][1] - m.m[1][0] * m.m[0][1]) > 1e-12f;
-}
+bool Invertible(const Mat4& m) { return std::abs(m.m[0][0] * m.m[1][1] - m.m[1][0] * m.m[0][1]) > 1e-12f; }
 
 }  // namespace
 
@@ -48,17 +44,11 @@ uint64_t UiSystem::Add(Canvas& canvas) {
     return nextCanvas_++;
 }
 
-void UiSystem::Remove(Canvas& canvas) {
-    std::erase(canvases_, &canvas);
-}
+void UiSystem::Remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-void UiSystem::Add(TextLabel& label) {
-    labels_.push_back(&label);
-}
+void UiSystem::Add(TextLabel& label) { labels_.push_back(&label); }
 
-void UiSystem::Remove(TextLabel& label) {
-    std::erase(labels_, &label);
-}
+void UiSystem::Remove(TextLabel& label) { std::erase(labels_, &label); }
 
 void UiSystem::Layout() {
     items_.clear();
@@ -183,8 +173,7 @@ void UiSystem::DeliverMouse() {
     const Input& in = engine().input();
     const Vec2 pos = in.mousePosition();
     bool buttons = false;
-    for (int b = 0; b < 3; ++b)
-        buttons |= in.GetMouseButton(b) || in.GetMouseButtonDown(b) || in.GetMouseButtonUp(b);
+    for (int b = 0; b < 3; ++b) buttons |= in.GetMouseButton(b) || in.GetMouseButtonDown(b) || in.GetMouseButtonUp(b);
     // Until the mouse does something it is nowhere: a headless run's mouse at (0, 0) must not hover.
     if (!mouseSeen_ && pos == lastMouse_ && !buttons) return;
     mouseSeen_ = true;

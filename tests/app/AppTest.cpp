@@ -36,7 +36,8 @@ TEST(App, BadCommandLinesAndScenesExitWithCodeTwoAndOneLine) {
         {{"--headless", "--scene", "NoSuchScene"}, "unknown scene \"NoSuchScene\""},
         {{"--headless", "--scene-file", "/nonexistent/scene.json"}, "cannot read the scene file"},
         {{"--headless", "--scene-file", TestData("Runner.h")}, "invalid JSON"},
-        {{"--headless", "--scene-file", TestData("PlainScene.json"), "--input", "/nonexistent/script"}, "cannot read the input script"},
+        {{"--headless", "--scene-file", TestData("PlainScene.json"), "--input", "/nonexistent/script"},
+         "cannot read the input script"},
         // A folder read as an empty script, silently.
         {{"--headless", "--scene-file", TestData("PlainScene.json"), "--input", TestData("")}, "(it is a folder)"},
         // Scene names are names inside assets/scenes/: a path to a real scene file is still refused.
@@ -54,7 +55,8 @@ TEST(App, BadCommandLinesAndScenesExitWithCodeTwoAndOneLine) {
 
 TEST(App, ACorruptPreferenceStoreIsToldOnStderrAndInTheLog) {
     // The store is read while the engine starts, before the log's outputs were attached: the line was lost.
-    GameRun run = RunGame({"--headless", "--scene-file", TestData("PlainScene.json"), "--frames", "2"}, "", "{\"score\": ");
+    GameRun run =
+        RunGame({"--headless", "--scene-file", TestData("PlainScene.json"), "--frames", "2"}, "", "{\"score\": ");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_NE(run.stderrText.find("kept aside as prefs.json.corrupt"), std::string::npos) << run.stderrText;
     EXPECT_EQ(run.LogCount("kept aside as prefs.json.corrupt"), 1);

@@ -12,10 +12,9 @@ namespace ms::test {
 namespace {
 
 TEST(BodyPartsScene, OpensByNameDrawsEveryAnimationTypeInEveryDirectionAndLogsNoError) {
-    std::filesystem::path shotFile = std::filesystem::temp_directory_path() /
-                                     ("mothership-bodyparts-" + std::to_string(::getpid()) + ".png");
-    GameRun run =
-        RunGame({"--headless", "--scene", "BodyParts", "--frames", "120", "--screenshot", shotFile.string()});
+    std::filesystem::path shotFile =
+        std::filesystem::temp_directory_path() / ("mothership-bodyparts-" + std::to_string(::getpid()) + ".png");
+    GameRun run = RunGame({"--headless", "--scene", "BodyParts", "--frames", "120", "--screenshot", shotFile.string()});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.logLines.size(), 1u) << run.logLines.back();
     EXPECT_EQ(run.logLines[0].rfind("Scene BodyParts loaded", 0), 0u);

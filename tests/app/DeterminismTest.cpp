@@ -30,8 +30,8 @@ struct Replay {
 
 /// What the executable does for `--headless --autoplay --scene SampleScene --frames N --seed S`, in this process.
 Replay RunInProcess(const std::string& tag) {
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("mothership-replay-" + std::to_string(::getpid()) + "-" + tag);
+    const auto data =
+        std::filesystem::temp_directory_path() / ("mothership-replay-" + std::to_string(::getpid()) + "-" + tag);
     std::filesystem::remove_all(data);
     Replay out;
     {
@@ -61,7 +61,9 @@ TEST(Determinism, ASeededMatchDumpsAndLogsTheSameInThisProcessAndInAChild) {
     const Replay second = RunInProcess("second");
     ASSERT_GT(first.dump.size(), 1000u);
     EXPECT_TRUE(first.dump == second.dump) << "two runs in one process dumped differently";
-    EXPECT_TRUE(first.log == second.log) << "two runs in one process logged differently:\n" << first.log << "----\n" << second.log;
+    EXPECT_TRUE(first.log == second.log) << "two runs in one process logged differently:\n"
+                                         << first.log << "----\n"
+                                         << second.log;
 
     GameRun child = RunGame({"--headless", "--autoplay", "--scene", "SampleScene", "--frames", std::to_string(kFrames),
                              "--seed", std::to_string(kSeed)});
@@ -69,7 +71,9 @@ TEST(Determinism, ASeededMatchDumpsAndLogsTheSameInThisProcessAndInAChild) {
     const std::string childDump = ReadFile(child.dir / "dump.json").value_or("");
     EXPECT_TRUE(first.dump == childDump) << "the child process dumped differently";
     const std::string childLog = ReadFile(child.dir / "log.txt").value_or("");
-    EXPECT_TRUE(first.log == childLog) << "the child process logged differently:\n" << first.log << "----\n" << childLog;
+    EXPECT_TRUE(first.log == childLog) << "the child process logged differently:\n"
+                                       << first.log << "----\n"
+                                       << childLog;
 }
 
 }  // namespace

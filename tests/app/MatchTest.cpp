@@ -8,7 +8,8 @@
 namespace ms::test {
 namespace {
 
-const nlohmann::json& Field(const GameRun& run, const std::string& path, const std::string& type, const std::string& field) {
+const nlohmann::json& Field(const GameRun& run, const std::string& path, const std::string& type,
+                            const std::string& field) {
     static const nlohmann::json none;
     const nlohmann::json* fields = run.Component(path, type);
     return fields && fields->contains(field) ? (*fields)[field] : none;

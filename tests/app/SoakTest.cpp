@@ -19,8 +19,7 @@ namespace {
 /// its own <regex> at -O2.)
 int LoadedEntities(std::string_view line) {
     constexpr std::string_view prefix = "Scene SampleScene loaded: ", suffix = " entities";
-    if (line.size() <= prefix.size() + suffix.size() || !line.starts_with(prefix) || !line.ends_with(suffix))
-        return -1;
+    if (line.size() <= prefix.size() + suffix.size() || !line.starts_with(prefix) || !line.ends_with(suffix)) return -1;
     std::string_view digits = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
     for (char c : digits)
         if (c < '0' || c > '9') return -1;
@@ -32,8 +31,8 @@ int LoadedEntities(std::string_view line) {
 TEST(Soak, TheBotPlaysMatchAfterMatchWithoutFaultsOrLeftovers) {
     // 20 frames a second (physics still steps every 0.02 s): 800 s of play. A match lasts two to three
     // minutes once the waves reach their fastest, plus the intro, the ship's end and the panel's wait.
-    GameRun run = RunGame({"--headless", "--autoplay", "--scene", "SampleScene", "--frames", "16000", "--dt",
-                           "0.05", "--seed", "20240"});
+    GameRun run = RunGame(
+        {"--headless", "--autoplay", "--scene", "SampleScene", "--frames", "16000", "--dt", "0.05", "--seed", "20240"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     std::vector<int> counts;

@@ -124,9 +124,9 @@ TEST_F(HealthBarCutTest, TheDumpShowsTheHealthRecordAndEveryPieceField) {
     bar->healthSystem->Damage(10);
     t.Step();
     const std::string dump = DumpState(t.engine());
-    for (const char* field : {"\"barImage\"", "\"damagedBarTemplate\"", "\"healthSystem\"", "\"healthMax\"",
-                              "\"health\"", "\"rectTransform\"", "\"fallDownTimer\"", "\"fadeTimer\"",
-                              "\"image\"", "\"color\""})
+    for (const char* field :
+         {"\"barImage\"", "\"damagedBarTemplate\"", "\"healthSystem\"", "\"healthMax\"", "\"health\"",
+          "\"rectTransform\"", "\"fallDownTimer\"", "\"fadeTimer\"", "\"image\"", "\"color\""})
         EXPECT_NE(dump.find(field), std::string::npos) << field;
 }
 

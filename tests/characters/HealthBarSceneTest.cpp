@@ -12,15 +12,15 @@ namespace ms::test {
 namespace {
 
 TEST(HealthBarScene, ClicksOnTheButtonsDamageAndHealTheBarAndCutPiecesThatFallWithNoErrorLogged) {
-    std::filesystem::path shotFile = std::filesystem::temp_directory_path() /
-                                     ("mothership-healthbar-" + std::to_string(::getpid()) + ".png");
+    std::filesystem::path shotFile =
+        std::filesystem::temp_directory_path() / ("mothership-healthbar-" + std::to_string(::getpid()) + ".png");
     // Four hits, one heal, then two more hits shortly before the end so that pieces are still falling.
     std::string script;
     for (int f : {5, 10, 15, 20}) script += std::to_string(f) + " click UI/HealthBar/damageBtn\n";
     script += "30 click UI/HealthBar/healBtn\n";
     script += "100 click UI/HealthBar/damageBtn\n108 click UI/HealthBar/damageBtn\n";
-    GameRun run = RunGame(
-        {"--headless", "--scene", "HealthBar", "--frames", "150", "--screenshot", shotFile.string()}, script);
+    GameRun run =
+        RunGame({"--headless", "--scene", "HealthBar", "--frames", "150", "--screenshot", shotFile.string()}, script);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     for (const std::string& line : run.logLines) {
         EXPECT_EQ(line.find("rror"), std::string::npos) << line;

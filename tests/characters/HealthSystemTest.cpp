@@ -76,8 +76,10 @@ TEST_F(HealthSystemTest, DamageAndHealKeepTheBoundsAndRaiseTheirEventsInOrder) {
         HealthSystem health(c.max);
         if (c.damageFirst != 0) health.Damage(c.damageFirst);
         HealthEvents events(health, owner.transform());
-        if (c.heal) health.Heal(c.amount);
-        else health.Damage(c.amount);
+        if (c.heal)
+            health.Heal(c.amount);
+        else
+            health.Damage(c.amount);
         EXPECT_EQ(health.health(), c.expectedHealth);
         EXPECT_EQ(health.healthMax(), c.max);
         EXPECT_EQ(events.seen, c.expectedEvents);

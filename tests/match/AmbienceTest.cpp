@@ -59,8 +59,7 @@ TEST(SkyBoxChanger, EachOfTheFirstThreeSkiesComesUpAboutAThirdOfTheLoads) {
     HarnessOptions seeded;
     seeded.seed = 2024u;
     TestEngine t(seeded);
-    const std::string scene =
-        SkyScene(R"("art/sky/day", "art/sky/dusk", "art/sky/night", "art/match/sky-0")");
+    const std::string scene = SkyScene(R"("art/sky/day", "art/sky/dusk", "art/sky/night", "art/match/sky-0")");
     constexpr int kLoads = 300;
     std::map<std::string, int> seen;
     for (int i = 0; i < kLoads; ++i) {

@@ -19,9 +19,7 @@ namespace {
 
 using test::TestEngine;
 
-AutoPlayer& Bot(TestEngine& t) {
-    return t.engine().Get<AutoPlayer>();
-}
+AutoPlayer& Bot(TestEngine& t) { return t.engine().Get<AutoPlayer>(); }
 
 void Load(TestEngine& t, const std::string& scene) {
     std::string error;
@@ -69,8 +67,7 @@ TEST(AutoPlayer, AimsAtAWalkerNearTheMarineShootsItAndStaysUnhurt) {
         EXPECT_FALSE(alive) << "the walker is gone";
         EXPECT_EQ(t.Find("Match").GetComponent<ScoreManager>()->score, 100) << "shot, not run into";
         EXPECT_EQ(t.Find("Marine").GetComponent<Move>()->life, 3);
-        for (const std::string& line : t.log().lines)
-            EXPECT_EQ(line.find("Error in"), std::string::npos) << line;
+        for (const std::string& line : t.log().lines) EXPECT_EQ(line.find("Error in"), std::string::npos) << line;
     }
 }
 

@@ -47,13 +47,14 @@ constexpr const char* kTemplates = R"([
 
 // A walker as the match's template makes it, without the skeleton: the solid box on the root (layer 8),
 // the trigger area on a child (layer 13), the ground probe just ahead of its feet.
-std::string EnemyJson(const std::string& name, float x, float y, float speed, float yaw = 0.0f,
-                      float gravity = 1.0f) {
+std::string EnemyJson(const std::string& name, float x, float y, float speed, float yaw = 0.0f, float gravity = 1.0f) {
     return R"({"name": ")" + name + R"(", "tag": "Enemy", "layer": 8, "position": [)" + std::to_string(x) + ", " +
            std::to_string(y) + R"(, 0], "rotation": [0, )" + std::to_string(yaw) + R"(, 0], "components": [
-      {"type": "Body2D", "fixedRotation": true, "gravityScale": )" + std::to_string(gravity) + R"(},
+      {"type": "Body2D", "fixedRotation": true, "gravityScale": )" +
+           std::to_string(gravity) + R"(},
       {"type": "BoxCollider2D", "size": [0.9, 0.66], "offset": [0, 0.36], "friction": 0},
-      {"type": "EnemyMove", "speed": )" + std::to_string(speed) + R"(, "distance": 0.35, "spawner": "Spawner",
+      {"type": "EnemyMove", "speed": )" +
+           std::to_string(speed) + R"(, "distance": 0.35, "spawner": "Spawner",
        "explosionManager": "Sounds", "scoreManager": "Score", "shootingScript": "Guns"}
     ], "children": [
       {"name": "Trigger", "layer": 13, "components": [
@@ -92,9 +93,10 @@ protected:
     }
     /// A static box: a platform, or a mother ship, the marine or a bullet standing still.
     Entity& AddBox(const std::string& name, const std::string& tag, float x, float y, float w, float h) {
-        return t.Build(R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" +
-                       std::to_string(x) + ", " + std::to_string(y) + R"(, 0], "components": [
-          {"type": "BoxCollider2D", "size": [)" + std::to_string(w) + ", " + std::to_string(h) + "]}]}");
+        return t.Build(R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" + std::to_string(x) +
+                       ", " + std::to_string(y) + R"(, 0], "components": [
+          {"type": "BoxCollider2D", "size": [)" +
+                       std::to_string(w) + ", " + std::to_string(h) + "]}]}");
     }
     Entity& AddBullet(float x, float y) {
         return t.Build(R"({"name": "Bullet", "tag": "Bullet", "position": [)" + std::to_string(x) + ", " +

@@ -94,7 +94,8 @@ TEST(GameEnder, EndGameTakesItsStepsInOrder) {
         std::function<bool(EndFixture&)> done;
     };
     const std::vector<Step> steps = {
-        {"move", [](EndFixture& f) { return f.t.Find("Marine").GetComponent<SkeletalAnimation>()->timeScale() == 0.0f; }},
+        {"move",
+         [](EndFixture& f) { return f.t.Find("Marine").GetComponent<SkeletalAnimation>()->timeScale() == 0.0f; }},
         {"camera", [](EndFixture& f) { return f.camera().parent() == nullptr; }},
         {"spawner", [](EndFixture& f) { return f.t.Find("Spawner").GetComponent<Spawner>()->end; }},
         {"shootingScript", [](EndFixture& f) { return !f.t.Find("Guns").GetComponent<ShootingScript>()->megaGunDown; }},
@@ -223,7 +224,7 @@ TEST(MotherShip, LosesALifeOnlyToLayerEightAndNeverWhileLocked) {
         bool ended;
     };
     // Three lives: two arrivals from layer 8 change nothing else, the third ends the match.
-    const Drop drops[] = {{8, false, 2, false}, {0, false, 2, false}, {13, false, 2, false}, {8, true, 2, false},
+    const Drop drops[] = {{8, false, 2, false}, {0, false, 2, false},  {13, false, 2, false}, {8, true, 2, false},
                           {8, false, 1, false}, {15, false, 1, false}, {8, false, 0, true}};
     for (const Drop& d : drops) {
         ship.locked = d.locked;

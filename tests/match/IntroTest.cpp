@@ -107,8 +107,7 @@ TEST(Intro, PushHoldsTheMarineAtAboutTwoUnitsPerSecondLeftUntilTheEnemyIsGone) {
         IntroScene s(row.drag);
         TestEngine& t = s.t;
         t.Step();
-        EXPECT_NEAR(s.marine().velocity().x, -0.3f / (1.0f + 0.02f * row.drag), 1e-4f)
-            << "the push starts at once";
+        EXPECT_NEAR(s.marine().velocity().x, -0.3f / (1.0f + 0.02f * row.drag), 1e-4f) << "the push starts at once";
         if (row.enemyGoneAfterFirstFrame) t.Find("Alien").Destroy();
         float lowest = 0.0f;
         for (int frame = 0; frame < 150; ++frame) {
@@ -144,8 +143,7 @@ TEST(Intro, OnlyJumpOffWithTheEnemyInViewStopsThePush) {
     };
     const Row rows[] = {{false, false, true}, {true, false, true}, {false, true, true}, {true, true, false}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message()
-                     << "in view " << row.enemyInView << ", jumped off " << row.jumpedOff);
+        SCOPED_TRACE(::testing::Message() << "in view " << row.enemyInView << ", jumped off " << row.jumpedOff);
         IntroScene s;
         TestEngine& t = s.t;
         t.Step();
@@ -210,8 +208,7 @@ struct MatchScene {
     void Touch(const std::string& target) {
         Entity& walker = t.Find("Walker");
         walker.transform().SetPosition({0, 0, 0});
-        walker.GetComponent<Body2D>()->SetVelocity(
-            {t.Find(target).transform().position().x > 0 ? 8.0f : -8.0f, 0});
+        walker.GetComponent<Body2D>()->SetVelocity({t.Find(target).transform().position().x > 0 ? 8.0f : -8.0f, 0});
         t.StepSeconds(0.5f);
     }
     /// Whether each held-back part is on: Move, Spawner, both arms, the guns, both panels.
@@ -226,9 +223,7 @@ struct MatchScene {
                 t.Find("Buttons").GetComponent<Canvas>()->enabled()};
     }
     bool GameStartGone() { return t.Find("Start").GetComponent<GameStart>() == nullptr; }
-    float DefaultMix() {
-        return t.Find("Marine").GetComponent<SkeletalAnimation>()->state().data().defaultMix;
-    }
+    float DefaultMix() { return t.Find("Marine").GetComponent<SkeletalAnimation>()->state().data().defaultMix; }
     int ErrorsOf(const std::string& type) {
         int n = 0;
         for (const std::string& line : t.log().lines) n += line.starts_with("Error in " + type + ".");
@@ -257,8 +252,7 @@ TEST(MatchStart, HeldBackUntilAShipIsTouchedThenReleasedOnce) {
 
     m.Touch("Ship");
     EXPECT_EQ(m.Parts(), on);
-    EXPECT_EQ(m.ErrorsOf("GameStart") + m.ErrorsOf("EnemyStartGame"), 0)
-        << "a second contact changes nothing";
+    EXPECT_EQ(m.ErrorsOf("GameStart") + m.ErrorsOf("EnemyStartGame"), 0) << "a second contact changes nothing";
 }
 
 TEST(MatchStart, ReleaseStepsRunInOrderUpToAMissingReference) {

@@ -105,7 +105,8 @@ TEST_F(StartMenuScene, ShowsTitleHighScoreAndStyleTogglesItAndPlayShowsTheAimBut
     EXPECT_TRUE(Shown("MainPanel"));
     EXPECT_FALSE(Shown("AimPanel"));
     EXPECT_TRUE(GameMusicPlayer::Instance());
-    ASSERT_EQ(t.log().lines.size(), 3u) << "only the load and the ad request are logged: no bad field, asset or reference";
+    ASSERT_EQ(t.log().lines.size(), 3u)
+        << "only the load and the ad request are logged: no bad field, asset or reference";
     EXPECT_TRUE(t.log().lines[0].starts_with("Scene StartMenu loaded: "));
     EXPECT_TRUE(t.log().lines[1].starts_with("Ads: load interstitial"));
     EXPECT_TRUE(t.log().lines[2].starts_with("Ads: show interstitial"));
@@ -144,7 +145,6 @@ TEST_F(StartMenuScene, EachAimButtonStoresItsStyleAndLoadsTheMatchWithTheMusicPl
         EXPECT_NE(t.scene().Find("Music"), nullptr);
     }
 }
-
 
 // The sandbox picker lists the demo scenes of this build; every way into a scene has a way back to it.
 TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBackToIt) {

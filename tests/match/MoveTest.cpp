@@ -70,7 +70,8 @@ TEST_F(MoveTest, JumpIsIgnoredUnlessVerticalVelocityIsExactlyZero) {
     EXPECT_FALSE(move().jumping());
     const float dt = 0.02f;
     const float g = -9.81f * body().gravityScale();
-    EXPECT_NEAR(body().velocity().y, (Move::kJumpForce / body().mass() + g) * dt / (1 + dt * body().linearDrag()), 0.02f);
+    EXPECT_NEAR(body().velocity().y, (Move::kJumpForce / body().mass() + g) * dt / (1 + dt * body().linearDrag()),
+                0.02f);
     EXPECT_EQ(skeleton().state().GetCurrent(2)->animationName(), "jump R");
     EXPECT_EQ(skeleton().state().GetCurrent(2)->timeScale, 2.0f);
 }
@@ -82,9 +83,8 @@ struct StickCase {
 
 TEST_F(MoveTest, DropThroughWindowOfTheJoystick) {
     const StickCase cases[] = {
-        {{0.0f, -0.25f}, true},   {{0.34f, -0.9f}, true},   {{-0.34f, -0.9f}, true},
-        {{0.35f, -0.9f}, false},  {{-0.35f, -0.9f}, false}, {{0.0f, -0.24f}, false},
-        {{0.0f, 0.0f}, false},
+        {{0.0f, -0.25f}, true},   {{0.34f, -0.9f}, true},  {{-0.34f, -0.9f}, true}, {{0.35f, -0.9f}, false},
+        {{-0.35f, -0.9f}, false}, {{0.0f, -0.24f}, false}, {{0.0f, 0.0f}, false},
     };
     for (const StickCase& c : cases) {
         SetUp();  // a fresh marine on the floor

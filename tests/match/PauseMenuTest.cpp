@@ -92,8 +92,8 @@ TEST_F(Paused, ThePanelsButtonsResumeRestartOrGoToTheMenuWithTimeRunning) {
         const char* scene;
         bool sameMatch;
     };
-    for (const Row& row : {Row{"Resume", "SampleScene", true}, Row{"Restart", "SampleScene", false},
-                           Row{"Menu", "StartMenu", false}}) {
+    for (const Row& row :
+         {Row{"Resume", "SampleScene", true}, Row{"Restart", "SampleScene", false}, Row{"Menu", "StartMenu", false}}) {
         SCOPED_TRACE(row.button);
         std::string error;
         ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene", &error)) << error;

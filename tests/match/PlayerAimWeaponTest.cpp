@@ -31,14 +31,10 @@ TEST_F(AimTest, OffsetTableAndLogLinesMirroredWhenFacingLeft) {
     PlayerAimWeapon& right = arm("ArmRight");
     const float d = right.delayAngle, n = right.notMovingDelay, r = right.runningDelay, j = right.movingDelayJump;
     const AimCase cases[] = {
-        {"running", {1, 0}, 1, "Pozdrav1", -90 - d},
-        {"running", {0, 0}, 1, "Pozdrav2", -(n + r)},
-        {"stand", {0, 1}, 1, "Pozdrav3", -j},
-        {"stand", {0, 0}, 1, "Pozdrav2", -n},
-        {"stand", {-1, 0}, 1, "Pozdrav3", 90 - j},
-        {"running", {1, 0}, -1, "Pozdrav1", 90 + d},
-        {"stand", {0, 0}, -1, "Pozdrav2", n},
-        {"jump R", {0, -1}, 1, "Pozdrav3", -180 - j},
+        {"running", {1, 0}, 1, "Pozdrav1", -90 - d}, {"running", {0, 0}, 1, "Pozdrav2", -(n + r)},
+        {"stand", {0, 1}, 1, "Pozdrav3", -j},        {"stand", {0, 0}, 1, "Pozdrav2", -n},
+        {"stand", {-1, 0}, 1, "Pozdrav3", 90 - j},   {"running", {1, 0}, -1, "Pozdrav1", 90 + d},
+        {"stand", {0, 0}, -1, "Pozdrav2", n},        {"jump R", {0, -1}, 1, "Pozdrav3", -180 - j},
     };
     for (const AimCase& c : cases) {
         Body(c.body);

@@ -25,21 +25,23 @@ using test::TestEngine;
 
 HarnessOptions Options(float dt) { return test::AtFrameTime(dt); }
 
-const char* const kArrows[] = {"LeftArrow", "LeftUpArrow",  "LeftDownArrow", "RightDownArrow",
-                               "RightUpArrow", "RightArrow", "UpArrow",       "DownArrow"};
+const char* const kArrows[] = {"LeftArrow",    "LeftUpArrow", "LeftDownArrow", "RightDownArrow",
+                               "RightUpArrow", "RightArrow",  "UpArrow",       "DownArrow"};
 
 // A spawner with its arrows, text, camera and spawn line (left end at x = 5, right end at x = -5: the
 // order does not matter). `enemyTemplate` names a template file; empty leaves the field to the test.
 std::string SpawnerJson(float period, float cycle, const std::string& enemyTemplate) {
     std::string arrows, refs;
     for (const char* a : kArrows) {
-        arrows += std::string(arrows.empty() ? "" : ",") + R"({"name": ")" + a + R"(", "components": [{"type": "UiImage"}]})";
+        arrows +=
+            std::string(arrows.empty() ? "" : ",") + R"({"name": ")" + a + R"(", "components": [{"type": "UiImage"}]})";
         refs += std::string(R"(, ")") + a + R"(": "Canvas/)" + a + R"(")";
     }
     return R"([
       {"name": "Main Camera", "tag": "MainCamera", "position": [10, 2, -10], "components": [
         {"type": "Camera", "orthographic": true, "orthographicSize": 5}]},
-      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + arrows + R"(,
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+           arrows + R"(,
         {"name": "Interval", "components": [{"type": "Text"}]}]},
       {"name": "Left", "position": [5, 7, 0]},
       {"name": "Right", "position": [-5, 1, 0]},
@@ -48,10 +50,11 @@ std::string SpawnerJson(float period, float cycle, const std::string& enemyTempl
       {"name": "Sounds", "components": [{"type": "ExplosionManager"}]},
       {"name": "Spawner", "components": [{"type": "Spawner", "enemyTemplate": )" +
            (enemyTemplate.empty() ? std::string("null") : "\"template:" + enemyTemplate + "\"") +
-           R"(, "interpolationPeriod": )" + std::to_string(period) + R"(, "timeCicleTime": )" +
-           std::to_string(cycle) + R"(, "left": "Left", "right": "Right", "mainCamera": "Main Camera",
+           R"(, "interpolationPeriod": )" + std::to_string(period) + R"(, "timeCicleTime": )" + std::to_string(cycle) +
+           R"(, "left": "Left", "right": "Right", "mainCamera": "Main Camera",
          "text": "Canvas/Interval", "scoreManager": "Score", "shootingScript": "Guns",
-         "explosionManager": "Sounds")" + refs + R"(}]}
+         "explosionManager": "Sounds")" +
+           refs + R"(}]}
     ])";
 }
 
@@ -171,7 +174,7 @@ TEST(Spawner, LightsTheArrowOfTheFirstRuleThatHolds) {
         {cx - W, cy - 0.6f * h, "LeftArrow"},             // on rule 1's width threshold
         {cx - 0.75f * W, cy - 1.2f * h, "LeftArrow"},     // below, only a little to the left
         {cx + 0.6f * W, cy - 1.2f * h, "RightDownArrow"},
-        {cx + 1.1f * W, cy - 0.8f * h, "RightArrow"},     // the mirror of the second row
+        {cx + 1.1f * W, cy - 0.8f * h, "RightArrow"},  // the mirror of the second row
         {cx + 0.6f * W, cy - h, "RightArrow"},
         {cx - 0.6f * W, cy + 1.2f * h, "LeftUpArrow"},
         {cx - W / 2, cy + 1.2f * h, "UpArrow"},
@@ -193,7 +196,8 @@ TEST(Spawner, LightsTheArrowOfTheFirstRuleThatHolds) {
         e.transform().SetPosition({c.x, c.y, 0});
         s.enemyList = {Ref<Entity>(e)};
         f.t.Step();
-        const std::vector<std::string> expected = c.arrow ? std::vector<std::string>{c.arrow} : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.arrow ? std::vector<std::string>{c.arrow} : std::vector<std::string>{};
         EXPECT_EQ(f.LitArrows(), expected) << "at (" << (c.x - cx) / W << " W, " << (c.y - cy) / h << " h)";
         e.Destroy();
     }

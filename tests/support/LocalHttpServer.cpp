@@ -20,9 +20,7 @@ namespace {
     std::abort();
 }
 
-void NonBlocking(int fd) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-}
+void NonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 int Listen(int& port) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -75,8 +73,7 @@ void LocalHttpServer::Route(const std::string& path, Reply reply) {
 }
 
 void LocalHttpServer::Redirect(const std::string& path, const std::string& location) {
-    Route(path,
-          Reply{.status = 302, .reason = "Found", .body = "moved", .headers = {{"Location", location}}});
+    Route(path, Reply{.status = 302, .reason = "Found", .body = "moved", .headers = {{"Location", location}}});
 }
 
 std::string LocalHttpServer::Url(std::string_view path) const {
@@ -145,8 +142,8 @@ void LocalHttpServer::Run() {
                     c.hanging = true;
                     continue;
                 }
-                c.out = "HTTP/1.1 " + std::to_string(r.status) + " " + r.reason +
-                        "\r\nContent-Type: " + r.contentType + "\r\nConnection: close\r\n";
+                c.out = "HTTP/1.1 " + std::to_string(r.status) + " " + r.reason + "\r\nContent-Type: " + r.contentType +
+                        "\r\nConnection: close\r\n";
                 if (!r.omitLength) c.out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
                 for (auto& [name, value] : r.headers) c.out += name + ": " + value + "\r\n";
                 c.out += "\r\n" + r.body;

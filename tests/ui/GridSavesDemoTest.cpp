@@ -83,8 +83,7 @@ TEST_F(GridSavesDemoTest, SaveNumbersTheFilesAndLoadBringsTheNewestBack) {
     Click(CellOnScreen(7, 4));
     Press("S");
     auto saves = engine.dataDir() / "Saves";
-    for (const char* f : {"save.txt", "save_2.txt", "save_3.txt"})
-        EXPECT_TRUE(std::filesystem::exists(saves / f)) << f;
+    for (const char* f : {"save.txt", "save_2.txt", "save_3.txt"}) EXPECT_TRUE(std::filesystem::exists(saves / f)) << f;
     EXPECT_NE(List().find("save_3.txt"), std::string::npos) << List();
     EXPECT_LT(List().find("save_3.txt"), List().find("save.txt")) << "newest first: " << List();
 

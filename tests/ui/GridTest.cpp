@@ -31,11 +31,10 @@ protected:
         : grid(4, 3, 10.0f, {-20.0f, -15.0f, 0.0f}, [](Grid<Cell>&, int x, int y) {
               return std::make_shared<Cell>(Cell{x, y});
           }) {
-        grid.OnGridObjectChanged.Subscribe(owner,
-                                           [this](Grid<Cell>* sender, const OnGridObjectChangedEventArgs& e) {
-                                               EXPECT_EQ(sender, &grid);
-                                               events.push_back(e);
-                                           });
+        grid.OnGridObjectChanged.Subscribe(owner, [this](Grid<Cell>* sender, const OnGridObjectChangedEventArgs& e) {
+            EXPECT_EQ(sender, &grid);
+            events.push_back(e);
+        });
     }
     test::EngineHarness engine{Bare()};
     Behaviour& owner = engine.scene().CreateEntity("Visuals").AddComponent<Behaviour>();
@@ -78,8 +77,7 @@ TEST_F(GridTest, CellsOfPositionsRoundTowardsMinusInfinity) {
 TEST_F(GridTest, PositionsThatAreNotNumbersFallOutsideTheGrid) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (Vec3 p :
-         {Vec3{nan, 0, 0}, Vec3{0, nan, 0}, Vec3{inf, 0, 0}, Vec3{-inf, 0, 0}, Vec3{3e30f, 1e30f, 0}}) {
+    for (Vec3 p : {Vec3{nan, 0, 0}, Vec3{0, nan, 0}, Vec3{inf, 0, 0}, Vec3{-inf, 0, 0}, Vec3{3e30f, 1e30f, 0}}) {
         int x = 0, y = 0;
         grid.GetXY(p, x, y);
         EXPECT_FALSE(grid.IsInside(x, y)) << p.x << ", " << p.y;

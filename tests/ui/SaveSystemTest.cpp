@@ -59,9 +59,7 @@ protected:
     void Write(const std::string& file, const std::string& text) {
         ASSERT_TRUE(WriteFileAtomic(Folder() / file, text));
     }
-    void Touch(const std::string& file, fs::file_time_type time) {
-        fs::last_write_time(Folder() / file, time);
-    }
+    void Touch(const std::string& file, fs::file_time_type time) { fs::last_write_time(Folder() / file, time); }
 
     test::EngineHarness engine{Bare()};
 };
@@ -144,8 +142,7 @@ TEST_F(SaveSystemTest, OtherSuffixesAreIgnored) {
     Write("real.txt", "real");
     auto old = fs::file_time_type::clock::now() - 60s;
     Touch("real.txt", old);
-    for (const char* other :
-         {"newer.json", "newer.txt.bak", "newer.TXT", "newer.txt.tmp", "newer.txt.corrupt", "txt"})
+    for (const char* other : {"newer.json", "newer.txt.bak", "newer.TXT", "newer.txt.tmp", "newer.txt.corrupt", "txt"})
         Write(other, "wrong");
     fs::create_directory(Folder() / "folder.txt");
     EXPECT_EQ(SaveSystem::LoadMostRecentFile(), "real");
@@ -233,8 +230,10 @@ TEST_F(SaveSystemTest, UnsafeNamesAreRefusedAndNothingIsWritten) {
     // An absolute name of our own, so that other tests' files in the temporary folder do not matter.
     const fs::path absolute = engine.dataDir().parent_path() / (engine.dataDir().filename().string() + "-abs");
     const std::string unsafe[] = {
-        "", "../escape", "..", "a/b", absolute.string(), "a\\b", "C:evil", "sub/../x", std::string("nul\0byte", 8),
-        "tab\tname", "line\nbreak", std::string(201, 'n'),
+        "",          "../escape",       "..",
+        "a/b",       absolute.string(), "a\\b",
+        "C:evil",    "sub/../x",        std::string("nul\0byte", 8),
+        "tab\tname", "line\nbreak",     std::string(201, 'n'),
     };
     SaveSystem::Init();
     auto outside = FilesIn(engine.dataDir());
@@ -246,8 +245,7 @@ TEST_F(SaveSystemTest, UnsafeNamesAreRefusedAndNothingIsWritten) {
         EXPECT_EQ(SaveSystem::Load(name), std::nullopt);
         EXPECT_EQ(SaveSystem::LoadObject<Profile>(name), std::nullopt);
         ASSERT_EQ(engine.log().lines.size(), 4u);
-        for (const std::string& line : engine.log().lines)
-            EXPECT_NE(line.find("refused"), std::string::npos) << line;
+        for (const std::string& line : engine.log().lines) EXPECT_NE(line.find("refused"), std::string::npos) << line;
     }
     EXPECT_TRUE(FilesIn(Folder()).empty());
     EXPECT_EQ(FilesIn(engine.dataDir()), outside);

@@ -60,8 +60,7 @@ TEST_F(WebDemoTest, ShowsOurOwnPageAsTheServeScriptServesIt) {
     server.Route("/mothership.png",
                  {.body = ReadFile(page / "mothership.png").value_or(""), .contentType = "image/png"});
     Open(server.Url("/hello.txt"), server.Url("/mothership.png"));
-    EXPECT_EQ(defaultTextUrl, "http://127.0.0.1:8765/hello.txt")
-        << "the scene asks for the served page by default";
+    EXPECT_EQ(defaultTextUrl, "http://127.0.0.1:8765/hello.txt") << "the scene asks for the served page by default";
     ASSERT_TRUE(StepUntilAnswered());
     EXPECT_EQ(demo->textState(), "shown");
     EXPECT_EQ(demo->imageState(), "shown");
@@ -116,11 +115,9 @@ TEST_F(WebDemoTest, AUrlTypedIntoAFieldIsFetchedOnEnter) {
     EXPECT_EQ(field.text, server.Url("/typed") + "r") << "R typed into the field is text, not a reload";
     EXPECT_EQ(demo->textUrl, server.Url("/typed") + "r");
     ASSERT_TRUE(StepUntilAnswered());
-    EXPECT_NE(demo->textState().find("404"), std::string::npos)
-        << "/typedr does not exist: " << demo->textState();
+    EXPECT_NE(demo->textState().find("404"), std::string::npos) << "/typedr does not exist: " << demo->textState();
 
-    engine.PlayScript("0 click UI/TextUrl\n1 type " + server.Url("/typed") +
-                      "\n2 key down Enter\n3 key up Enter\n");
+    engine.PlayScript("0 click UI/TextUrl\n1 type " + server.Url("/typed") + "\n2 key down Enter\n3 key up Enter\n");
     engine.Step(5);
     ASSERT_TRUE(StepUntilAnswered());
     EXPECT_EQ(engine.Find("UI/TextPanel/Body").GetComponent<Text>()->text, "typed text, with an r in it");

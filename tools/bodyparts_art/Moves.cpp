@@ -10,9 +10,7 @@ namespace {
 
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
-float Smooth(float t) {
-    return t * t * (3.0f - 2.0f * t);
-}
+float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
 Pose Mix(const Pose& a, const Pose& b, float t) {
     Pose p = a;
@@ -88,9 +86,7 @@ Pose Guard() {
     return p;
 }
 
-Pose Relaxed() {
-    return Pose{};
-}
+Pose Relaxed() { return Pose{}; }
 
 Pose ZombieReach() {
     Pose p;
@@ -232,8 +228,7 @@ Pose WebShoot(int frame) {
     flick.handR = {6.3f, 1.1f, 9.5f};
     Pose after = thrust;
     after.handR = {4.0f, 1.6f, 7.6f};
-    return Sample({{0, guard}, {2, draw}, {3, thrust}, {4, flick}, {5, thrust}, {7, after}},
-                  static_cast<float>(frame));
+    return Sample({{0, guard}, {2, draw}, {3, thrust}, {4, flick}, {5, thrust}, {7, after}}, static_cast<float>(frame));
 }
 
 Pose WebFly(int frame, int count) {
@@ -335,8 +330,7 @@ Pose ZombieAttack(int frame) {
     slam.footL = {1.2f, -1.35f, 0.75f};
     Pose hold = slam;
     hold.handRScale = hold.handLScale = 1.05f;
-    return Sample({{0, reach}, {3, raise}, {4, raise}, {6, slam}, {7, hold}, {9, reach}},
-                  static_cast<float>(frame));
+    return Sample({{0, reach}, {3, raise}, {4, raise}, {6, slam}, {7, hold}, {9, reach}}, static_cast<float>(frame));
 }
 
 Pose ZombieHit(int frame) {
@@ -367,8 +361,8 @@ struct Gun {
 constexpr float kPivotY = 4.8f;
 const Vec2 kPivot{0.0f, kPivotY};
 
-AnimationData GunAnimation(const std::string& name, const Gun& gun, bool right, bool shoot, float fps,
-                           int frames, float recoil, float kick, bool pump) {
+AnimationData GunAnimation(const std::string& name, const Gun& gun, bool right, bool shoot, float fps, int frames,
+                           float recoil, float kick, bool pump) {
     AnimationData anim{name, fps, !shoot, kPivot, {}};
     float side = right ? 1.0f : -1.0f;
     for (int i = 0; i < frames; ++i) {
@@ -382,8 +376,7 @@ AnimationData GunAnimation(const std::string& name, const Gun& gun, bool right, 
         auto at = [&](Vec2 local) {
             // Offsets on the sprite (the hands on it) turn with its kick, about the sprite's centre.
             float r = turn * kDegToRad;
-            Vec2 l{local.x * std::cos(r) - local.y * std::sin(r),
-                   local.x * std::sin(r) + local.y * std::cos(r)};
+            Vec2 l{local.x * std::cos(r) - local.y * std::sin(r), local.x * std::sin(r) + local.y * std::cos(r)};
             Vec2 p = centre + l;
             return Vec2{side * p.x, p.y};
         };
@@ -394,13 +387,8 @@ AnimationData GunAnimation(const std::string& name, const Gun& gun, bool right, 
         Placed handR{"HandR", at(gun.grip), 0, "Hand", {}, {1, 1}, 22};
         // The muzzle flash stays on the barrel's line through the pivot: the gun's kick turns only the
         // sprite.
-        Placed flash{"MuzzleFlash",
-                     {side * (gun.muzzleX - back + gun.flashBeyond), kPivotY},
-                     0,
-                     "MuzzleFlash",
-                     {},
-                     {1, 1},
-                     24};
+        Placed flash{
+            "MuzzleFlash", {side * (gun.muzzleX - back + gun.flashBeyond), kPivotY}, 0, "MuzzleFlash", {}, {1, 1}, 24};
         flash.flipX = !right;
         flash.hidden = !shoot || i > 0;
         if (shoot && i == 0) flash.scale = {1.15f, 1.15f};
@@ -410,9 +398,9 @@ AnimationData GunAnimation(const std::string& name, const Gun& gun, bool right, 
     return anim;
 }
 
-void AddGun(std::vector<AnimationData>& out, const Gun& gun, const std::string& aimRight,
-            const std::string& aimLeft, const std::string& shootRight, const std::string& shootLeft,
-            float fps, int frames, float recoil, float kick, bool pump) {
+void AddGun(std::vector<AnimationData>& out, const Gun& gun, const std::string& aimRight, const std::string& aimLeft,
+            const std::string& shootRight, const std::string& shootLeft, float fps, int frames, float recoil,
+            float kick, bool pump) {
     out.push_back(GunAnimation(aimRight, gun, true, false, 1.0f, 1, 0, 0, false));
     out.push_back(GunAnimation(aimLeft, gun, false, false, 1.0f, 1, 0, 0, false));
     out.push_back(GunAnimation(shootRight, gun, true, true, fps, frames, recoil, kick, pump));
@@ -438,20 +426,18 @@ std::vector<TypeData> AnimationTypes() {
     };
     types.push_back(Type("dBareHands_Idle", 8.0f, true, 8, idle(&Guard, 0.14f)));
     types.push_back(Type("dBareHands_Walk", 12.0f, true, 8, walk(&Guard, 1.8f, 0.9f, 0.3f)));
-    types.push_back(
-        Type("dBareHands_PunchQuick", 20.0f, false, 8, [](int f, int) { return Punch(f); }, {{3, "HIT"}}));
-    types.push_back(
-        Type("dBareHands_KickQuick", 20.0f, false, 9, [](int f, int) { return Kick(f); }, {{4, "HIT"}}));
+    types.push_back(Type("dBareHands_PunchQuick", 20.0f, false, 8, [](int f, int) { return Punch(f); }, {{3, "HIT"}}));
+    types.push_back(Type("dBareHands_KickQuick", 20.0f, false, 9, [](int f, int) { return Kick(f); }, {{4, "HIT"}}));
     types.push_back(Type("Spiderman_ShootWebZip", 16.0f, false, 8, [](int f, int) { return WebShoot(f); }));
     types.push_back(Type("Spiderman_WebZipFlying", 10.0f, true, 6, WebFly));
     types.push_back(Type("Spiderman_Sliding", 12.0f, true, 4, Slide));
     types.push_back(Type("dMarine_Idle", 8.0f, true, 8, idle(&Relaxed, 0.12f)));
     types.push_back(Type("dMarine_Walk", 12.0f, true, 8, walk(&Relaxed, 1.8f, 1.3f, 0.3f)));
     types.push_back(Type("dMarine_Attack", 20.0f, false, 4, [](int f, int) { return MarineAttack(f); }));
-    types.push_back(Type("dSwordTwoHandedBack_Sword", 20.0f, false, 10,
-                         [](int f, int) { return Sword(f, 1.0f); }, {{5, "HIT"}}));
-    types.push_back(Type("dSwordTwoHandedBack_Sword2", 20.0f, false, 10,
-                         [](int f, int) { return Sword(f, -1.0f); }, {{5, "HIT"}}));
+    types.push_back(
+        Type("dSwordTwoHandedBack_Sword", 20.0f, false, 10, [](int f, int) { return Sword(f, 1.0f); }, {{5, "HIT"}}));
+    types.push_back(
+        Type("dSwordTwoHandedBack_Sword2", 20.0f, false, 10, [](int f, int) { return Sword(f, -1.0f); }, {{5, "HIT"}}));
     types.push_back(Type("dZombie_Idle", 6.0f, true, 8, idle(&ZombieReach, 0.18f)));
     types.push_back(Type("dZombie_Walk", 8.0f, true, 8, [](int f, int n) {
         Pose p = Walk(ZombieReach(), f, n, 1.1f, 0.3f, 0.2f);
@@ -460,8 +446,7 @@ std::vector<TypeData> AnimationTypes() {
         p.headTilt += 6.0f * std::sin(a);
         return p;
     }));
-    types.push_back(
-        Type("dZombie_Attack", 16.0f, false, 10, [](int f, int) { return ZombieAttack(f); }, {{6, "HIT"}}));
+    types.push_back(Type("dZombie_Attack", 16.0f, false, 10, [](int f, int) { return ZombieAttack(f); }, {{6, "HIT"}}));
     types.push_back(Type("dZombie_Hit", 15.0f, false, 6, [](int f, int) { return ZombieHit(f); }));
     return types;
 }
@@ -473,10 +458,10 @@ std::vector<AnimationData> SingleAnimations() {
     const Gun pistol{"Pistol", 6.6f, 4.95f, 0.3f, {-0.9f, -0.45f}, {-1.3f, -0.6f}, 0.9f};
     const Gun shotgun{"Shotgun", 9.2f, 6.05f, 0.25f, {-1.0f, -0.4f}, {1.4f, -0.35f}, 1.1f};
     const Gun rifle{"Rifle", 9.8f, 6.35f, 0.2f, {-0.9f, -0.45f}, {1.3f, -0.3f}, 1.1f};
-    AddGun(out, pistol, "Aim_PistolRight", "Aim_PistolLeft", "Aim_PistolShootRight", "Aim_PistolShootLeft",
-           20.0f, 4, 0.6f, 12.0f, false);
-    AddGun(out, shotgun, "Aim_ShotgunRight", "Aim_ShotgunLeft", "Aim_ShotgunShootRight",
-           "Aim_ShotgunShootLeft", 16.0f, 7, 1.0f, 14.0f, true);
+    AddGun(out, pistol, "Aim_PistolRight", "Aim_PistolLeft", "Aim_PistolShootRight", "Aim_PistolShootLeft", 20.0f, 4,
+           0.6f, 12.0f, false);
+    AddGun(out, shotgun, "Aim_ShotgunRight", "Aim_ShotgunLeft", "Aim_ShotgunShootRight", "Aim_ShotgunShootLeft", 16.0f,
+           7, 1.0f, 14.0f, true);
     AddGun(out, rifle, "dMarine_AimWeaponRight", "dMarine_AimWeaponLeft", "dMarine_ShootWeaponRight",
            "dMarine_ShootWeaponLeft", 24.0f, 3, 0.5f, 5.0f, false);
     return out;

@@ -18,23 +18,16 @@ inline constexpr float kPixelsPerUnit = 16.0f;
 inline constexpr int kPad = 3;
 inline constexpr Color kInk{0.08f, 0.07f, 0.09f, 1.0f};
 
-inline Color Rgb(float r, float g, float b, float a = 1.0f) {
-    return {r, g, b, a};
-}
+inline Color Rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
 inline Color Hex(unsigned rgb) {
     return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
             static_cast<float>(rgb & 255) / 255.0f, 1.0f};
 }
 inline Color Shade(Color c, float f) {
-    return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f),
-            c.a};
+    return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f), c.a};
 }
-inline Color Tint(Color a, Color b, float t) {
-    return Lerp(a, b, t);
-}
-inline Color Alpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
+inline Color Tint(Color a, Color b, float t) { return Lerp(a, b, t); }
+inline Color Alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 class Paint {
 public:

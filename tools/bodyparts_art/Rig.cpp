@@ -58,8 +58,7 @@ Placed Foot(const Space& s, const std::string& name, Vec3 p, float pitch, float 
         float screenAngle = std::atan2(f.forward.y * kDepth, f.forward.x) * kRadToDeg;
         out.rot = (out.flipX ? screenAngle - 180.0f : screenAngle) + (out.flipX ? -pitch : pitch);
     }
-    if (frontal && pitch != 0.0f)
-        scale *= 1.0f + std::abs(pitch) / 180.0f;  // a raised sole shows more of itself
+    if (frontal && pitch != 0.0f) scale *= 1.0f + std::abs(pitch) / 180.0f;  // a raised sole shows more of itself
     scale *= s.Near(p);
     out.scale = {scale, scale};
     return out;

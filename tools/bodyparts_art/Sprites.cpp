@@ -26,16 +26,11 @@ const std::pair<View, const char*> kViews[] = {{View::Front, "Front"},
 // Where the face is centred and how wide it shows for each view; 0 is straight at the viewer.
 float FaceShift(View v) {
     switch (v) {
-        case View::Front:
-            return 0.0f;
-        case View::FrontSide:
-            return 0.7f;
-        case View::Side:
-            return 1.3f;
-        case View::BackSide:
-            return 2.15f;
-        case View::Back:
-            return 0.0f;
+        case View::Front: return 0.0f;
+        case View::FrontSide: return 0.7f;
+        case View::Side: return 1.3f;
+        case View::BackSide: return 2.15f;
+        case View::Back: return 0.0f;
     }
     return 0.0f;
 }
@@ -80,8 +75,7 @@ Image HumanHead(View v, const Skin& s) {
     // A zombie's scalp is bare: its few tufts come later.
     p.Ball({0.0f, 0.2f}, {3.0f, 2.9f}, zombie ? s.skin : s.hair, 0.25f);
     if (v != View::Back) {
-        float faceW =
-            v == View::Front ? 2.6f : (v == View::FrontSide ? 2.3f : (v == View::Side ? 1.75f : 0.85f));
+        float faceW = v == View::Front ? 2.6f : (v == View::FrontSide ? 2.3f : (v == View::Side ? 1.75f : 0.85f));
         float faceH = v == View::BackSide ? 1.6f : 2.2f;
         p.Ball({shift, v == View::BackSide ? -0.75f : -0.5f}, {faceW, faceH}, s.skin, 0.3f);
         if (v == View::Side) p.Ball({2.95f, -0.75f}, {0.36f, 0.36f}, s.skin, 0.2f);  // nose
@@ -90,8 +84,7 @@ Image HumanHead(View v, const Skin& s) {
             for (float x = shift - faceW + 0.4f; x <= shift + faceW - 0.3f; x += 0.85f)
                 p.Ellipse({x, 1.3f - 0.1f * std::abs(x - shift)}, {0.72f, 0.55f}, s.hair);
         } else {
-            p.Line({shift - 0.9f, 1.0f}, {shift + 0.7f, 1.25f}, 0.14f,
-                   Shade(s.skin, 0.5f));  // a stitched scar
+            p.Line({shift - 0.9f, 1.0f}, {shift + 0.7f, 1.25f}, 0.14f, Shade(s.skin, 0.5f));  // a stitched scar
             for (float x = shift - 0.7f; x < shift + 0.7f; x += 0.35f)
                 p.Line({x, 0.9f + 0.15f * (x - shift)}, {x + 0.1f, 1.35f + 0.15f * (x - shift)}, 0.1f,
                        Shade(s.skin, 0.5f));
@@ -122,11 +115,8 @@ Image HumanHead(View v, const Skin& s) {
             Eye(p, {shift - 0.75f, -0.35f}, 0.95f, s);
             Eye(p, {shift + 1.0f, -0.35f}, 0.75f, s);
             break;
-        case View::Side:
-            Eye(p, {2.1f, -0.35f}, 0.7f, s);
-            break;
-        default:
-            break;
+        case View::Side: Eye(p, {2.1f, -0.35f}, 0.7f, s); break;
+        default: break;
     }
     if (v == View::Front || v == View::FrontSide || v == View::Side) {
         float mx = v == View::Front ? 0.0f : (v == View::FrontSide ? shift + 0.35f : 2.35f);
@@ -161,13 +151,12 @@ Image HelmetHead(View v, const Skin& s) {
     p.Box({-0.7f, 2.1f}, {0.7f, 3.0f}, 0.4f, dark);  // crest
     float shift = FaceShift(v);
     if (v != View::Back) {
-        float half =
-            v == View::Front ? 2.35f : (v == View::FrontSide ? 1.95f : (v == View::Side ? 1.5f : 0.75f));
+        float half = v == View::Front ? 2.35f : (v == View::FrontSide ? 1.95f : (v == View::Side ? 1.5f : 0.75f));
         float x0 = std::max(-2.9f, shift - half), x1 = std::min(3.05f, shift + half);
         p.Box({x0, -1.35f}, {x1, 0.55f}, 0.7f, Shade(kVisor, 0.45f), false);
         p.Box({x0 + 0.2f, -1.15f}, {x1 - 0.2f, 0.35f}, 0.6f, kVisor);
-        p.Box({x0 + 0.5f, 0.0f}, {std::max(x0 + 0.9f, x1 - 1.0f), 0.22f}, 0.1f,
-              Tint(kVisor, Color::White(), 0.7f), false);
+        p.Box({x0 + 0.5f, 0.0f}, {std::max(x0 + 0.9f, x1 - 1.0f), 0.22f}, 0.1f, Tint(kVisor, Color::White(), 0.7f),
+              false);
         if (v != View::BackSide)
             p.Box({shift - half * 0.55f, -2.55f}, {shift + half * 0.55f, -1.55f}, 0.4f, kMetal);  // jaw guard
     } else {
@@ -227,8 +216,7 @@ Image Torso(View v, const Skin& s) {
                   s.top);
         if (v != View::Back) {
             p.Ellipse({front + 0.6f, 0.6f}, {0.8f, 0.9f}, s.skin);
-            for (float y : {0.9f, 0.5f, 0.1f})
-                p.Line({front + 0.1f, y}, {front + 1.1f, y}, 0.13f, Shade(s.skin, 0.6f));
+            for (float y : {0.9f, 0.5f, 0.1f}) p.Line({front + 0.1f, y}, {front + 1.1f, y}, 0.13f, Shade(s.skin, 0.6f));
             p.Box({front - 1.6f, 1.0f}, {front - 0.7f, 1.8f}, 0.1f, Hex(0x8A7A4A));
             p.Line({front - 1.55f, 1.05f}, {front - 0.75f, 1.75f}, 0.08f, Shade(Hex(0x8A7A4A), 0.5f));
         } else {
@@ -325,8 +313,7 @@ Image Rifle() {
 Image Sword() {
     // The grip is 3 units behind the picture's centre: where the rig puts the hands.
     Paint p(10.2f, 2.0f);
-    p.Polygon({{-1.95f, -0.34f}, {4.35f, -0.3f}, {5.0f, 0.0f}, {4.35f, 0.3f}, {-1.95f, 0.34f}},
-              Hex(0xC9D2DC));
+    p.Polygon({{-1.95f, -0.34f}, {4.35f, -0.3f}, {5.0f, 0.0f}, {4.35f, 0.3f}, {-1.95f, 0.34f}}, Hex(0xC9D2DC));
     p.Polygon({{-1.95f, 0.05f}, {4.4f, 0.04f}, {5.0f, 0.0f}, {4.35f, 0.3f}, {-1.95f, 0.34f}}, Hex(0xEEF3F8));
     p.Line({-1.6f, 0.0f}, {3.8f, 0.0f}, 0.1f, Hex(0x8E99A6));
     p.Box({-3.9f, -0.22f}, {-2.15f, 0.22f}, 0.1f, Hex(0x5A3420));

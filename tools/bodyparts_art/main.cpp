@@ -26,8 +26,7 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kParts[] = {"Shadow", "FootL", "FootR",  "Body",       "Head",
-                              "HandL",  "HandR", "Weapon", "MuzzleFlash"};
+const char* const kParts[] = {"Shadow", "FootL", "FootR", "Body", "Head", "HandL", "HandR", "Weapon", "MuzzleFlash"};
 constexpr int kSheetWidth = 512;
 
 struct Slot {
@@ -57,9 +56,7 @@ std::map<std::string, Slot> Pack(const std::vector<std::pair<std::string, Image>
     return slots;
 }
 
-double Round(float v, double step = 1000.0) {
-    return std::round(static_cast<double>(v) * step) / step;
-}
+double Round(float v, double step = 1000.0) { return std::round(static_cast<double>(v) * step) / step; }
 
 json PartJson(const Placed& p, const std::map<std::string, Slot>& slots) {
     json j;
@@ -142,10 +139,9 @@ bool WritePreviews(const std::string& folder, const std::string& prefix, std::st
         Image sheet(kCell * static_cast<int>(columns), kCell * static_cast<int>(rows.size()),
                     Color{0.55f, 0.66f, 0.5f, 1});
         for (size_t r = 0; r < rows.size(); ++r) {
-            const Image& tex = rows[r]->name.starts_with("dZombie") ? zombie
-                               : (rows[r]->name.starts_with("dMarine") || rows[r]->name.find("Aim_") == 0)
-                                   ? marine
-                                   : texture;
+            const Image& tex = rows[r]->name.starts_with("dZombie")                                        ? zombie
+                               : (rows[r]->name.starts_with("dMarine") || rows[r]->name.find("Aim_") == 0) ? marine
+                                                                                                           : texture;
             UnitSkeleton skeleton(lib, 1.0f, {}, {});
             skeleton.Play(*rows[r]);
             for (size_t f = 0; f < rows[r]->frames.size(); ++f) {

@@ -173,8 +173,11 @@ void BuildAlien(RigWriter& rig) {
     walk.RotateCurve("jaw", 16, [](float p) { return -14 * std::max(0.0f, std::sin(2 * kTau * p)); });
     walk.RotateCurve("tail", 16, [](float p) { return 9 * std::sin(2 * kTau * p + 1.0f); });
     walk.Attachment("eye", {{0, "eye"}, {1.15f, "eyeShut"}, {1.27f, "eye"}});
-    walk.Tint("spots", {{0, Rgb(0.5f, 1.0f, 0.45f)}, {0.4f, Rgb(0.2f, 0.55f, 0.25f)}, {0.8f, Rgb(0.5f, 1.0f, 0.45f)},
-                        {1.2f, Rgb(0.2f, 0.55f, 0.25f)}, {1.6f, Rgb(0.5f, 1.0f, 0.45f)}});
+    walk.Tint("spots", {{0, Rgb(0.5f, 1.0f, 0.45f)},
+                        {0.4f, Rgb(0.2f, 0.55f, 0.25f)},
+                        {0.8f, Rgb(0.5f, 1.0f, 0.45f)},
+                        {1.2f, Rgb(0.2f, 0.55f, 0.25f)},
+                        {1.6f, Rgb(0.5f, 1.0f, 0.45f)}});
 }
 
 }  // namespace ms::art

@@ -60,7 +60,9 @@ struct Canvas {
         image.FillEllipse({c.x + light * r.x * 0.42f, c.y - r.y * 0.45f}, {r.x * 0.3f, r.y * 0.2f},
                           Mixed(base, Color::White(), 0.45f));
     }
-    void Rect(float u0, float v0, float u1, float v1, Color c) { image.FillRect(X(u0), Y(v0), X(u1) - X(u0), Y(v1) - Y(v0), c); }
+    void Rect(float u0, float v0, float u1, float v1, Color c) {
+        image.FillRect(X(u0), Y(v0), X(u1) - X(u0), Y(v1) - Y(v0), c);
+    }
     void Round(float u0, float v0, float u1, float v1, float round, Color c) {
         float pw = X(u1) - X(u0), ph = Y(v1) - Y(v0);
         image.FillRoundedRect(X(u0), Y(v0), pw, ph, round * std::min(pw, ph), c);

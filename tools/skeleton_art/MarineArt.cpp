@@ -89,14 +89,14 @@ Image Shin(float light) {
     Canvas c(0.17f, 0.42f);
     c.Round(0.12f, 0.0f, 0.8f, 1.0f, 0.5f, kSuit);
     c.Panel(0.22f, 0.12f, 1.0f, 0.92f, 0.4f, kArmour, light);  // shin guard at the front
-    c.Ball(0.58f, 0.12f, 0.42f, 0.13f, kMetal, light);        // knee pad
+    c.Ball(0.58f, 0.12f, 0.42f, 0.13f, kMetal, light);         // knee pad
     return c.Finish();
 }
 
 Image Boot(float light) {
     Canvas c(0.28f, 0.13f);
     c.Panel(0.08f, 0.0f, 0.7f, 0.78f, 0.4f, kArmourDark, light);
-    c.Ball(0.72f, 0.58f, 0.28f, 0.42f, kArmourDark, light);  // toe cap
+    c.Ball(0.72f, 0.58f, 0.28f, 0.42f, kArmourDark, light);           // toe cap
     c.Round(0.0f, 0.72f, 1.0f, 1.0f, 0.5f, Scaled(kGunMetal, 0.7f));  // sole
     return c.Finish();
 }
@@ -117,7 +117,7 @@ Image Gun(float light) {
     Canvas c(0.46f, 0.17f);
     const Vec2 grip[] = {c.P(0.2f, 0.55f), c.P(0.34f, 0.55f), c.P(0.3f, 1.0f), c.P(0.16f, 1.0f)};
     c.image.FillPolygon(grip, Scaled(kGunMetal, 0.7f));
-    c.Panel(0.68f, 0.26f, 0.97f, 0.5f, 0.3f, kMetal, light);  // barrel
+    c.Panel(0.68f, 0.26f, 0.97f, 0.5f, 0.3f, kMetal, light);    // barrel
     c.Rect(0.93f, 0.2f, 1.0f, 0.56f, Scaled(kGunMetal, 0.8f));  // muzzle
     c.Panel(0.0f, 0.12f, 0.74f, 0.64f, 0.3f, kGunMetal, light);
     c.Round(0.34f, 0.22f, 0.62f, 0.42f, 0.5f, Scaled(kGlow, 0.5f));  // energy cell

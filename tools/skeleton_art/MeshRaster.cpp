@@ -19,16 +19,13 @@ void DrawMesh(Image& target, const Mesh& mesh, const Image& texture, Vec2 origin
     auto toPixel = [&](Vec3 v) { return Vec2{origin.x + v.x * scale, origin.y - v.y * scale}; };
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         uint32_t i[3] = {mesh.triangles[t], mesh.triangles[t + 1], mesh.triangles[t + 2]};
-        Vec2 p[3] = {toPixel(mesh.vertices[i[0]]), toPixel(mesh.vertices[i[1]]),
-                     toPixel(mesh.vertices[i[2]])};
+        Vec2 p[3] = {toPixel(mesh.vertices[i[0]]), toPixel(mesh.vertices[i[1]]), toPixel(mesh.vertices[i[2]])};
         float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
         if (std::abs(area) < 1e-6f) continue;
         int x0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].x, p[1].x, p[2].x}))));
-        int x1 =
-            std::min(target.width() - 1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
+        int x1 = std::min(target.width() - 1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
         int y0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
-        int y1 =
-            std::min(target.height() - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+        int y1 = std::min(target.height() - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 Vec2 c{x + 0.5f, y + 0.5f};

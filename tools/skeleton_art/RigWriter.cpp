@@ -91,7 +91,8 @@ void RigWriter::Animation::RotateCurve(const std::string& bone, int count, const
     Rotate(bone, std::move(keys));
 }
 
-void RigWriter::Animation::TranslateCurve(const std::string& bone, int count, const std::function<Vec2(float)>& offset) {
+void RigWriter::Animation::TranslateCurve(const std::string& bone, int count,
+                                          const std::function<Vec2(float)>& offset) {
     std::vector<std::pair<float, Vec2>> keys;
     for (int i = 0; i <= count; ++i) {
         float phase = static_cast<float>(i) / static_cast<float>(count);
@@ -175,7 +176,8 @@ bool RigWriter::Write(const std::string& folder, const std::string& name, const 
     for (const SlotDef& s : slots_) {
         Json j{{"name", s.name}, {"bone", s.bone}};
         if (!s.attachment.empty()) j["attachment"] = s.attachment;
-        if (s.color != Color::White()) j["color"] = {Round(s.color.r), Round(s.color.g), Round(s.color.b), Round(s.color.a)};
+        if (s.color != Color::White())
+            j["color"] = {Round(s.color.r), Round(s.color.g), Round(s.color.b), Round(s.color.a)};
         slots.push_back(std::move(j));
     }
     root["slots"] = std::move(slots);
@@ -211,8 +213,10 @@ bool RigWriter::Write(const std::string& folder, const std::string& name, const 
             }
             for (const auto& [time, v] : t.keys) {
                 Json k{{"time", Round(time)}};
-                if (t.type == "rotate") k["angle"] = Round(v[0]);
-                else if (t.type == "color") k["color"] = {Round(v[0]), Round(v[1]), Round(v[2]), Round(v[3])};
+                if (t.type == "rotate")
+                    k["angle"] = Round(v[0]);
+                else if (t.type == "color")
+                    k["color"] = {Round(v[0]), Round(v[1]), Round(v[2]), Round(v[3])};
                 else {
                     k["x"] = Round(v[0]);
                     k["y"] = Round(v[1]);

@@ -15,8 +15,10 @@ int main(int argc, char** argv) {
     std::string preview;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) out = argv[++i];
-        else if (arg == "--preview" && i + 1 < argc) preview = argv[++i];
+        if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (arg == "--preview" && i + 1 < argc)
+            preview = argv[++i];
         else {
             std::fprintf(stderr, "usage: skeleton_art [--out FOLDER] [--preview SHEET_PREFIX]\n");
             return 2;

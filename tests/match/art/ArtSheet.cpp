@@ -28,8 +28,9 @@ Image Resize(const Image& src, int w, int h) {
             auto at = [&](int i, int j) {
                 return src.GetPixel(std::clamp(i, 0, src.width() - 1), std::clamp(j, 0, src.height() - 1)).ToColor();
             };
-            out.SetPixel(x, y, ms::Lerp(ms::Lerp(at(x0, y0), at(x0 + 1, y0), tx),
-                                        ms::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty));
+            out.SetPixel(x, y,
+                         ms::Lerp(ms::Lerp(at(x0, y0), at(x0 + 1, y0), tx),
+                                  ms::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty));
         }
     return out;
 }

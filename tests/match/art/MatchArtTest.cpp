@@ -58,21 +58,31 @@ int OpaqueIn(const Image& img, int x0, int y0, int x1, int y1) {
 
 struct Piece {
     const char* name;
-    float worldWidth;   // 0: a screen piece, size not in world units
+    float worldWidth;  // 0: a screen piece, size not in world units
     float worldHeight;
 };
 
 const Piece kPieces[] = {
-    {"art/match/platform", 2, 1},          {"art/match/mothership-left", 4, 3},
-    {"art/match/mothership-right", 4, 3},  {"art/match/bullet", 0.4f, 0.15f},
-    {"art/match/bullet-big", 0.5f, 0.5f},  {"art/match/pickup-spread", 0.75f, 0.75f},
-    {"art/match/pickup-mega", 0.75f, 0.75f}, {"art/match/pickup-big", 0.75f, 0.75f},
-    {"art/match/explosion", 1.5f, 1.5f},   {"art/match/glow", 1, 1},
-    {"art/match/arrow", 0, 0},             {"art/match/joystick-base", 0, 0},
-    {"art/match/joystick-handle", 0, 0},   {"art/match/button-jump", 0, 0},
-    {"art/match/button-shoot", 0, 0},      {"art/match/panel", 0, 0},
-    {"art/match/button", 0, 0},            {"art/match/sky-0", 0, 0},
-    {"art/match/sky-1", 0, 0},             {"art/match/sky-2", 0, 0},
+    {"art/match/platform", 2, 1},
+    {"art/match/mothership-left", 4, 3},
+    {"art/match/mothership-right", 4, 3},
+    {"art/match/bullet", 0.4f, 0.15f},
+    {"art/match/bullet-big", 0.5f, 0.5f},
+    {"art/match/pickup-spread", 0.75f, 0.75f},
+    {"art/match/pickup-mega", 0.75f, 0.75f},
+    {"art/match/pickup-big", 0.75f, 0.75f},
+    {"art/match/explosion", 1.5f, 1.5f},
+    {"art/match/glow", 1, 1},
+    {"art/match/arrow", 0, 0},
+    {"art/match/joystick-base", 0, 0},
+    {"art/match/joystick-handle", 0, 0},
+    {"art/match/button-jump", 0, 0},
+    {"art/match/button-shoot", 0, 0},
+    {"art/match/panel", 0, 0},
+    {"art/match/button", 0, 0},
+    {"art/match/sky-0", 0, 0},
+    {"art/match/sky-1", 0, 0},
+    {"art/match/sky-2", 0, 0},
     {"art/match/title", 0, 0},
 };
 
@@ -96,7 +106,8 @@ TEST(MatchArt, PlatformRepeatsWithoutASeamAndIsLitFromAbove) {
     int last = tile.width() - 1;
     for (int y = 0; y < tile.height(); ++y) {
         Rgba8 a = tile.GetPixel(0, y), b = tile.GetPixel(last, y);
-        EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a), 4) << "row " << y;
+        EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a), 4)
+            << "row " << y;
     }
     // The top edge is the brightest row band, the underside the darkest.
     auto brightness = [&](int y0, int y1) {

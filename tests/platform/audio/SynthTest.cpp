@@ -22,7 +22,10 @@ TEST(Synth, EnvelopeRisesFallsHoldsAndReleases) {
 
 TEST(Synth, SineToneHasItsPitch) {
     Synth s(1.0f, 8000);
-    s.Add({.wave = Wave::Sine, .frequency = 100, .duration = 1.0f, .volume = 0.5f,
+    s.Add({.wave = Wave::Sine,
+           .frequency = 100,
+           .duration = 1.0f,
+           .volume = 0.5f,
            .envelope = {0.0001f, 0.0001f, 1.0f, 0.0f}});
     std::vector<float> out = s.Take();
     int rising = 0;
@@ -52,7 +55,8 @@ TEST(StockSounds, EveryNameGivesAnAudibleClipThatComesOutTheSameEachTime) {
         EXPECT_EQ(ba, bb) << name;
         size_t loud = 0;
         for (size_t i = 44; i + 1 < ba.size(); i += 2)
-            loud += std::abs(static_cast<int16_t>(static_cast<uint8_t>(ba[i]) | (static_cast<uint8_t>(ba[i + 1]) << 8))) > 3000;
+            loud += std::abs(static_cast<int16_t>(static_cast<uint8_t>(ba[i]) |
+                                                  (static_cast<uint8_t>(ba[i + 1]) << 8))) > 3000;
         EXPECT_GT(loud, 100u) << name;
     }
     EXPECT_NEAR(MakeStockSound("music/loop", 8000)->length(), 8.0f, 1e-3f);

@@ -29,15 +29,14 @@ TEST_F(KitData, HoldsEveryAnimationTypeAndSingleAnimationTheCharactersUse) {
     ASSERT_TRUE(lib);
     for (const char* type :
          {"dBareHands_Idle", "dBareHands_Walk", "dBareHands_PunchQuick", "dBareHands_KickQuick",
-          "Spiderman_ShootWebZip", "Spiderman_WebZipFlying", "Spiderman_Sliding", "dMarine_Idle",
-          "dMarine_Walk", "dMarine_Attack", "dSwordTwoHandedBack_Sword", "dSwordTwoHandedBack_Sword2",
-          "dZombie_Idle", "dZombie_Walk", "dZombie_Attack", "dZombie_Hit"})
+          "Spiderman_ShootWebZip", "Spiderman_WebZipFlying", "Spiderman_Sliding", "dMarine_Idle", "dMarine_Walk",
+          "dMarine_Attack", "dSwordTwoHandedBack_Sword", "dSwordTwoHandedBack_Sword2", "dZombie_Idle", "dZombie_Walk",
+          "dZombie_Attack", "dZombie_Hit"})
         EXPECT_NE(lib->FindType(type), nullptr) << type;
-    for (const char* single :
-         {"dBareHands_JumpRight", "dBareHands_JumpLeft", "dMarine_AimWeaponRight", "dMarine_AimWeaponLeft",
-          "dMarine_ShootWeaponRight", "dMarine_ShootWeaponLeft", "Aim_PistolRight", "Aim_PistolLeft",
-          "Aim_PistolShootRight", "Aim_PistolShootLeft", "Aim_ShotgunRight", "Aim_ShotgunLeft",
-          "Aim_ShotgunShootRight", "Aim_ShotgunShootLeft"})
+    for (const char* single : {"dBareHands_JumpRight", "dBareHands_JumpLeft", "dMarine_AimWeaponRight",
+                               "dMarine_AimWeaponLeft", "dMarine_ShootWeaponRight", "dMarine_ShootWeaponLeft",
+                               "Aim_PistolRight", "Aim_PistolLeft", "Aim_PistolShootRight", "Aim_PistolShootLeft",
+                               "Aim_ShotgunRight", "Aim_ShotgunLeft", "Aim_ShotgunShootRight", "Aim_ShotgunShootLeft"})
         EXPECT_NE(lib->FindAnimation(single), nullptr) << single;
     for (const char* part : {"Body", "Head", "HandL", "HandR", "FootL", "FootR", "MuzzleFlash"})
         EXPECT_GE(lib->FindPart(part), 0) << part;
@@ -72,8 +71,7 @@ TEST_F(KitData, StrikesRaiseOneHitInEveryDirectionAfterAWindUpWithTheStrikingPar
             for (size_t f = 0; f < a.frames.size(); ++f) {
                 Vec2 p = a.Pose(f, part)->position;
                 EXPECT_LE(p.x * dir.x, reach + 1e-3f) << a.name << " frame " << f;
-                if (static_cast<int>(f) < hitFrame)
-                    windUp = std::max(windUp, Distance(p, a.Pose(0, part)->position));
+                if (static_cast<int>(f) < hitFrame) windUp = std::max(windUp, Distance(p, a.Pose(0, part)->position));
             }
             EXPECT_GT(windUp, 1.0f) << a.name;
         }
@@ -127,8 +125,8 @@ TEST_F(KitData, EverySheetHasTheLayoutsSize) {
     ASSERT_TRUE(lib);
     for (const char* sheet : {"brawler", "marine", "zombie"}) {
         std::string error;
-        Image image = Image::LoadPng(
-            (test::AssetsDir() / "bodyparts" / (std::string(sheet) + ".png")).string(), &error);
+        Image image =
+            Image::LoadPng((test::AssetsDir() / "bodyparts" / (std::string(sheet) + ".png")).string(), &error);
         ASSERT_FALSE(image.empty()) << error;
         EXPECT_EQ(image.width(), lib->sheetWidth);
         EXPECT_EQ(image.height(), lib->sheetHeight);

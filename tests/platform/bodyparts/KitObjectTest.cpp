@@ -77,8 +77,7 @@ TEST_F(KitObjects, DestroyedOrDroppedObjectsAreNeverUpdatedAgain) {
     auto dropped = CreateBasicUnit(e.transform(), nullptr);
     int droppedUpdates = 0;
     dropped->Require<UnitSkeleton>().SetMeshReceiver([&](const std::shared_ptr<Mesh>&) { ++droppedUpdates; });
-    for (auto* o : {&kept, &destroyed})
-        (*o)->Require<UnitAnimation>().PlayAnimType(lib->Type("Walk"), Direction8::Up);
+    for (auto* o : {&kept, &destroyed}) (*o)->Require<UnitAnimation>().PlayAnimType(lib->Type("Walk"), Direction8::Up);
     EXPECT_EQ(kit().objectCount(), 3u);
     t.Step(1);
     EXPECT_EQ(droppedUpdates, 1);
@@ -124,8 +123,8 @@ TEST_F(KitObjects, AUnitWithoutABodyChildOrAFailingCallbackIsReported) {
     t.Step(15);
     int reports = 0;
     for (const std::string& line : t.log().lines)
-        reports += line.find("Watcher.BodyParts on \"Hero\": MissingReference: the target is gone") !=
-                   std::string::npos;
+        reports +=
+            line.find("Watcher.BodyParts on \"Hero\": MissingReference: the target is gone") != std::string::npos;
     EXPECT_EQ(reports, 1);
     EXPECT_FLOAT_EQ(object->Require<UnitSkeleton>().BodyPartTime(0), 0.4f);  // ran to its end
 }

@@ -27,11 +27,10 @@ inline nlohmann::json Pose(float x, float y, int order, const char* rect = "Box"
 inline nlohmann::json TestUnitsJson() {
     using nlohmann::json;
     json root;
-    root["sheet"] = {
-        {"width", 64},
-        {"height", 64},
-        {"pixelsPerUnit", 16},
-        {"rects", {{"Box", {0, 0, 16, 16}}, {"Gun", {16, 0, 32, 8}}, {"Flash", {0, 16, 16, 16}}}}};
+    root["sheet"] = {{"width", 64},
+                     {"height", 64},
+                     {"pixelsPerUnit", 16},
+                     {"rects", {{"Box", {0, 0, 16, 16}}, {"Gun", {16, 0, 32, 8}}, {"Flash", {0, 16, 16, 16}}}}};
     root["parts"] = {"Body", "Head", "FootL", "FootR", "HandR", "Weapon", "MuzzleFlash"};
     json animations = json::object();
     json types = json::object();
@@ -69,14 +68,12 @@ inline nlohmann::json TestUnitsJson() {
             float recoil = loop ? 0.0f : -0.3f * static_cast<float>(frameCount - 1 - f);
             json muzzle = Pose(side * (7.0f + recoil), 5.0f, 4, "Flash");
             muzzle["hidden"] = loop || f > 0;
-            frames.push_back({{"parts",
-                               {{"HandR", Pose(side * (2.0f + recoil), 4.5f, 3)},
-                                {"Weapon",
-                                 {{"pos", {side * (4.5f + recoil), 5.0f}},
-                                  {"order", 2},
-                                  {"rect", "Gun"},
-                                  {"flipX", side < 0}}},
-                                {"MuzzleFlash", muzzle}}}});
+            frames.push_back(
+                {{"parts",
+                  {{"HandR", Pose(side * (2.0f + recoil), 4.5f, 3)},
+                   {"Weapon",
+                    {{"pos", {side * (4.5f + recoil), 5.0f}}, {"order", 2}, {"rect", "Gun"}, {"flipX", side < 0}}},
+                   {"MuzzleFlash", muzzle}}}});
         }
         animations[name] = {{"fps", 10}, {"loop", loop}, {"pivot", {0, 5}}, {"frames", frames}};
     };

@@ -82,8 +82,7 @@ TEST_F(Unit, ADirectionVectorPlaysTheAnimationOfTheNearestSectorAndZeroFacesDown
     for (const Case& c : cases) {
         animation.PlayAnimTypeForced(lib->Type("Idle"), Direction8::Up);
         animation.PlayAnimType(lib->Type("Walk"), c.vector);
-        EXPECT_EQ(skeleton.mainAnimation()->name, c.expected)
-            << "(" << c.vector.x << ", " << c.vector.y << ")";
+        EXPECT_EQ(skeleton.mainAnimation()->name, c.expected) << "(" << c.vector.x << ", " << c.vector.y << ")";
     }
     for (int d = 0; d < kDirectionCount; ++d) {
         auto dir = static_cast<Direction8>(d);
@@ -129,8 +128,7 @@ TEST_F(Unit, TheTriggerReachesItsCallbackInsideTheAdvanceAtItsFrameAndCompletion
     PlayCallbacks callbacks;
     callbacks.onTrigger = [&](const std::string& name) {
         // Called from inside Advance, with the skeleton already on the trigger's frame.
-        events.push_back(name + "@" +
-                         std::to_string(static_cast<int>(skeleton.BodyPartLocalPosition(handR).x)));
+        events.push_back(name + "@" + std::to_string(static_cast<int>(skeleton.BodyPartLocalPosition(handR).x)));
     };
     callbacks.onComplete = [&] { events.push_back("complete"); };
     animation.PlayAnimTypeForced(lib->Type("Punch"), Direction8::Down, 1.0f, callbacks);
@@ -198,8 +196,8 @@ TEST_F(Unit, PartsReplacedByAnotherAnimationKeepItWhileTheFeetChange) {
     // The feet go from walking to standing; the upper body's attack runs on undisturbed.
     for (int frame = 0; frame < 5; ++frame) {
         skeleton.ReplaceBodyPartAnimation(feet, lib->Type("Idle").Get(Direction8::Up));
-        skeleton.ReplaceBodyPartAnimation(
-            upper, lib->Type("Attack").Get(Direction8::Left));  // every frame, as walkers do
+        skeleton.ReplaceBodyPartAnimation(upper,
+                                          lib->Type("Attack").Get(Direction8::Left));  // every frame, as walkers do
         skeleton.Advance(0.02f);
     }
     EXPECT_EQ(skeleton.BodyPartAnimation(body)->name, "Attack_Left");
@@ -207,7 +205,7 @@ TEST_F(Unit, PartsReplacedByAnotherAnimationKeepItWhileTheFeetChange) {
     EXPECT_FLOAT_EQ(skeleton.BodyPartTime(body), 0.2f);
     EXPECT_EQ(skeleton.BodyPartAnimation(footL)->name, "Idle_Up");
     EXPECT_FLOAT_EQ(skeleton.BodyPartTime(footL), 0.1f);
-    EXPECT_EQ(skeleton.BodyPartLocalPosition(body).x, 4.0f);  // Attack_Left places the body at Left's index
+    EXPECT_EQ(skeleton.BodyPartLocalPosition(body).x, 4.0f);          // Attack_Left places the body at Left's index
     EXPECT_EQ(skeleton.BodyPartAnimation(handR)->name, "Walk_Down");  // not replaced: the main play
 
     // Parts that join an animation already playing fall in step with it.
@@ -251,8 +249,7 @@ TEST_F(Unit, FlippedAndTurnedPartsAndWorldPositions) {
     EXPECT_NEAR(turned.x, 0.0f, 1e-5f);
     EXPECT_NEAR(turned.y, -2.0f, 1e-5f);
     EXPECT_THROW(skeleton.GetBodyPartPosition("Tail"), MissingAnimation);
-    EXPECT_EQ(skeleton.BodyPartWorldPosition(lib->Part("Head")),
-              (Vec3{100, 50, 0}));  // not posed: the origin
+    EXPECT_EQ(skeleton.BodyPartWorldPosition(lib->Part("Head")), (Vec3{100, 50, 0}));  // not posed: the origin
 }
 
 TEST_F(Unit, ASingleAnimationByNameClearsTheActiveTypeAndAPlainReplayChangesNothing) {

@@ -27,8 +27,7 @@ struct UnitScene : ::testing::Test {
 
     /// An entity with a "Body" child that has a mesh renderer, at (x, y).
     Entity& UnitEntity(const std::string& name, float x, float y) {
-        return t.Build(R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " +
-                       std::to_string(y) +
+        return t.Build(R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
                        R"(, 0], "children": [{"name": "Body", "components": [{"type": "MeshRenderer"}]}]})");
     }
     /// A kit enemy that attacks with "Punch" and reacts to hits with "Attack".

@@ -61,12 +61,9 @@ TEST(UnitLibraryLoader, BadDataNamesTheFileAndTheFieldAndNeverThrows) {
     };
     const Case cases[] = {
         {[](json& j) { j.erase("sheet"); }, "test/units.json: sheet: is missing"},
-        {[](json& j) { j["sheet"]["width"] = 0; },
-         "test/units.json: sheet: width and height must be whole numbers"},
-        {[](json& j) { j["sheet"]["height"] = 12.5; },
-         "test/units.json: sheet.height: must be a whole number"},
-        {[](json& j) { j["sheet"]["pixelsPerUnit"] = -1; },
-         "test/units.json: sheet.pixelsPerUnit: must be above 0"},
+        {[](json& j) { j["sheet"]["width"] = 0; }, "test/units.json: sheet: width and height must be whole numbers"},
+        {[](json& j) { j["sheet"]["height"] = 12.5; }, "test/units.json: sheet.height: must be a whole number"},
+        {[](json& j) { j["sheet"]["pixelsPerUnit"] = -1; }, "test/units.json: sheet.pixelsPerUnit: must be above 0"},
         {[](json& j) {
              j["sheet"]["rects"]["Box"] = {0, 0, 16};
          },
@@ -77,11 +74,9 @@ TEST(UnitLibraryLoader, BadDataNamesTheFileAndTheFieldAndNeverThrows) {
          "test/units.json: sheet.rects.Box: lies outside the 64 x 64 sheet"},
         {[](json& j) { j["sheet"]["rects"]["Box"][1] = "top"; },
          "test/units.json: sheet.rects.Box[1]: must be a number"},
-        {[](json& j) { j["parts"].push_back("Head"); },
-         "test/units.json: parts[7]: a second body part named \"Head\""},
+        {[](json& j) { j["parts"].push_back("Head"); }, "test/units.json: parts[7]: a second body part named \"Head\""},
         {[](json& j) { j["parts"][0] = ""; }, "test/units.json: parts[0]: must be a non-empty text"},
-        {[](json& j) { j["animations"]["Jump"]["fps"] = 0; },
-         "test/units.json: animations.Jump.fps: must be above 0"},
+        {[](json& j) { j["animations"]["Jump"]["fps"] = 0; }, "test/units.json: animations.Jump.fps: must be above 0"},
         {[](json& j) { j["animations"]["Jump"]["loop"] = "yes"; },
          "test/units.json: animations.Jump.loop: must be true or false"},
         {[](json& j) { j["animations"]["Jump"]["frames"] = json::array(); },
@@ -106,8 +101,7 @@ TEST(UnitLibraryLoader, BadDataNamesTheFileAndTheFieldAndNeverThrows) {
              j["animations"]["Jump"]["frames"][0]["triggers"] = {"HIT", 3};
          },
          "test/units.json: animations.Jump.frames[0].triggers[1]: must be a non-empty text"},
-        {[](json& j) { j["types"]["Walk"].erase("DownLeft"); },
-         "test/units.json: types.Walk.DownLeft: is missing"},
+        {[](json& j) { j["types"]["Walk"].erase("DownLeft"); }, "test/units.json: types.Walk.DownLeft: is missing"},
         {[](json& j) { j["types"]["Walk"]["Down"] = "Walk_Dwn"; },
          "test/units.json: types.Walk.Down: no animation named \"Walk_Dwn\""},
         {[](json& j) { j["types"]["Walk"]["Sideways"] = "Walk_Down"; },
@@ -129,7 +123,8 @@ TEST(UnitLibraryLoader, TextThatIsNotJsonOrAFileThatIsMissingIsReported) {
         {"", "units.json: not valid JSON near byte"},
         {"{\"sheet\": 1e400}", "units.json: not"},
         // Quoting a bad value recursed through every level: 100 000 nested lists overflowed the stack.
-        {"{\"sheet\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "units.json: not readable JSON (lists"},
+        {"{\"sheet\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "units.json: not readable JSON (lists"},
     };
     for (const auto& [text, message] : cases) {
         UnitLibraryLoadResult r = ParseUnitLibrary(text, "units.json");

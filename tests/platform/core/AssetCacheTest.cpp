@@ -44,7 +44,7 @@ TEST_F(AssetPaths, PathsInsideTheFolderResolveAndPathsLeavingItAreRefusedWithARe
     const Case cases[] = {
         {"art/tile.txt", true, nullptr},
         {"art/../art/tile.txt", true, nullptr},
-        {"alias.txt", true, nullptr},             // a link to a file inside the folder
+        {"alias.txt", true, nullptr},              // a link to a file inside the folder
         {"art/not-there-yet.png", true, nullptr},  // may be written later by a generator
         {(root_ / "art" / "tile.txt").string(), false, "an absolute path"},
         {(base_ / "secret.txt").string(), false, "an absolute path"},

@@ -94,7 +94,8 @@ TEST_F(TemplateCycles, ACycleIsReportedWithItsChainInsteadOfOverflowingTheStack)
         const char* line;
     };
     const Case cases[] = {
-        {"Ship", "Template \"Ship\": Ship.json refers to itself through Ship.json -> Turret.json -> Gun.json -> Ship.json"},
+        {"Ship",
+         "Template \"Ship\": Ship.json refers to itself through Ship.json -> Turret.json -> Gun.json -> Ship.json"},
         {"Mirror", "Template \"Mirror\": Mirror.json refers to itself through Mirror.json -> Mirror.json"},
         {"Echo", "Template \"Echo\": Echo.json refers to itself through Echo.json -> Echo.json"},
     };

@@ -16,9 +16,7 @@ TEST(Direction8, AVectorTakesTheDirectionOfItsNearestSector) {
         Vec2 v;
         D expected;
     };
-    auto at = [](float degrees) {
-        return Vec2{std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)};
-    };
+    auto at = [](float degrees) { return Vec2{std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)}; };
     const Row rows[] = {
         // The sector centres, of any length.
         {"right", {1, 0}, D::Right},
@@ -87,9 +85,8 @@ TEST(Direction8, EachDirectionHasAUnitVectorWithExactAxesAndItsAngle) {
         Vec2 v;
         float degrees;
     } rows[] = {
-        {D::Right, {1, 0}, 0},     {D::UpRight, {h, h}, 45},     {D::Up, {0, 1}, 90},
-        {D::UpLeft, {-h, h}, 135}, {D::Left, {-1, 0}, 180},      {D::DownLeft, {-h, -h}, -135},
-        {D::Down, {0, -1}, -90},   {D::DownRight, {h, -h}, -45},
+        {D::Right, {1, 0}, 0},   {D::UpRight, {h, h}, 45},      {D::Up, {0, 1}, 90},     {D::UpLeft, {-h, h}, 135},
+        {D::Left, {-1, 0}, 180}, {D::DownLeft, {-h, -h}, -135}, {D::Down, {0, -1}, -90}, {D::DownRight, {h, -h}, -45},
     };
     for (const auto& row : rows) {
         const Vec2 v = DirectionVector(row.d);
@@ -109,19 +106,8 @@ TEST(Angles, WrapIntoTheHalfOpenTurnAroundZero) {
         float in, out;
     };
     const Row rows[] = {
-        {0, 0},
-        {179.5f, 179.5f},
-        {180, 180},
-        {-180, 180},
-        {180.5f, -179.5f},
-        {-180.5f, 179.5f},
-        {360, 0},
-        {-360, 0},
-        {540, 180},
-        {-540, 180},
-        {725, 5},
-        {-725, -5},
-        {1e6f, 280.0f - 360.0f},
+        {0, 0},    {179.5f, 179.5f}, {180, 180},  {-180, 180}, {180.5f, -179.5f}, {-180.5f, 179.5f},       {360, 0},
+        {-360, 0}, {540, 180},       {-540, 180}, {725, 5},    {-725, -5},        {1e6f, 280.0f - 360.0f},
     };
     for (const Row& row : rows) EXPECT_FLOAT_EQ(WrapDegrees(row.in), row.out) << row.in;
     // Far-off and broken angles end, and say they are broken.

@@ -25,7 +25,9 @@ TEST_F(Events, HandlersRunInSubscriptionOrderWithSenderAndArgs) {
     Event<Hit> event{"OnHit"};
     std::vector<std::string> calls;
     Object sender;
-    event.Subscribe(owner, [&](Object* s, const Hit& h) { calls.push_back("a" + std::to_string(h.amount) + (s == &sender ? "s" : "")); });
+    event.Subscribe(owner, [&](Object* s, const Hit& h) {
+        calls.push_back("a" + std::to_string(h.amount) + (s == &sender ? "s" : ""));
+    });
     event.Subscribe(owner, [&](Object*, const Hit& h) { calls.push_back("b" + std::to_string(h.amount)); });
     event.Raise(&sender, {3});
     EXPECT_EQ(calls, (std::vector<std::string>{"a3s", "b3"}));

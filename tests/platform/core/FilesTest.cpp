@@ -16,10 +16,9 @@ TEST(Files, PlainFileNamesStayInTheirFolder) {
         bool plain;
     };
     const Case cases[] = {
-        {"Gallery", true},       {"save_2", true},       {"prefs.json", true},     {".hidden", true},
-        {"", false},             {"..", false},          {"../prefs", false},      {"a/b", false},
-        {"/etc/passwd", false},  {"a\\b", false},        {"..\\up", false},        {"x..y", false},
-        {"nul\0byte"s, false},
+        {"Gallery", true}, {"save_2", true},    {"prefs.json", true},  {".hidden", true},      {"", false},
+        {"..", false},     {"../prefs", false}, {"a/b", false},        {"/etc/passwd", false}, {"a\\b", false},
+        {"..\\up", false}, {"x..y", false},     {"nul\0byte"s, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

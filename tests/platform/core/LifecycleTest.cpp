@@ -111,7 +111,8 @@ TEST(Lifecycle, ReferenceToDestroyedTargetIsReportedAsDestroyed) {
 
 TEST(Lifecycle, SceneReloadKeepsSurvivorsAndEndsTheRest) {
     EngineHarness t(CoreOnly());
-    t.engine().RegisterScene("Level", [](Scene& s) { s.CreateEntity("Fresh").AddComponent<Recorder>().label = "fresh"; });
+    t.engine().RegisterScene("Level",
+                             [](Scene& s) { s.CreateEntity("Fresh").AddComponent<Recorder>().label = "fresh"; });
     Entity& music = t.scene().CreateEntity("Music");
     music.AddComponent<Recorder>().label = "music";
     music.KeepAcrossLoads();

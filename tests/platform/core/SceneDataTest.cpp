@@ -42,7 +42,8 @@ TEST(SceneData, BadFieldsAreReportedWithFileAndFieldAndLoadingGoesOn) {
     t.LoadSceneJson(R"({"entities": [
         {"name": "A", "components": [{"type": "Recorder", "counter": "many", "partner": "Nowhere#Recorder"},
                                      {"type": "NoSuchType"}]},
-        {"name": "B", "layer": 99}]})", "Broken");
+        {"name": "B", "layer": 99}]})",
+                    "Broken");
     EXPECT_TRUE(t.log().Contains("Broken.json: A#Recorder.counter: expected a whole number"));
     EXPECT_TRUE(t.log().Contains("Broken.json: A#Recorder.partner: no entity at \"Nowhere#Recorder\""));
     EXPECT_TRUE(t.log().Contains("unknown component type \"NoSuchType\""));
@@ -58,7 +59,8 @@ TEST(SceneData, InvalidJsonIsAnErrorNotACrash) {
     EXPECT_FALSE(t.engine().LoadSceneFile(file, &error));
     EXPECT_NE(error.find("bad.json: invalid JSON"), std::string::npos) << error;
     // A number too large for a double is not a parse error to the JSON library, but it is bad data all the same.
-    ASSERT_TRUE(WriteFileAtomic(t.dataDir() / "huge.json", R"({"entities": [{"name": "A", "position": [1e400, 0, 0]}]})"));
+    ASSERT_TRUE(
+        WriteFileAtomic(t.dataDir() / "huge.json", R"({"entities": [{"name": "A", "position": [1e400, 0, 0]}]})"));
     EXPECT_FALSE(t.engine().LoadSceneFile(t.dataDir() / "huge.json", &error));
     EXPECT_NE(error.find("huge.json: invalid JSON"), std::string::npos) << error;
     EXPECT_FALSE(t.engine().LoadSceneFile(t.dataDir() / "absent.json", &error));
@@ -90,7 +92,8 @@ TEST(SceneData, TemplateFilesAreLoadedOnceAndCopiedLive) {
     {
         std::string error;
         tmpl = BuildTemplate(t.engine().templates(), R"({"name": "Bullet", "tag": "Bullet",
-            "components": [{"type": "Recorder", "label": "bullet", "partner": ".#Recorder"}]})", "Bullet.json", &error);
+            "components": [{"type": "Recorder", "label": "bullet", "partner": ".#Recorder"}]})",
+                             "Bullet.json", &error);
         ASSERT_NE(tmpl, nullptr) << error;
     }
     EXPECT_FALSE(tmpl->IsActiveInHierarchy()) << "templates never run";

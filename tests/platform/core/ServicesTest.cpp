@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -47,7 +47,10 @@ TEST(Random, TheSameSeedGivesTheSameDraws) {
 
 struct PrefsFixture : ::testing::Test {
     // The process id keeps concurrent runs (two checkouts, two ctest runs) out of each other's folder.
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("prefs-" + std::to_string(::getpid()) + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("prefs-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Log log;
     std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
     void SetUp() override {
@@ -84,8 +87,9 @@ TEST_F(PrefsFixture, WriteReplacesTheFileWhole) {
 }
 
 TEST_F(PrefsFixture, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
-    const char* bad[] = {"{\"score\": 12", "[1, 2]", "{\"score\": \"high\"}", "{\"score\": 1.5}",
-                         "{\"score\": 99999999999}", "\xff\xfe\x00", ""};
+    const char* bad[] = {
+        "{\"score\": 12", "[1, 2]", "{\"score\": \"high\"}", "{\"score\": 1.5}", "{\"score\": 99999999999}",
+        "\xff\xfe\x00",   ""};
     for (const char* content : bad) {
         std::ofstream(dir / "prefs.json", std::ios::binary) << content;
         PreferenceStore p(dir, log);

@@ -84,8 +84,9 @@ TEST(SubsystemLink, AMissingSubsystemIsReportedInTheComponentsNameAndTheFrameGoe
     EngineHarness t(Installing([](Engine& e) { e.AddSubsystem<Clock>(); }));
     Entity& e = t.scene().CreateEntity("Lonely");
     Member& member = e.AddComponent<Member>();
-    EXPECT_TRUE(t.log().Contains("Error in Member.OnCreate on \"Lonely\": MissingReference: the subsystem Roster is "
-                                 "not installed; add its module when assembling the engine"))
+    EXPECT_TRUE(
+        t.log().Contains("Error in Member.OnCreate on \"Lonely\": MissingReference: the subsystem Roster is "
+                         "not installed; add its module when assembling the engine"))
         << (t.log().lines.empty() ? "" : t.log().lines.back());
     EXPECT_FALSE(member.roster);
     EXPECT_THROW((void)member.roster->members, MissingReference) << "using the link reports it again, never a null";

@@ -9,9 +9,10 @@ namespace {
 
 TEST(InputScript, ParsesEveryVerbAndRejectsBadLines) {
     std::string error;
-    auto s = InputScript::Parse("# walk\n0 key down D\n2 mouse move 10 20.5\n2 mouse down 0\n3 touch down 1 5 6\n"
-                                "4 touch up 1\n5 click Canvas/Jump\n6 key up D\n",
-                                "walk.txt", &error);
+    auto s = InputScript::Parse(
+        "# walk\n0 key down D\n2 mouse move 10 20.5\n2 mouse down 0\n3 touch down 1 5 6\n"
+        "4 touch up 1\n5 click Canvas/Jump\n6 key up D\n",
+        "walk.txt", &error);
     ASSERT_TRUE(s) << error;
     Input in;
     in.BeginFrame();

@@ -54,9 +54,8 @@ TEST(Joystick, SnappingKeepsOrTurnsThePush) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {{0.7f, 0.3f}, false, {0.7f, 0.3f}}, {{0.7f, 0.3f}, true, {1, 0}},
-        {{0.6f, 0.6f}, false, {0.6f, 0.6f}}, {{0.6f, 0.6f}, true, {1, 1}},
-        {{-0.2f, -0.9f}, true, {0, -1}},     {{-0.5f, 0.45f}, true, {-1, 1}},
+        {{0.7f, 0.3f}, false, {0.7f, 0.3f}}, {{0.7f, 0.3f}, true, {1, 0}},    {{0.6f, 0.6f}, false, {0.6f, 0.6f}},
+        {{0.6f, 0.6f}, true, {1, 1}},        {{-0.2f, -0.9f}, true, {0, -1}}, {{-0.5f, 0.45f}, true, {-1, 1}},
         {{3.0f, 0.0f}, false, {1, 0}},  // pulled past the rim: the length stays 1
     };
     for (const Case& c : cases) {
@@ -68,10 +67,8 @@ TEST(Joystick, SnappingKeepsOrTurnsThePush) {
         t.PlayScript(TouchAt(0, "down", 1, {240, 510}) + TouchAt(1, "move", 1, at));
         t.Step(3);
         EXPECT_TRUE(stick.IsHeld());
-        EXPECT_NEAR(stick.Horizontal(), c.expected.x, 1e-4f)
-            << c.push.x << ", " << c.push.y << " snap " << c.snap;
-        EXPECT_NEAR(stick.Vertical(), c.expected.y, 1e-4f)
-            << c.push.x << ", " << c.push.y << " snap " << c.snap;
+        EXPECT_NEAR(stick.Horizontal(), c.expected.x, 1e-4f) << c.push.x << ", " << c.push.y << " snap " << c.snap;
+        EXPECT_NEAR(stick.Vertical(), c.expected.y, 1e-4f) << c.push.x << ", " << c.push.y << " snap " << c.snap;
         EXPECT_LE(stick.input().Length(), 1.0f + 1e-5f);
     }
 }
@@ -83,8 +80,8 @@ TEST(Joystick, TwoFingersHoldTheJoystickAndAButtonAtTheSameTime) {
     Button& fire = *t.Find("Canvas/Fire").GetComponent<Button>();
     ActionCounter& counter = *t.Find("Counter").GetComponent<ActionCounter>();
     t.PlayScript(TouchAt(0, "down", 1, {250, 500}) + TouchAt(1, "move", 1, {320, 510}) +
-                 TouchAt(2, "down", 2, {1040, 510}) + TouchAt(3, "move", 1, {240, 430}) +
-                 TouchAt(4, "up", 2) + TouchAt(6, "up", 1));
+                 TouchAt(2, "down", 2, {1040, 510}) + TouchAt(3, "move", 1, {240, 430}) + TouchAt(4, "up", 2) +
+                 TouchAt(6, "up", 1));
     t.Step(3);
     EXPECT_TRUE(fire.IsPressed());
     EXPECT_EQ(counter.presses, 1);
@@ -117,8 +114,7 @@ TEST(Joystick, ArrowKeysAndTheGamepadStickDriveItWhileNoPointerHoldsIt) {
     stick.snapX = stick.snapY = true;
     EXPECT_EQ(stick.Direction(), (Vec2{1, 1}));
     // The handle shows the push: 0.707 of the 100-unit reach.
-    EXPECT_NEAR(t.Find("Canvas/Stick/Handle").GetComponent<RectTransform>()->anchoredPosition.x, 70.71f,
-                0.01f);
+    EXPECT_NEAR(t.Find("Canvas/Stick/Handle").GetComponent<RectTransform>()->anchoredPosition.x, 70.71f, 0.01f);
     t.PlayScript("0 key up Right\n0 key up Up\n");
     t.Step();
     t.input().SetGamepadStick({-0.3f, 0.0f});

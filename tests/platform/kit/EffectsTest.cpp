@@ -76,7 +76,8 @@ TEST(MuzzleFlash, AFlashShowsBrieflyAndRemovesItself) {
 TEST(FlyingBody, ACopyFliesOffTurnsFadesAndGoes) {
     TestEngine t;
     Entity& original = t.scene().CreateEntity("Body");
-    original.AddComponent<SpriteRenderer>().SetSprite(Sprite::Whole(std::make_shared<Texture>(Image(4, 4, Color::White()), "b")));
+    original.AddComponent<SpriteRenderer>().SetSprite(
+        Sprite::Whole(std::make_shared<Texture>(Image(4, 4, Color::White()), "b")));
     original.SetActive(false);
     Entity& copy = FlyingBody::Create(t.engine(), original, {0, 0, 0}, {-2, 0, 0});
     EXPECT_TRUE(copy.IsActiveInHierarchy());

@@ -21,9 +21,17 @@ TEST(KitMath, AngleOfVectorIsCounterClockwiseFromPlusXInZeroTo360) {
         float degrees;
     };
     const Row rows[] = {
-        {{1, 0, 0}, 0},        {{0, 1, 0}, 90},        {{-1, 0, 0}, 180},     {{0, -1, 0}, 270},
-        {{1, 1, 0}, 45},       {{-1, 1, 0}, 135},      {{-1, -1, 0}, 225},    {{1, -1, 0}, 315},
-        {{3, 0, 7}, 0},        {{0, 0, 0}, 0},         {{1, -0.001f, 0}, 359.94270f},
+        {{1, 0, 0}, 0},
+        {{0, 1, 0}, 90},
+        {{-1, 0, 0}, 180},
+        {{0, -1, 0}, 270},
+        {{1, 1, 0}, 45},
+        {{-1, 1, 0}, 135},
+        {{-1, -1, 0}, 225},
+        {{1, -1, 0}, 315},
+        {{3, 0, 7}, 0},
+        {{0, 0, 0}, 0},
+        {{1, -0.001f, 0}, 359.94270f},
     };
     for (const Row& r : rows) EXPECT_NEAR(AngleOfVector(r.v), r.degrees, 1e-3f) << r.v.x << ", " << r.v.y;
     // So close below 360 that the float sum rounds to 360: the range stays half-open.

@@ -40,7 +40,8 @@ TEST(KitScene, ClicksSpawnEveryEffectWithoutAnError) {
     const auto* ground = run.Component("Ground", "MeshParticleSystem");
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ((*ground)["quadCount"], 15000);
-    EXPECT_EQ((*run.Component("UI/Counter", "Text"))["text"], "Mesh particles: 15000 / 15000  (full: adds are dropped)");
+    EXPECT_EQ((*run.Component("UI/Counter", "Text"))["text"],
+              "Mesh particles: 15000 / 15000  (full: adds are dropped)");
     EXPECT_GT((*run.Component("Dirt", "MeshParticleSystem"))["quadCount"].get<int>(), 0);
 
     EXPECT_EQ((*run.Component("Dummy", "ClickHandler"))["clicks"], 2);

@@ -44,7 +44,8 @@ TEST_F(MeshParticles, ADestroyedQuadIsNotDrawnAndItsSlotIsReused) {
     EXPECT_EQ(system.quadCount(), 2);
     // The triangles name only the live quads' corners.
     ASSERT_EQ(mesh().triangles.size(), 12u);
-    for (uint32_t index : mesh().triangles) EXPECT_TRUE(index / 4 == static_cast<uint32_t>(a) || index / 4 == static_cast<uint32_t>(c));
+    for (uint32_t index : mesh().triangles)
+        EXPECT_TRUE(index / 4 == static_cast<uint32_t>(a) || index / 4 == static_cast<uint32_t>(c));
     // Destroying it again, or updating it, changes nothing.
     system.DestroyQuad(b);
     system.UpdateQuad(b, {50, 50, 0}, 0, {1, 1, 0}, false, 0);

@@ -65,7 +65,13 @@ TEST(TimedUpdater, EverythingEndsWithTheSceneAndWithItsOwner) {
     int sceneBound = 0, ownerBound = 0;
     TimedUpdater::Every(t.engine(), 0.0f, [&] { ++sceneBound; });
     Entity& owner = t.scene().CreateEntity("Owner");
-    TimedUpdater::Until(t.engine(), [&] { ++ownerBound; return false; }, &owner.transform());
+    TimedUpdater::Until(
+        t.engine(),
+        [&] {
+            ++ownerBound;
+            return false;
+        },
+        &owner.transform());
     t.Step(2);
     EXPECT_EQ(sceneBound, 2);
     EXPECT_EQ(ownerBound, 2);

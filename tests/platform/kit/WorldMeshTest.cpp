@@ -48,8 +48,12 @@ TEST(WorldMesh, SortingOrderTable) {
         int offset;
         int order;
     };
-    const Row rows[] = {{{0, 0, 0}, 0, 0},         {{5, 1, 0}, 0, -1},      {{0, 1.9f, 0}, 0, -1},
-                        {{0, -2.5f, 0}, 10000, 10003}, {{0, 1e12f, 0}, 0, -1000000000}, {{0, NAN, 0}, 7, 7}};
+    const Row rows[] = {{{0, 0, 0}, 0, 0},
+                        {{5, 1, 0}, 0, -1},
+                        {{0, 1.9f, 0}, 0, -1},
+                        {{0, -2.5f, 0}, 10000, 10003},
+                        {{0, 1e12f, 0}, 0, -1000000000},
+                        {{0, NAN, 0}, 7, 7}};
     for (const Row& r : rows) EXPECT_EQ(kit::SortingOrderAt(r.at, r.offset), r.order) << r.at.y;
 }
 

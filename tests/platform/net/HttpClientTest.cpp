@@ -93,9 +93,8 @@ TEST_P(HttpFailureTest, EndsInAnErrorThatSaysWhy) {
     server.Redirect("/loop-a", "/loop-b");
     server.Redirect("/loop-b", "/loop-a");
     server.Redirect("/to-file", "file:///etc/passwd");
-    HttpResponse r = Fetch(HttpRequest{.url = server.Url(c.path),
-                                       .maxBodyBytes = c.maxBodyBytes,
-                                       .stallTimeoutSeconds = c.stallTimeoutSeconds});
+    HttpResponse r = Fetch(HttpRequest{
+        .url = server.Url(c.path), .maxBodyBytes = c.maxBodyBytes, .stallTimeoutSeconds = c.stallTimeoutSeconds});
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << "error: " << r.error;
     EXPECT_EQ(r.status, c.status);
@@ -104,37 +103,33 @@ TEST_P(HttpFailureTest, EndsInAnErrorThatSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpFailureTest,
-    ::testing::Values(FailureCase{"NotFound",
-                                  "/page",
-                                  {.status = 404, .reason = "Not Found", .body = "gone"},
-                                  1 << 20,
-                                  30,
-                                  "404 Not Found",
-                                  404},
-                      FailureCase{"ServerError",
-                                  "/page",
-                                  {.status = 500, .reason = "Internal Server Error"},
-                                  1 << 20,
-                                  30,
-                                  "500",
-                                  500},
-                      FailureCase{"RedirectLoop", "/loop-a", {}, 1 << 20, 30, "redirects", 302},
-                      FailureCase{"RedirectToAFile", "/to-file", {}, 1 << 20, 30, "file", 302},
-                      FailureCase{"TooLargeWithLength",
-                                  "/page",
-                                  {.body = std::string(2000, 'x')},
-                                  1024,
-                                  30,
-                                  "larger than the limit of 1 KiB",
-                                  200},
-                      FailureCase{"TooLargeWithoutLength",
-                                  "/page",
-                                  {.body = std::string(5000, 'x'), .omitLength = true},
-                                  1024,
-                                  30,
-                                  "larger than the limit of 1 KiB",
-                                  200},
-                      FailureCase{"Stalled", "/page", {.hang = true}, 1 << 20, 1, "too slow", 0}),
+    ::testing::Values(
+        FailureCase{"NotFound",
+                    "/page",
+                    {.status = 404, .reason = "Not Found", .body = "gone"},
+                    1 << 20,
+                    30,
+                    "404 Not Found",
+                    404},
+        FailureCase{
+            "ServerError", "/page", {.status = 500, .reason = "Internal Server Error"}, 1 << 20, 30, "500", 500},
+        FailureCase{"RedirectLoop", "/loop-a", {}, 1 << 20, 30, "redirects", 302},
+        FailureCase{"RedirectToAFile", "/to-file", {}, 1 << 20, 30, "file", 302},
+        FailureCase{"TooLargeWithLength",
+                    "/page",
+                    {.body = std::string(2000, 'x')},
+                    1024,
+                    30,
+                    "larger than the limit of 1 KiB",
+                    200},
+        FailureCase{"TooLargeWithoutLength",
+                    "/page",
+                    {.body = std::string(5000, 'x'), .omitLength = true},
+                    1024,
+                    30,
+                    "larger than the limit of 1 KiB",
+                    200},
+        FailureCase{"Stalled", "/page", {.hang = true}, 1 << 20, 1, "too slow", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClientTest, AnUnreachablePortEndsInAnError) {
@@ -163,9 +158,8 @@ TEST_F(HttpClientTest, AHostThatNeverAcceptsTimesOutConnecting) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     auto start = Clock::now();
-    HttpResponse r =
-        Fetch(HttpRequest{.url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/",
-                          .connectTimeoutSeconds = 0.3f});
+    HttpResponse r = Fetch(HttpRequest{.url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/",
+                                       .connectTimeoutSeconds = 0.3f});
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("Timeout"), std::string::npos) << r.error;
@@ -224,8 +218,7 @@ TEST_F(HttpClientTest, AGoneOwnerGetsNothingAndItsConnectionCloses) {
     server.Route("/hang", {.hang = true});
     auto owner = std::make_unique<Owner>();
     bool called = false;
-    client.Get(HttpRequest{.url = server.Url("/hang")}, Ref<Object>(owner.get()),
-               [&](HttpResponse) { called = true; });
+    client.Get(HttpRequest{.url = server.Url("/hang")}, Ref<Object>(owner.get()), [&](HttpResponse) { called = true; });
     ASSERT_TRUE(PollUntil([&] { return server.requestCount() == 1; }));
     EXPECT_EQ(server.openConnections(), 1);
     owner.reset();
@@ -243,8 +236,7 @@ TEST_F(HttpClientTest, AFinishedRequestWhoseOwnerIsDestroyRequestedIsNotDelivere
     server.Text("/x", "x");
     auto owner = std::make_unique<Owner>();
     bool called = false;
-    client.Get(HttpRequest{.url = server.Url("/x")}, Ref<Object>(owner.get()),
-               [&](HttpResponse) { called = true; });
+    client.Get(HttpRequest{.url = server.Url("/x")}, Ref<Object>(owner.get()), [&](HttpResponse) { called = true; });
     ASSERT_TRUE(PollUntil([&] { return server.requestCount() == 1; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     owner.reset();
@@ -255,8 +247,7 @@ TEST_F(HttpClientTest, AFinishedRequestWhoseOwnerIsDestroyRequestedIsNotDelivere
 TEST_F(HttpClientTest, CancelEndsTheTransferWithoutItsCallback) {
     server.Route("/hang", {.hang = true});
     bool called = false;
-    HttpTransferId id =
-        client.Get(HttpRequest{.url = server.Url("/hang")}, [&](HttpResponse) { called = true; });
+    HttpTransferId id = client.Get(HttpRequest{.url = server.Url("/hang")}, [&](HttpResponse) { called = true; });
     ASSERT_TRUE(PollUntil([&] { return server.requestCount() == 1; }));
     EXPECT_TRUE(client.Cancel(id));
     EXPECT_FALSE(client.Cancel(id));
@@ -301,8 +292,7 @@ TEST_F(HttpClientTest, CallbacksMayStartAndCancelRequests) {
     server.Route("/hang", {.hang = true});
     std::string seen;
     bool hangCalled = false;
-    HttpTransferId hang =
-        client.Get(HttpRequest{.url = server.Url("/hang")}, [&](HttpResponse) { hangCalled = true; });
+    HttpTransferId hang = client.Get(HttpRequest{.url = server.Url("/hang")}, [&](HttpResponse) { hangCalled = true; });
     client.Get(HttpRequest{.url = server.Url("/a")}, [&](HttpResponse r) {
         seen += r.body;
         client.Cancel(hang);

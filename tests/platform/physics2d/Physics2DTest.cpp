@@ -335,8 +335,10 @@ TEST_F(Physics, AnExceptionInACallbackIsLoggedAndTheOtherSideStillHears) {
 
 // A box lands across two grounds in one step; its own first contact callback destroys its body.
 TEST_F(Physics, DestroyingABodyInItsOwnContactCallbackEndsItsCallbacks) {
-    Build(R"({"name": "Left", "position": [-1, -0.5, 0], "scale": [2, 1, 1], "components": [{"type": "BoxCollider2D"}]})");
-    Build(R"({"name": "Right", "position": [1, -0.5, 0], "scale": [2, 1, 1], "components": [{"type": "BoxCollider2D"}]})");
+    Build(
+        R"({"name": "Left", "position": [-1, -0.5, 0], "scale": [2, 1, 1], "components": [{"type": "BoxCollider2D"}]})");
+    Build(
+        R"({"name": "Right", "position": [1, -0.5, 0], "scale": [2, 1, 1], "components": [{"type": "BoxCollider2D"}]})");
     Entity& box = Build(R"({"name": "Box", "position": [0, 0.55, 0], "components": [
         {"type": "Body2D"}, {"type": "BoxCollider2D", "size": [1.5, 1]}]})");
     ContactLog& log = box.AddComponent<ContactLog>();
@@ -493,7 +495,8 @@ TEST(PhysicsSceneSettings, IgnoredLayerPairsAndSweepsComeFromTheSceneAndEndWithI
     t.LoadSceneJson(R"({"layers": {"14": "Bullet", "10": "Ground"},
         "settings": {"ignoreLayerCollisions": [["Bullet", "Ground"], ["Bullet", "7"], ["Bullet"], ["Bullet", "Nope"]],
                      "continuousCollision": false},
-        "entities": []})", "Range");
+        "entities": []})",
+                    "Range");
     Physics2D& physics = t.engine().Get<Physics2D>();
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(14, 10));
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(10, 14));

@@ -86,8 +86,8 @@ TEST(ExactZero, VerticalVelocityIsExactlyZeroAtRestAndWhileWalking) {
                         PhysicsWorld world;
                         BodyId ground = world.CreateBody({.type = BodyType::Static, .position = {0, -0.5f}});
                         world.CreateCollider(ground, {.shape = BoxShape{.size = {400, 1}}, .friction = friction});
-                        BodyId body = world.CreateBody({.position = {0, shape.halfHeight + 0.05f},
-                                                        .fixedRotation = fixedRotation});
+                        BodyId body = world.CreateBody(
+                            {.position = {0, shape.halfHeight + 0.05f}, .fixedRotation = fixedRotation});
                         world.CreateCollider(body, {.shape = shape.shape, .friction = friction});
                         Steps(world, 40);  // landing and settling
                         int nonZero = 0;
@@ -220,7 +220,8 @@ TEST_F(World, ManyCollidersOnOneBodyKeepItsMassAndAnImpulseRightAfterSeesIt) {
     BodyId body = world.CreateBody({.mass = 2.0f});
     std::vector<ColliderId> colliders;
     for (int i = 0; i < 2000; ++i)
-        colliders.push_back(world.CreateCollider(body, {.shape = BoxShape{.size = {1, 1}, .center = {float(i % 50), float(i / 50)}}}));
+        colliders.push_back(
+            world.CreateCollider(body, {.shape = BoxShape{.size = {1, 1}, .center = {float(i % 50), float(i / 50)}}}));
     world.SetGravity({0, 0});
     world.AddForce(body, {4, 0}, ForceMode::Impulse);
     EXPECT_FLOAT_EQ(world.Velocity(body).x, 2.0f);
@@ -266,7 +267,8 @@ TEST_F(World, TriggerEntersOnceStaysEveryStepAndExitsOnce) {
     }
     int enterStep = -1, exitStep = -1, enters = 0, exits = 0;
     for (int i = 0; i < static_cast<int>(perStep.size()); ++i) {
-        if (perStep[i][ContactEventKind::TriggerEnter]) enterStep = i, enters += perStep[i][ContactEventKind::TriggerEnter];
+        if (perStep[i][ContactEventKind::TriggerEnter])
+            enterStep = i, enters += perStep[i][ContactEventKind::TriggerEnter];
         if (perStep[i][ContactEventKind::TriggerExit]) exitStep = i, exits += perStep[i][ContactEventKind::TriggerExit];
         EXPECT_EQ(perStep[i][ContactEventKind::CollisionEnter], 0);
     }

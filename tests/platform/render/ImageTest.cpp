@@ -85,7 +85,8 @@ Image OutlineByDefinition(Image image, float thickness, Color c) {
             float best = 1e30f;
             for (int dy = -reach; dy <= reach; ++dy)
                 for (int dx = -reach; dx <= reach; ++dx)
-                    if (image.GetPixel(x + dx, y + dy).a >= 128) best = std::min(best, std::sqrt(float(dx * dx + dy * dy)));
+                    if (image.GetPixel(x + dx, y + dy).a >= 128)
+                        best = std::min(best, std::sqrt(float(dx * dx + dy * dy)));
             float cover = Clamp01(thickness + 1.0f - best);
             if (cover <= 0.0f) continue;
             Color top = image.GetPixel(x, y).ToColor();
@@ -111,7 +112,8 @@ TEST(Image, OutlineMatchesItsDefinitionExactly) {
         Image actual = shapes;
         actual.Outline(thickness, ink);
         for (int y = 0; y < shapes.height(); ++y)
-            for (int x = 0; x < shapes.width(); ++x) ASSERT_EQ(actual.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+            for (int x = 0; x < shapes.width(); ++x)
+                ASSERT_EQ(actual.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
     }
 }
 
@@ -138,8 +140,8 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
     Image image(17, 9);
     image.VerticalGradient(0, 0, 17, 9, {1, 0, 0, 1}, {0, 0, 1, 0.25f});
     image.DrawLine({0, 0}, {17, 9}, 2, {0, 1, 0, 0.5f});
-    auto path =
-        (std::filesystem::temp_directory_path() / ("ms_image_roundtrip_" + std::to_string(::getpid()) + ".png")).string();
+    auto path = (std::filesystem::temp_directory_path() / ("ms_image_roundtrip_" + std::to_string(::getpid()) + ".png"))
+                    .string();
     std::string error;
     ASSERT_TRUE(image.SavePng(path, &error)) << error;
     Image back = Image::LoadPng(path, &error);
@@ -152,11 +154,11 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
 
 TEST(Image, DecodesPicturesHeldInMemory) {
     // A 2 x 1 PNG made by hand: an opaque red pixel and a half-transparent blue one.
-    const uint8_t png[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-        0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
-        0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03,
-        0x7e, 0x77, 0xe9, 0x7f, 0x97, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const uint8_t png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+                           0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4,
+                           0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+                           0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03, 0x7e, 0x77, 0xe9, 0x7f, 0x97, 0x00,
+                           0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     std::string error;
     Image image = Image::Decode(png, &error);
     ASSERT_EQ(image.width(), 2) << error;

@@ -50,7 +50,8 @@ protected:
         return c;
     }
     /// A sprite of `size` world units (a texture of one texel per unit column, stretched) at `position`.
-    SpriteRenderer& AddSprite(const std::string& name, Vec3 position, std::shared_ptr<Texture> texture, Vec2 size = {2, 2}) {
+    SpriteRenderer& AddSprite(const std::string& name, Vec3 position, std::shared_ptr<Texture> texture,
+                              Vec2 size = {2, 2}) {
         Entity& e = t.scene().CreateEntity(name);
         e.transform().SetPosition(position);
         e.transform().SetLocalScale({size.x, size.y, 1});
@@ -83,9 +84,12 @@ TEST_F(RenderScene, ASpriteInsideTheViewIsSeenAndOneOutsideIsNot) {
     };
     // Orthographic size 5 at 16:9: the view spans x in [-8.89, 8.89] and y in [-5, 5]; sprites are 2 x 2.
     const Case cases[] = {
-        {"centre", {0, 0, 0}, true},          {"far right", {20, 0, 0}, false},
-        {"overlapping the edge", {9.5f, 0, 0}, true}, {"just past the edge", {10.0f, 0, 0}, false},
-        {"above", {0, 6.2f, 0}, false},       {"behind the camera", {0, 0, -20}, false},
+        {"centre", {0, 0, 0}, true},
+        {"far right", {20, 0, 0}, false},
+        {"overlapping the edge", {9.5f, 0, 0}, true},
+        {"just past the edge", {10.0f, 0, 0}, false},
+        {"above", {0, 6.2f, 0}, false},
+        {"behind the camera", {0, 0, -20}, false},
     };
     AddCamera({0, 0, -10});
     std::vector<SpriteRenderer*> sprites;
@@ -99,7 +103,8 @@ TEST_F(RenderScene, ASpriteInsideTheViewIsSeenAndOneOutsideIsNot) {
         t.Step();
         EXPECT_EQ(render().IsDrawing(), drawing);
         for (size_t i = 0; i < std::size(cases); ++i)
-            EXPECT_EQ(sprites[i]->IsVisible(), cases[i].seen) << cases[i].name << (drawing ? " (drawn)" : " (not drawn)");
+            EXPECT_EQ(sprites[i]->IsVisible(), cases[i].seen)
+                << cases[i].name << (drawing ? " (drawn)" : " (not drawn)");
     }
 }
 
@@ -319,7 +324,8 @@ TEST_F(RenderScene, SceneDataFieldsAndBadContentAreReported) {
     EXPECT_TRUE(t.log().Contains("Card: unknown sorting layer \"Nowhere\"")) << "logged with the entity";
 
     std::string error;
-    BuildEntities(t.scene(), R"({"name": "Broken", "components": [{"type": "SpriteRenderer", "sprite": "art/none.png"}]})",
+    BuildEntities(t.scene(),
+                  R"({"name": "Broken", "components": [{"type": "SpriteRenderer", "sprite": "art/none.png"}]})",
                   nullptr, &error);
     EXPECT_TRUE(t.log().Contains("art/none.png"));
     t.Step();  // a renderer without a sprite draws nothing and does not fail
@@ -343,7 +349,8 @@ namespace {
 
 TEST(RenderAssets, PngFilesAndGeneratedArtLoadAsTexturesSpritesAndMaterialsSharingOneTexture) {
     // Asset files live under the assets folder: here a folder of the test's own.
-    auto assetsDir = std::filesystem::temp_directory_path() / ("mothership-render-assets-" + std::to_string(::getpid()));
+    auto assetsDir =
+        std::filesystem::temp_directory_path() / ("mothership-render-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(assetsDir);
     test::EngineOptions options = RenderOnly();
     options.assetsDir = assetsDir;
@@ -366,7 +373,8 @@ TEST(RenderAssets, PngFilesAndGeneratedArtLoadAsTexturesSpritesAndMaterialsShari
 
     EXPECT_FALSE(assets.Get<Texture>("../outside.png"));
     EXPECT_TRUE(t.log().Contains("outside the assets folder"));
-    EXPECT_FALSE(assets.Get<Texture>((assetsDir / path).string())) << "absolute paths are refused, even into the folder";
+    EXPECT_FALSE(assets.Get<Texture>((assetsDir / path).string()))
+        << "absolute paths are refused, even into the folder";
     EXPECT_FALSE(assets.Get<Texture>("art/unknown"));
     EXPECT_TRUE(t.log().Contains("art/unknown"));
     std::filesystem::remove_all(assetsDir);

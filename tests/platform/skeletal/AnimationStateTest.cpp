@@ -54,8 +54,8 @@ TEST_F(AnimationStateTest, QueuedEntryFollowsTheCurrentOneAndSetDropsTheQueue) {
 TEST_F(AnimationStateTest, QueuedEntryWaitsForTheLoopInProgressAndItsDelay) {
     struct Case {
         float delay;
-        float stillOld;   // time at which the old entry must still be current
-        float switched;   // time at which the new one must have begun
+        float stillOld;  // time at which the old entry must still be current
+        float switched;  // time at which the new one must have begun
     };
     for (Case c : {Case{0.0f, 0.95f, 1.05f}, Case{0.5f, 1.45f, 1.55f}}) {
         state.SetAnimation(0, "swing", true);
@@ -96,7 +96,8 @@ TEST_F(AnimationStateTest, LoopingEntryCompletesAtEveryLoopOneShotOnce) {
         };
         state.onComplete = [&](TrackEntry&) { ++stateCount; };
         for (int i = 0; i < c.steps; ++i) state.Update(c.step);
-        EXPECT_EQ(entryCount, c.completions) << "loop " << c.loop << " step " << c.step << " scale " << c.entryTimeScale;
+        EXPECT_EQ(entryCount, c.completions)
+            << "loop " << c.loop << " step " << c.step << " scale " << c.entryTimeScale;
         EXPECT_EQ(stateCount, c.completions);
     }
 }

@@ -40,7 +40,8 @@ protected:
     SkeletalAnimation& Marine(const std::string& extra = "") {
         Entity& e = t.Build(R"({"name": "Marine", "position": [3, 1, 0], "components": [
             {"type": "MeshRenderer"},
-            {"type": "SkeletalAnimation", "skeletonDataAsset": "skeletons/marine.json")" + extra + R"(}]})");
+            {"type": "SkeletalAnimation", "skeletonDataAsset": "skeletons/marine.json")" +
+                            extra + R"(}]})");
         SkeletalAnimation* a = e.GetComponent<SkeletalAnimation>();
         EXPECT_TRUE(a && a->valid());
         return *a;
@@ -90,7 +91,8 @@ TEST_F(SkeletalScene, AFailingHandlerIsReportedAndTheOthersAndTheMeshStillRun) {
     Entity& aimer = t.scene().CreateEntity("Aimer");
     Component& owner = aimer.AddComponent<BoneFollower>();
     int after = 0;
-    marine.updateLocal.Subscribe(owner, [](SkeletalAnimation*, const NoArgs&) { throw MissingReference("no joystick"); });
+    marine.updateLocal.Subscribe(owner,
+                                 [](SkeletalAnimation*, const NoArgs&) { throw MissingReference("no joystick"); });
     marine.updateLocal.Subscribe(owner, [&](SkeletalAnimation* a, const NoArgs&) {
         ++after;
         a->skeleton().FindBone("armLeft")->rotation = 0.0f;
@@ -143,7 +145,8 @@ TEST_F(SkeletalScene, BoneFollowerFollowsTheBoneThroughTheEntityTransformAndHand
         {"type": "BoneFollower", "skeletonAnimation": "Marine#SkeletalAnimation", "boneName": "armRight"}]})");
     BoneFollower& armFollower = *hand.GetComponent<BoneFollower>();
     EXPECT_EQ(&armFollower.bone(), &arm);
-    marine.updateLocal.Subscribe(armFollower, [&](SkeletalAnimation*, const NoArgs&) { armFollower.bone().rotation = 0.0f; });
+    marine.updateLocal.Subscribe(armFollower,
+                                 [&](SkeletalAnimation*, const NoArgs&) { armFollower.bone().rotation = 0.0f; });
     marine.skeleton().scaleX = 1.0f;
     marine.transform().SetLocalScale({1, 1, 1});
     t.Step();
@@ -158,7 +161,8 @@ TEST_F(SkeletalScene, BoneFollowerFollowsTheBoneThroughTheEntityTransformAndHand
 
 TEST_F(SkeletalScene, BadOrMissingSkeletonFilesAreReportedWithFileAndField) {
     // Skeleton files are assets: the bad one lives in an assets folder of this test's own.
-    auto assetsDir = std::filesystem::temp_directory_path() / ("mothership-skeletal-assets-" + std::to_string(::getpid()));
+    auto assetsDir =
+        std::filesystem::temp_directory_path() / ("mothership-skeletal-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(assetsDir / "skeletons");
     test::EngineOptions options = SkeletalOnly();
     options.assetsDir = assetsDir;
@@ -167,12 +171,14 @@ TEST_F(SkeletalScene, BadOrMissingSkeletonFilesAreReportedWithFileAndField) {
     std::ofstream(assetsDir / bad) << R"({"atlas": {"image": "x.png", "width": 8, "height": 8},
         "bones": [{"name": "root"}, {"name": "arm", "parent": "shoulder"}], "slots": []})";
     Entity& e = own.Build(R"({"name": "Broken", "components": [
-        {"type": "MeshRenderer"}, {"type": "SkeletalAnimation", "skeletonDataAsset": ")" + bad + R"("}]})");
+        {"type": "MeshRenderer"}, {"type": "SkeletalAnimation", "skeletonDataAsset": ")" +
+                          bad + R"("}]})");
     Entity& missing = own.Build(R"({"name": "Missing", "components": [
         {"type": "SkeletalAnimation", "skeletonDataAsset": "skeletons/none.json"}]})");
     const std::string absolute = (assetsDir / bad).string();
     Entity& outside = own.Build(R"({"name": "Outside", "components": [
-        {"type": "SkeletalAnimation", "skeletonDataAsset": ")" + absolute + R"("}]})");
+        {"type": "SkeletalAnimation", "skeletonDataAsset": ")" +
+                                absolute + R"("}]})");
     own.Step(3);
     EXPECT_TRUE(own.log().Contains(bad + ": bones[1].parent: no bone named \"shoulder\" before this one"));
     EXPECT_TRUE(own.log().Contains("skeletons/none.json: cannot be read"));

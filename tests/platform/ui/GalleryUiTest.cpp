@@ -16,8 +16,7 @@ std::string ReadScript(const std::string& name) {
 }
 
 TEST(GalleryUi, TheScriptDragsTheJoystickClicksTheButtonAndMovesThePanel) {
-    GameRun run =
-        RunGame({"--scene", "Gallery", "--headless", "--frames", "40"}, ReadScript("GalleryUi.input"));
+    GameRun run = RunGame({"--scene", "Gallery", "--headless", "--frames", "40"}, ReadScript("GalleryUi.input"));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     const nlohmann::json* stick = run.Component("UI/Stick", "Joystick");

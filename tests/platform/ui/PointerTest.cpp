@@ -80,8 +80,7 @@ TEST(Pointer, AClickNeedsTheReleaseOverThePressedButton) {
 
 TEST(Pointer, ADragReportsItsMovementAndThePanelScaleConvertsIt) {
     EngineHarness t(WithTestTypes());
-    Entity& canvas =
-        t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas", "scaleMode": 0, "scaleFactor": 2}],
+    Entity& canvas = t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas", "scaleMode": 0, "scaleFactor": 2}],
       "children": [{"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
         {"type": "UiImage"}, {"type": "DragHandle"}, {"type": "PointerProbe"}]}]})");
     Entity& panel = canvas.transform().GetChild(0).entity();
@@ -112,8 +111,7 @@ TEST(Pointer, HoverEntersOnceForAnElementAndItsChildren) {
         "0 mouse move 640 360\n1 mouse move 500 300\n2 mouse move 10 10\n"
         "3 touch down 1 600 400\n4 touch up 1\n");
     t.Step(6);
-    EXPECT_EQ(probe->events,
-              (std::vector<std::string>{"enter", "exit", "enter", "down", "up", "click", "exit"}));
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"enter", "exit", "enter", "down", "up", "click", "exit"}));
 }
 
 TEST(Pointer, BadBindingsAreReportedAndTheOthersStillRun) {
@@ -126,8 +124,7 @@ TEST(Pointer, BadBindingsAreReportedAndTheOthersStillRun) {
                     {"target": "Counter#ActionCounter", "action": "Nope"},
                     {"target": "Victim#ActionCounter", "action": "Hit"},
                     {"target": "Counter#ActionCounter", "action": "Hit"}]}]}]}])");
-    EXPECT_TRUE(
-        t.log().Contains("Canvas/Button#Button.onClick: Counter#ActionCounter has no action \"Nope\""));
+    EXPECT_TRUE(t.log().Contains("Canvas/Button#Button.onClick: Counter#ActionCounter has no action \"Nope\""));
     t.Find("Victim").Destroy();
     t.Step();
     t.PlayScript("0 click Canvas/Button\n");

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "platform/render/RenderModule.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
-#include "tests/platform/ui/UiTestTypes.h"
-#include "platform/render/RenderModule.h"
 #include "platform/ui/UiModule.h"
+#include "tests/platform/ui/UiTestTypes.h"
 #include "tests/support/EngineHarness.h"
 
 namespace ms::test {
@@ -86,8 +86,7 @@ TEST_F(TextFieldTest, AClickSelectsTheWholeTextForTheFirstEdit) {
     Play("0 type http://new\n1 type /page\n");
     EXPECT_EQ(a->text, "http://new/p") << "replaced, then added to (12 bytes at most)";
     EXPECT_FALSE(a->IsAllSelected());
-    Play("0 key down Escape\n1 key up Escape\n2 click Canvas/A\n3 key down Backspace\n4 key up Backspace\n",
-         6);
+    Play("0 key down Escape\n1 key up Escape\n2 click Canvas/A\n3 key down Backspace\n4 key up Backspace\n", 6);
     EXPECT_EQ(a->text, "") << "Backspace on a fresh click clears";
 }
 
