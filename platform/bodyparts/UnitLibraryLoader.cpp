@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldError.h"
 #include "platform/core/JsonDocument.h"
 
 namespace ms {
@@ -15,19 +16,8 @@ namespace {
 
 using nlohmann::json;
 
-// Thrown inside this file only and caught by ParseUnitLibrary: the first bad field ends the load.
-struct BadField {
-    std::string field;
-    std::string problem;
-};
-
-[[noreturn]] void Fail(const std::string& field, std::string problem) { throw BadField{field, std::move(problem)}; }
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
-std::string Member(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
+// The first bad field ends the load (FailField); ParseUnitLibrary reports it as every loader does.
+[[noreturn]] void Fail(std::string field, std::string problem) { FailField(std::move(field), std::move(problem)); }
 
 const json* Find(const json& object, std::string_view key) {
     auto it = object.find(key);
@@ -36,7 +26,7 @@ const json* Find(const json& object, std::string_view key) {
 
 const json& Require(const json& object, std::string_view key, const std::string& path) {
     const json* v = Find(object, key);
-    if (!v) Fail(Member(path, key), "is missing");
+    if (!v) Fail(MemberPath(path, key), "is missing");
     return *v;
 }
 
@@ -68,7 +58,7 @@ bool ToBool(const json& value, const std::string& path) {
 
 Vec2 ToVec2(const json& value, const std::string& path) {
     if (!value.is_array() || value.size() != 2) Fail(path, "must be a pair [x, y]");
-    return {ToNumber(value[0], Index(path, 0)), ToNumber(value[1], Index(path, 1))};
+    return {ToNumber(value[0], IndexPath(path, 0)), ToNumber(value[1], IndexPath(path, 1))};
 }
 
 const std::string& ToName(const json& value, const std::string& path) {
@@ -105,10 +95,10 @@ private:
         const json& rects = Require(sheet, "rects", "sheet");
         RequireObject(rects, "sheet.rects");
         for (const auto& [name, r] : rects.items()) {
-            std::string path = Member("sheet.rects", name);
+            std::string path = MemberPath("sheet.rects", name);
             if (!r.is_array() || r.size() != 4) Fail(path, "must be [x, y, width, height] in sheet pixels");
             float px[4];
-            for (size_t i = 0; i < 4; ++i) px[i] = ToNumber(r[i], Index(path, i));
+            for (size_t i = 0; i < 4; ++i) px[i] = ToNumber(r[i], IndexPath(path, i));
             if (px[2] <= 0.0f || px[3] <= 0.0f) Fail(path, "width and height must be above 0");
             if (px[0] < 0.0f || px[1] < 0.0f || px[0] + px[2] > static_cast<float>(lib_.sheetWidth) ||
                 px[1] + px[3] > static_cast<float>(lib_.sheetHeight))
@@ -126,9 +116,9 @@ private:
         RequireArray(parts, "parts");
         if (parts.empty()) Fail("parts", "must name at least one body part");
         for (size_t i = 0; i < parts.size(); ++i) {
-            const std::string& name = ToName(parts[i], Index("parts", i));
+            const std::string& name = ToName(parts[i], IndexPath("parts", i));
             for (const std::string& known : lib_.parts)
-                if (known == name) Fail(Index("parts", i), "a second body part named " + Quoted(name));
+                if (known == name) Fail(IndexPath("parts", i), "a second body part named " + Quoted(name));
             lib_.parts.push_back(name);
         }
     }
@@ -136,18 +126,18 @@ private:
     void ReadAnimations(const json& animations) {
         RequireObject(animations, "animations");
         for (const auto& [name, a] : animations.items()) {
-            std::string path = Member("animations", name);
+            std::string path = MemberPath("animations", name);
             RequireObject(a, path);
             auto anim = std::make_unique<SingleAnimation>();
             anim->name = name;
             if (const json* fps = Find(a, "fps")) {
-                anim->framesPerSecond = ToNumber(*fps, Member(path, "fps"));
+                anim->framesPerSecond = ToNumber(*fps, MemberPath(path, "fps"));
                 if (anim->framesPerSecond <= 0.0f || anim->framesPerSecond > 1000.0f)
-                    Fail(Member(path, "fps"), "must be above 0 and at most 1000 frames per second");
+                    Fail(MemberPath(path, "fps"), "must be above 0 and at most 1000 frames per second");
             }
-            if (const json* loop = Find(a, "loop")) anim->loop = ToBool(*loop, Member(path, "loop"));
-            if (const json* pivot = Find(a, "pivot")) anim->pivot = ToVec2(*pivot, Member(path, "pivot"));
-            ReadFrames(*anim, Require(a, "frames", path), Member(path, "frames"));
+            if (const json* loop = Find(a, "loop")) anim->loop = ToBool(*loop, MemberPath(path, "loop"));
+            if (const json* pivot = Find(a, "pivot")) anim->pivot = ToVec2(*pivot, MemberPath(path, "pivot"));
+            ReadFrames(*anim, Require(a, "frames", path), MemberPath(path, "frames"));
             lib_.animations.push_back(std::move(anim));
         }
     }
@@ -158,14 +148,14 @@ private:
         // First the parts any frame poses, so that every frame has one slot per part.
         anim.slotOfPart.assign(lib_.parts.size(), -1);
         for (size_t f = 0; f < frames.size(); ++f) {
-            std::string framePath = Index(path, f);
+            std::string framePath = IndexPath(path, f);
             RequireObject(frames[f], framePath);
             const json& parts = Require(frames[f], "parts", framePath);
-            RequireObject(parts, Member(framePath, "parts"));
+            RequireObject(parts, MemberPath(framePath, "parts"));
             for (const auto& [partName, pose] : parts.items()) {
                 int part = lib_.FindPart(partName);
                 if (part < 0)
-                    Fail(Member(Member(framePath, "parts"), partName),
+                    Fail(MemberPath(MemberPath(framePath, "parts"), partName),
                          "no body part named " + Quoted(partName) + " in parts");
                 anim.slotOfPart[static_cast<size_t>(part)] = 0;
             }
@@ -176,19 +166,19 @@ private:
                 anim.parts.push_back(static_cast<int>(p));
             }
         for (size_t f = 0; f < frames.size(); ++f) {
-            std::string framePath = Index(path, f);
+            std::string framePath = IndexPath(path, f);
             AnimationFrame frame;
             frame.poses.resize(anim.parts.size());
             for (const auto& [partName, pose] : frames[f]["parts"].items()) {
                 int part = lib_.FindPart(partName);
                 size_t slot = static_cast<size_t>(anim.slotOfPart[static_cast<size_t>(part)]);
-                frame.poses[slot] = ReadPose(pose, Member(Member(framePath, "parts"), partName));
+                frame.poses[slot] = ReadPose(pose, MemberPath(MemberPath(framePath, "parts"), partName));
             }
             if (const json* triggers = Find(frames[f], "triggers")) {
-                std::string tp = Member(framePath, "triggers");
+                std::string tp = MemberPath(framePath, "triggers");
                 RequireArray(*triggers, tp);
                 for (size_t t = 0; t < triggers->size(); ++t)
-                    frame.triggers.push_back(ToName((*triggers)[t], Index(tp, t)));
+                    frame.triggers.push_back(ToName((*triggers)[t], IndexPath(tp, t)));
             }
             anim.frames.push_back(std::move(frame));
         }
@@ -198,44 +188,44 @@ private:
         RequireObject(p, path);
         PartPose pose;
         pose.present = true;
-        const std::string& rectName = ToName(Require(p, "rect", path), Member(path, "rect"));
+        const std::string& rectName = ToName(Require(p, "rect", path), MemberPath(path, "rect"));
         pose.rect = lib_.FindRect(rectName);
-        if (pose.rect < 0) Fail(Member(path, "rect"), "no sheet rectangle named " + Quoted(rectName));
+        if (pose.rect < 0) Fail(MemberPath(path, "rect"), "no sheet rectangle named " + Quoted(rectName));
         pose.size = lib_.rects[static_cast<size_t>(pose.rect)].worldSize;
-        if (const json* v = Find(p, "pos")) pose.position = ToVec2(*v, Member(path, "pos"));
-        if (const json* v = Find(p, "rot")) pose.rotation = ToNumber(*v, Member(path, "rot"));
+        if (const json* v = Find(p, "pos")) pose.position = ToVec2(*v, MemberPath(path, "pos"));
+        if (const json* v = Find(p, "rot")) pose.rotation = ToNumber(*v, MemberPath(path, "rot"));
         if (const json* v = Find(p, "size")) {
-            pose.size = ToVec2(*v, Member(path, "size"));
+            pose.size = ToVec2(*v, MemberPath(path, "size"));
             if (pose.size.x <= 0.0f || pose.size.y <= 0.0f)
-                Fail(Member(path, "size"), "width and height must be above 0");
+                Fail(MemberPath(path, "size"), "width and height must be above 0");
         }
         if (const json* v = Find(p, "order")) {
-            pose.order = ToInteger(*v, Member(path, "order"));
-            if (std::abs(pose.order) > 100000) Fail(Member(path, "order"), "must lie between -100000 and 100000");
+            pose.order = ToInteger(*v, MemberPath(path, "order"));
+            if (std::abs(pose.order) > 100000) Fail(MemberPath(path, "order"), "must lie between -100000 and 100000");
         }
-        if (const json* v = Find(p, "flipX")) pose.flipX = ToBool(*v, Member(path, "flipX"));
-        if (const json* v = Find(p, "flipY")) pose.flipY = ToBool(*v, Member(path, "flipY"));
-        if (const json* v = Find(p, "hidden")) pose.hidden = ToBool(*v, Member(path, "hidden"));
+        if (const json* v = Find(p, "flipX")) pose.flipX = ToBool(*v, MemberPath(path, "flipX"));
+        if (const json* v = Find(p, "flipY")) pose.flipY = ToBool(*v, MemberPath(path, "flipY"));
+        if (const json* v = Find(p, "hidden")) pose.hidden = ToBool(*v, MemberPath(path, "hidden"));
         return pose;
     }
 
     void ReadTypes(const json& types) {
         RequireObject(types, "types");
         for (const auto& [name, t] : types.items()) {
-            std::string path = Member("types", name);
+            std::string path = MemberPath("types", name);
             RequireObject(t, path);
             auto type = std::make_unique<AnimationType>();
             type->name = name;
             for (const auto& [key, value] : t.items())
                 if (!DirectionFromName(key))
-                    Fail(Member(path, key),
+                    Fail(MemberPath(path, key),
                          "is not a direction (use Right, UpRight, Up, UpLeft, Left, DownLeft, Down, "
                          "DownRight)");
             for (int d = 0; d < kDirectionCount; ++d) {
                 std::string_view dir = kDirectionNames[static_cast<size_t>(d)];
-                const std::string& animName = ToName(Require(t, dir, path), Member(path, dir));
+                const std::string& animName = ToName(Require(t, dir, path), MemberPath(path, dir));
                 const SingleAnimation* anim = lib_.FindAnimation(animName);
-                if (!anim) Fail(Member(path, dir), "no animation named " + Quoted(animName));
+                if (!anim) Fail(MemberPath(path, dir), "no animation named " + Quoted(animName));
                 type->directions[static_cast<size_t>(d)] = anim;
             }
             lib_.types.push_back(std::move(type));
@@ -265,8 +255,8 @@ UnitLibraryLoadResult ParseUnitLibrary(std::string_view text, std::string_view f
     library->name = file;
     try {
         Reader(*library).Read(root);
-    } catch (const BadField& bad) {
-        return {nullptr, file + ": " + bad.field + ": " + bad.problem};
+    } catch (const FieldError& bad) {
+        return {nullptr, bad.Message(file)};
     } catch (const json::exception& e) {
         return {nullptr, file + ": " + e.what()};
     }
