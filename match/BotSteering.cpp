@@ -16,7 +16,7 @@ constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 // 3.5 units, one-hit enemies walking at about 1.6 units/s.
 constexpr float kSameLevel = 1.0f;     ///< feet this close in height stand on the same deck
 constexpr float kDangerRange = 2.2f;   ///< an enemy on the deck closer than this, coming on, is dodged
-constexpr float kJumpReach = 3.1f;     ///< the highest deck top a jump lands on (apex about 3.5)
+constexpr float kJumpReach = 1.9f;     ///< the highest deck top a jump lands on (apex about 2.3)
 constexpr float kJumpTravel = 4.5f;    ///< how far a running jump carries
 constexpr float kWallMargin = 0.7f;    ///< kept from the inner side of a ship's hull
 constexpr float kPickupRange = 7.0f;   ///< pickups nearer than this are fetched when nothing threatens

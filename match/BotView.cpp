@@ -41,12 +41,12 @@ void BotView::Clear() {
 void BotView::Scan(Scene& scene) {
     const std::vector<Move*> marines = scene.FindAll<Move>();
     marine_ = marines.empty() ? Ref<Move>() : Ref<Move>(marines.front());
-    const int ground = scene.LayerNumber("Ground");
     std::vector<Rect> ships;
     for (Entity* e : scene.AllEntities()) {
         Collider2D* solid = SolidCollider(*e);
         if (!solid) continue;
-        if (ground >= 0 && e->layer() == ground) platforms_.push_back(solid->bounds());
+        // The decks and the floor, which has a layer of its own (nothing drops through it).
+        if (e->CompareTag("Ground")) platforms_.push_back(solid->bounds());
         if (e->CompareTag("MotherShip")) ships.push_back(solid->bounds());
     }
     if (ships.size() >= 2) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the bot sees of the match, from engine state alone: once per scene the layout (the marine, the
-// decks on the Ground layer, the inner sides of the outermost ships, the speed of the marine's bullets),
-// and each frame the marine's feet and speed, the live enemies tagged "Enemy" and the pickups on layer 15.
+// decks and the floor, tagged "Ground", the inner sides of the outermost ships, the speed of the marine's
+// bullets), and each frame the marine's feet and speed, the live enemies tagged "Enemy" and the pickups on
+// layer 15.
 
 #include <vector>
 

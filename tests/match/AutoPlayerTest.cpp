@@ -40,7 +40,7 @@ TEST(AutoPlayer, AimsAtAWalkerNearTheMarineShootsItAndStaysUnhurt) {
         {"fixed aim, on the floor to the right, coming", true, {13.0f, -2.9f, 0.0f}, false},
         {"fixed aim, on the floor to the left, coming", true, {-1.0f, -2.9f, 0.0f}, true},
         {"free aim, on the floor to the right, coming", false, {13.0f, -2.9f, 0.0f}, false},
-        {"free aim, on the ledge above, walking", false, {12.0f, 0.1f, 0.0f}, true},
+        {"free aim, on the deck above, walking", false, {12.0f, 0.6f, 0.0f}, true},
         {"free aim, falling from the sky", false, {9.0f, 6.0f, 0.0f}, true},
     };
     for (const EnemyRow& row : rows) {

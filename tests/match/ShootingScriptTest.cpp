@@ -7,6 +7,10 @@ namespace {
 
 class GunTest : public RangeFixture {
 protected:
+    void SetUp() override {
+        RangeFixture::SetUp();
+        FaceRight();  // the right gun's muzzle points right, along +x
+    }
     AudioSource& shotSound() { return *t().Find("Sounds/Shot").GetComponent<AudioSource>(); }
     std::vector<Entity*> Bullets() {
         std::vector<Entity*> out;
