@@ -69,7 +69,8 @@ TEST(App, EveryShippedSceneLoadsAndRunsWithoutAFaultLine) {
     // What a scene may write in its first seconds: its load, the ads' notes, the game's own debug lines
     // and the Skeletons demo's captions. Anything else (a missing reference, a bad field) is a fault.
     const char* expected[] = {"Scene ", "Ads: ", "Pozdrav", "Pozzzz", "Skrećem ", "Skeletons: "};
-    for (const char* scene : {"StartMenu", "SampleScene", "FiringRange", "Gallery", "Skeletons", "PhysicsDrop"}) {
+    for (const char* scene :
+         {"StartMenu", "SampleScene", "FiringRange", "Gallery", "Skeletons", "PhysicsDrop", "Kit", "BodyParts"}) {
         SCOPED_TRACE(scene);
         GameRun run = RunGame({"--headless", "--scene", scene, "--frames", "180"});
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
