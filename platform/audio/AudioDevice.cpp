@@ -243,6 +243,11 @@ void AudioDevice::SetVolume(Voice voice, float volume) {
     if (Owns(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
 }
 
+float AudioDevice::Volume(Voice voice) const {
+    if (!IsPlaying(voice)) return 0.0f;
+    return static_cast<float>(Mix_Volume(voice.channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
+}
+
 int AudioDevice::PlayingCount() const { return Mix_Playing(-1); }
 
 AudioDevice::MixStats AudioDevice::mixStats() const {

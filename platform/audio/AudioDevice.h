@@ -55,6 +55,8 @@ public:
     bool WaitUntilEnded(Voice voice, float timeoutSeconds) const;
     void Stop(Voice voice);
     void SetVolume(Voice voice, float volume);
+    /// The volume `voice` plays at (0-1), 0 once it no longer plays.
+    float Volume(Voice voice) const;
     /// Channels playing anything now.
     int PlayingCount() const;
 
