@@ -1,6 +1,7 @@
 #include "match/AutoPlayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "match/Reset.h"
 #include "platform/core/Engine.h"
@@ -33,12 +34,17 @@ void AutoPlayer::SetActive(bool active) {
 void AutoPlayer::StartAttract() {
     active_ = true;
     attract_ = true;
+    // The show's matches save their scores as any match does; none of it may reach the player's store.
+    engine().prefs().BeginScratch();
     engine().LoadScene(kMatchScene);
 }
 
 void AutoPlayer::StopAttract() {
     attract_ = false;
     SetActive(false);
+    // The show's scene plays out this frame (and saves its score once more): the scratch session ends
+    // with it, when the menu has been loaded.
+    endScratchOnLoad_ = true;
     engine().LoadScene(kMenuScene);
 }
 
@@ -51,6 +57,7 @@ bool AutoPlayer::PlayerActed(const Input& input) {
 }
 
 void AutoPlayer::OnSceneLoaded() {
+    if (std::exchange(endScratchOnLoad_, false)) engine().prefs().EndScratch();
     if (active_) LetGo();
     view_.Clear();
     panels_.clear();

@@ -34,9 +34,10 @@ public:
     void SetActive(bool active);
     /// True while the bot plays a show started by StartAttract.
     bool attract() const { return attract_; }
-    /// Switches the bot on and loads the match (at the end of this frame) as an attract show.
+    /// Switches the bot on and loads the match (at the end of this frame) as an attract show, whose
+    /// scores and settings stay in a scratch session of the preference store.
     void StartAttract();
-    /// Ends an attract show: the bot stops and the start menu is loaded.
+    /// Ends an attract show: the bot stops, the scratch session is dropped and the start menu is loaded.
     void StopAttract();
 
     /// True when a person did something this frame: a key or mouse button went down or a finger touched.
@@ -64,6 +65,7 @@ private:
 
     bool active_ = false;
     bool attract_ = false;
+    bool endScratchOnLoad_ = false;  ///< a show ended: the store's scratch session goes with its scene
 
     std::vector<ResultPanel> panels_;  ///< found with the scene's layout
     float panelTime_ = 0.0f;

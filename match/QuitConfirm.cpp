@@ -1,0 +1,54 @@
+#include "match/QuitConfirm.h"
+
+#include "match/SandboxPicker.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/ui/Canvas.h"
+
+namespace ms::match {
+
+void QuitConfirm::Fields(FieldVisitor& v) {
+    v.Field("panel", panel);
+    v.Field("mainPanel", mainPanel);
+    v.Field("aimPanel", aimPanel);
+    v.Field("picker", picker);
+}
+
+void QuitConfirm::Start() {
+    panel->SetEnabled(false);
+}
+
+bool QuitConfirm::asking() const {
+    return panel && panel->enabled();
+}
+
+void QuitConfirm::Update() {
+    const Input& input = engine().input();
+    const bool back = input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::Back);
+    // The list closes itself on the same key, maybe before this runs: it was open a frame ago counts too.
+    const bool listOpen = picker->isOpen() || pickerWasOpen_;
+    pickerWasOpen_ = picker->isOpen();
+    if (!back || listOpen) return;
+    if (asking()) {
+        Stay();
+    } else if (aimPanel->enabled()) {
+        aimPanel->SetEnabled(false);
+        mainPanel->SetEnabled(true);
+    } else {
+        Ask();
+    }
+}
+
+void QuitConfirm::Ask() {
+    panel->SetEnabled(true);
+}
+
+void QuitConfirm::Quit() {
+    engine().RequestQuit();
+}
+
+void QuitConfirm::Stay() {
+    panel->SetEnabled(false);
+}
+
+}  // namespace ms::match
