@@ -83,6 +83,9 @@ TEST(Match, LeftWithoutInputTheMatchEndsByAMotherShip) {
     const int right = Field(run, "Level/ShipRight", "MotherShip", "life").get<int>();
     EXPECT_TRUE(left <= 0 || right <= 0) << left << " " << right;
     EXPECT_TRUE(CanvasShown(run, "EndPanel"));
+    EXPECT_EQ(Field(run, "EndPanel/Panel/Score", "Text", "text"), "0");
+    EXPECT_EQ(Field(run, "EndPanel/Panel/Best", "Text", "text"), "700") << "the best stays the player's";
+    EXPECT_EQ((*run.Entity("EndPanel/Panel/NewBest"))["active"], false);
     EXPECT_EQ(Field(run, "Match", "Spawner", "end"), true);
     EXPECT_EQ(Field(run, "Marine", "Move", "deadByHit"), false);
     EXPECT_NE(run.Prefs().find("\"score\": 0"), std::string::npos) << run.Prefs();

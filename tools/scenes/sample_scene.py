@@ -31,6 +31,11 @@ ARMS_LEFT = {k: -v for k, v in ARMS.items()}
 GUNS = dict(recharge=0.25, delayRight=0, delayLeft=0)
 BULLET_SPEED = 16
 SHIP_LIFE = 5
+PLATE_COLOR = (0.03, 0.05, 0.12, 0.72)
+# The camera looks from a little above the marine: its feet stand about 250 pixels (of 720) over the
+# screen's bottom edge, above the touch controls in the corners, so nothing on its own deck hides under
+# them, with a tier and a walker above it still in view.
+CAMERA = dict(orthographicSize=5.0, height=1.5)
 # Walkers are drawn and collide 1.3 tall, so that a level shot from the marine's guns (about 1.15 above
 # its feet standing, 1.25 on the run) meets one on the same deck. Their ground probe looks from just ahead
 # of their front, 0.29 above their feet, down past the floor under a first-tier deck (1.85) and well short
@@ -122,6 +127,20 @@ def ui(name, components, children=()):
     return {"name": name, "layer": 5, "components": components, "children": list(children)}
 
 
+def plate(name, anchor, pos, size, children, pivot=None):
+    """A dark backing plate that keeps what is written on it readable over any sky and deck."""
+    pivot = pivot or anchor
+    return ui(name, [rect(anchor, anchor, pos, size, pivot),
+                     image("art/match/panel", PLATE_COLOR, raycast=False) | {"sliceBorder": 40, "sliceScale": 0.5}],
+              children)
+
+
+def button(name, anchor, pos, size, label, target, action, label_size=28):
+    return ui(name, [rect(anchor, anchor, pos, size), image("art/match/button") | {"sliceBorder": 40},
+                     {"type": "Button", "onClick": [{"target": target, "action": action}]}],
+              [ui("Label", [rect((0, 0), (1, 1), (0, 2), (0, 0)), text(label, label_size, bold=True)])])
+
+
 def platform(name, x0, x1, top, layer="Ground"):
     # The entity is scaled so that its tile, repeated along it by the Platform behaviour (once per unit
     # of local width), covers the deck's width at the tile's own height; the collider keeps to the top of
@@ -201,8 +220,8 @@ def marine(x=6.0, y=FLOOR_Y):
                  "pucanj": "Sounds/Shot#AudioSource", "megaGunTime": 0.1, **GUNS},
             ],
             "children": [
-                {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2.2, -10], "components": [
-                    {"type": "Camera", "orthographic": True, "orthographicSize": 4.6,
+                {"name": "Main Camera", "tag": "MainCamera", "position": [0, CAMERA["height"], -10], "components": [
+                    {"type": "Camera", "orthographic": True, "orthographicSize": CAMERA["orthographicSize"],
                      "backgroundColor": [0.04, 0.04, 0.1, 1]}]},
                 arm("ArmRight", "armRight", "handRight", False, ARMS),
                 arm("ArmLeft", "armLeft", "handLeft", True, ARMS_LEFT),
@@ -214,20 +233,21 @@ def marine(x=6.0, y=FLOOR_Y):
 
 
 def controls():
+    # Tucked into the bottom corners, no higher than about 240 pixels (see CAMERA).
     joystick = ui("Joystick", [
-        rect((0, 0), (0, 0), (175, 170), (230, 230)),
+        rect((0, 0), (0, 0), (150, 138), (200, 200)),
         image("art/match/joystick-base", (1, 1, 1, 0.85)),
         {"type": "Joystick", "handle": "Controls/Joystick/Handle#RectTransform", "handleRange": 0.9},
-    ], [ui("Handle", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (110, 110)),
+    ], [ui("Handle", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (96, 96)),
                       image("art/match/joystick-handle", raycast=False)])])
     jump = ui("JumpButton", [
-        rect((1, 0), (1, 0), (-330, 120), (150, 150)),
+        rect((1, 0), (1, 0), (-300, 96), (130, 130)),
         image("art/match/button-jump"),
         {"type": "Button", "onPress": [{"target": "Marine#Move", "action": "Jump"}]},
         {"type": "ButtonHotkey", "key": "Space"},
     ])
     shoot = ui("ShootButton", [
-        rect((1, 0), (1, 0), (-150, 190), (170, 170)),
+        rect((1, 0), (1, 0), (-130, 150), (150, 150)),
         image("art/match/button-shoot"),
         {"type": "Button", "onClick": [{"target": "Marine#ShootingScript", "action": "Action"}],
          "onPress": [{"target": "Marine#ShootingScript", "action": "MegaGunDown"}],
@@ -236,7 +256,7 @@ def controls():
     ])
     # For touch screens without a back button; Escape and Back do the same.
     pause = ui("PauseButton", [
-        rect((1, 1), (1, 1), (-300, -44), (64, 64)),
+        rect((1, 1), (1, 1), (-290, -54), (64, 64)),
         image("art/match/button", (1, 1, 1, 0.85)),
         {"type": "Button", "onClick": [{"target": "PausePanel#PauseMenu", "action": "Pause"}]},
     ], [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("II", 28, bold=True)])])
@@ -245,57 +265,92 @@ def controls():
 
 
 def hud():
-    return ui("HUD", [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 5},
-        {"type": "DisplayScore", "scoreManager": "Match#ScoreManager", "score": "HUD/Score#Text",
-         "highscore": "HUD/HighScore#Text"},
-    ], [
-        ui("ScoreCaption", [rect((0, 1), (0, 1), (28, -16), (200, 26), (0, 1)),
-                            text("SCORE", 18, (0.7, 0.85, 1, 0.9), alignment=0, bold=True)]),
-        ui("Score", [rect((0, 1), (0, 1), (28, -40), (260, 46), (0, 1)), text("0", 36, alignment=0, bold=True)]),
-        ui("HighScoreCaption", [rect((1, 1), (1, 1), (-28, -16), (240, 26), (1, 1)),
-                                text("HIGH SCORE", 18, (1, 0.85, 0.5, 0.9), alignment=2, bold=True)]),
-        ui("HighScore", [rect((1, 1), (1, 1), (-28, -40), (260, 46), (1, 1)),
+    caption = dict(size=18, bold=True)
+    score = plate("ScorePlate", (0, 1), (16, -12), (230, 84), [
+        ui("ScoreCaption", [rect((0, 1), (0, 1), (18, -8), (200, 24), (0, 1)),
+                            text("SCORE", 18, (0.7, 0.85, 1, 0.95), alignment=0, bold=True)]),
+        ui("Score", [rect((0, 1), (0, 1), (18, -30), (200, 46), (0, 1)), text("0", 36, alignment=0, bold=True)]),
+    ])
+    best = plate("BestPlate", (1, 1), (-16, -12), (230, 84), [
+        ui("HighScoreCaption", [rect((1, 1), (1, 1), (-18, -8), (200, 24), (1, 1)),
+                                text("BEST", 18, (1, 0.85, 0.5, 0.95), alignment=2, bold=True)]),
+        ui("HighScore", [rect((1, 1), (1, 1), (-18, -30), (200, 46), (1, 1)),
                          text("0", 36, (1, 0.92, 0.7, 1), alignment=2, bold=True)]),
     ])
+    # The active gun mode and its shots left, under the score; hidden with the plain single shot.
+    gun = plate("GunMode", (0, 1), (16, -106), (230, 56), [
+        ui("Icon", [rect((0, 0.5), (0, 0.5), (10, 0), (44, 44), (0, 0.5)), image("art/match/pickup-spread", raycast=False)]),
+        ui("Label", [rect((0, 0.5), (0, 0.5), (64, 0), (160, 40), (0, 0.5)),
+                     text("", 26, (1, 0.95, 0.6, 1), alignment=3, bold=True)]),
+    ])
+    del caption
+    return ui("HUD", [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 5},
+        {"type": "DisplayScore", "scoreManager": "Match#ScoreManager", "score": "HUD/ScorePlate/Score#Text",
+         "highscore": "HUD/BestPlate/HighScore#Text"},
+        {"type": "GunModeDisplay", "shootingScript": "Marine#ShootingScript", "panel": "HUD/GunMode",
+         "icon": "HUD/GunMode/Icon#UiImage", "label": "HUD/GunMode/Label#Text",
+         "spreadIcon": "art/match/pickup-spread", "megaIcon": "art/match/pickup-mega", "bigIcon": "art/match/pickup-big"},
+    ], [score, best, gun])
 
 
-def result_panel():
-    return ui("ResultPanel", [
-        # Hidden from the start: the marine hides it too, but only once its controller runs.
-        {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 20, "enabled": False},
+def summary_panel(name, sorting, title, title_color, hint):
+    """The panel at the end of a match: what happened, the score, the best, NEW BEST when it was beaten,
+    PLAY AGAIN and MENU."""
+    path = name
+    return ui(name, [
+        # Hidden from the start: the marine hides its panel too, but only once its controller runs.
+        {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": sorting, "enabled": False},
         {"type": "Reset"},
+        {"type": "ResultSummary", "canvas": f"{path}#Canvas", "scoreManager": "Match#ScoreManager",
+         "score": f"{path}/Panel/Score#Text", "best": f"{path}/Panel/Best#Text", "newBest": f"{path}/Panel/NewBest"},
     ], [
-        ui("Shade", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(None, (0, 0, 0, 0.45))]),
-        ui("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 20), (560, 340)), image("art/match/panel")], [
-            ui("Title", [rect((0.5, 1), (0.5, 1), (0, -40), (520, 70), (0.5, 1)),
-                         text("MARINE DOWN", 46, (1, 0.45, 0.35, 1), bold=True)]),
-            ui("Hint", [rect((0.5, 0.5), (0.5, 0.5), (0, 10), (520, 40)),
-                        text("The mother ships are on their own.", 22, (0.85, 0.9, 1, 1))]),
-            ui("Restart", [rect((0.5, 0), (0.5, 0), (0, 40), (300, 80), (0.5, 0)), image("art/match/button"),
-                           {"type": "Button", "onClick": [{"target": "ResultPanel#Reset", "action": "Click"}]}],
-               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("PLAY AGAIN", 28, bold=True)])]),
+        ui("Shade", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(None, (0, 0, 0, 0.5))]),
+        ui("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 10), (620, 430)), image("art/match/panel") | {"sliceBorder": 40}], [
+            ui("Title", [rect((0.5, 1), (0.5, 1), (0, -30), (580, 64), (0.5, 1)),
+                         text(title, 44, title_color, bold=True)]),
+            ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -94), (580, 32), (0.5, 1)), text(hint, 22, (0.85, 0.9, 1, 1))]),
+            ui("ScoreCaption", [rect((0.5, 0.5), (0.5, 0.5), (-140, 40), (240, 26)),
+                                text("SCORE", 20, (0.7, 0.85, 1, 0.95), bold=True)]),
+            ui("Score", [rect((0.5, 0.5), (0.5, 0.5), (-140, 0), (240, 52)), text("0", 46, bold=True)]),
+            ui("BestCaption", [rect((0.5, 0.5), (0.5, 0.5), (140, 40), (240, 26)),
+                               text("BEST", 20, (1, 0.85, 0.5, 0.95), bold=True)]),
+            ui("Best", [rect((0.5, 0.5), (0.5, 0.5), (140, 0), (240, 52)), text("0", 46, (1, 0.92, 0.7, 1), bold=True)]),
+            ui("NewBest", [rect((0.5, 0.5), (0.5, 0.5), (0, -52), (300, 40)),
+                           text("NEW BEST!", 32, (1, 0.85, 0.25, 1), bold=True)]),
+            button("Restart", (0.5, 0), (-140, 62), (250, 76), "PLAY AGAIN", f"{path}#Reset", "Click"),
+            button("Menu", (0.5, 0), (140, 62), (250, 76), "MENU", f"{path}#ResultSummary", "ToMenu"),
         ]),
     ])
 
 
-def pause_panel():
+def result_panel():
+    return summary_panel("ResultPanel", 20, "MARINE DOWN", (1, 0.45, 0.35, 1), "The mother ships are on their own.")
+
+
+def pause_panel(match):
     """Escape or a phone's back button stops the match and shows this above everything else."""
-    def button(name, y, label, action):
-        return ui(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (300, 72)), image("art/match/button"),
-                         {"type": "Button", "onClick": [{"target": "PausePanel#PauseMenu", "action": action}]}],
-                  [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, 28, bold=True)])])
+    end_panels = ["ResultPanel#Canvas"] + (["EndPanel#Canvas"] if match else [])
+    def pause_button(name, y, label, action, target="PausePanel#PauseMenu"):
+        return ui(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (300, 64)), image("art/match/button") | {"sliceBorder": 40},
+                         {"type": "Button", "onClick": [{"target": target, "action": action}]}],
+                  [ui("Label", [rect((0, 0), (1, 1), (0, 2), (0, 0)), text(label, 26, bold=True)])])
     return ui("PausePanel", [
         {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 30, "enabled": False},
-        {"type": "PauseMenu", "panel": "PausePanel#Canvas", "controls": "Controls", "move": "Marine#Move"},
+        {"type": "PauseMenu", "panel": "PausePanel#Canvas", "controls": "Controls", "move": "Marine#Move",
+         "endPanels": end_panels},
+        {"type": "SoundSettings", "musicLabel": "PausePanel/Panel/Music/Label#Text",
+         "soundLabel": "PausePanel/Panel/Sound/Label#Text"},
     ], [
         ui("Shade", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(None, (0, 0, 0, 0.55))]),
-        ui("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (460, 420)), image("art/match/panel")], [
-            ui("Title", [rect((0.5, 1), (0.5, 1), (0, -36), (420, 70), (0.5, 1)),
-                         text("PAUSED", 50, (0.55, 0.9, 1, 1), bold=True)]),
-            button("Resume", 40, "RESUME", "Resume"),
-            button("Restart", -50, "RESTART", "Restart"),
-            button("Menu", -140, "MENU", "ToMenu"),
+        ui("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (460, 560)), image("art/match/panel") | {"sliceBorder": 40}], [
+            ui("Title", [rect((0.5, 1), (0.5, 1), (0, -30), (420, 64), (0.5, 1)),
+                         text("PAUSED", 48, (0.55, 0.9, 1, 1), bold=True)]),
+            pause_button("Resume", 110, "RESUME", "Resume"),
+            pause_button("Restart", 36, "RESTART", "Restart"),
+            pause_button("Menu", -38, "MENU", "ToMenu"),
+            pause_button("Music", -130, "MUSIC ON", "ToggleMusic", "PausePanel#SoundSettings"),
+            pause_button("Sound", -204, "SOUND ON", "ToggleSound", "PausePanel#SoundSettings"),
         ]),
     ])
 
@@ -335,17 +390,18 @@ def range_scene(match=False):
             hud(),
             controls(),
             result_panel(),
-            pause_panel(),  # the match (scene()) takes it from here too
+            pause_panel(match),  # the match (scene()) takes it from here too
         ],
     }
 
 
 def arrows():
-    # (name, anchor, position, rotation): around the screen's edges, clear of the controls and the HUD.
-    specs = [("RightArrow", (1, 0.5), (-56, 0), 0), ("LeftArrow", (0, 0.5), (56, 0), 180),
-             ("UpArrow", (0.5, 1), (0, -112), 90), ("DownArrow", (0.5, 0), (0, 56), 270),
-             ("RightUpArrow", (1, 1), (-56, -120), 45), ("LeftUpArrow", (0, 1), (56, -120), 135),
-             ("RightDownArrow", (1, 0), (-56, 330), 315), ("LeftDownArrow", (0, 0), (56, 330), 225)]
+    # (name, anchor, position, rotation): along the screen's edges, apart from each other, clear of the HUD's
+    # plates along the top and of the controls in the bottom corners.
+    specs = [("RightArrow", (1, 0.5), (-48, 40), 0), ("LeftArrow", (0, 0.5), (48, 40), 180),
+             ("UpArrow", (0.5, 1), (0, -140), 90), ("DownArrow", (0.5, 0), (0, 48), 270),
+             ("RightUpArrow", (1, 1), (-48, -150), 45), ("LeftUpArrow", (0, 1), (48, -230), 135),
+             ("RightDownArrow", (1, 0), (-48, 290), 315), ("LeftDownArrow", (0, 0), (48, 290), 225)]
     children = []
     for name, anchor, pos, angle in specs:
         e = ui(name, [rect(anchor, anchor, pos, (64, 64)), image("art/match/arrow", (1, 0.55, 0.35, 1), raycast=False)])
@@ -356,28 +412,19 @@ def arrows():
 
 def interval_text():
     # The spawner writes the bare interval ("3", "2.9", "0.6000006"); the caption says what it is.
-    return [ui("IntervalCaption", [rect((0.5, 1), (0.5, 1), (0, -14), (360, 24), (0.5, 1)),
-                                   text("SECONDS PER ENEMY", 16, (0.75, 0.8, 0.95, 0.85), bold=True)]),
-            ui("Interval", [rect((0.5, 1), (0.5, 1), (0, -36), (300, 40), (0.5, 1)),
-                            text("3", 30, (1, 1, 1, 1), alignment=4, bold=True)])]
+    return [plate("IntervalPlate", (0.5, 1), (0, -12), (300, 84), [
+        ui("IntervalCaption", [rect((0.5, 1), (0.5, 1), (0, -8), (280, 24), (0.5, 1)),
+                               text("SECONDS PER ENEMY", 16, (0.75, 0.8, 0.95, 0.9), bold=True)]),
+        ui("Interval", [rect((0.5, 1), (0.5, 1), (0, -30), (280, 46), (0.5, 1)),
+                        text("3", 32, (1, 1, 1, 1), alignment=4, bold=True)])], pivot=(0.5, 1)),
+        # Shown only while the bot plays an attract show.
+        plate("Demo", (0.5, 1), (-300, -12), (170, 84), [
+            ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("DEMO", 40, (1, 0.55, 0.3, 1), bold=True)])],
+            pivot=(0.5, 1))]
 
 
 def end_panel():
-    return ui("EndPanel", [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 21, "enabled": False},
-        {"type": "Reset"},
-    ], [
-        ui("Shade", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(None, (0, 0, 0, 0.45))]),
-        ui("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 20), (600, 340)), image("art/match/panel")], [
-            ui("Title", [rect((0.5, 1), (0.5, 1), (0, -40), (560, 70), (0.5, 1)),
-                         text("MOTHER SHIP LOST", 44, (1, 0.6, 0.3, 1), bold=True)]),
-            ui("Hint", [rect((0.5, 0.5), (0.5, 0.5), (0, 10), (560, 40)),
-                        text("The aliens got through. Try again!", 22, (0.85, 0.9, 1, 1))]),
-            ui("Restart", [rect((0.5, 0), (0.5, 0), (0, 40), (300, 80), (0.5, 0)), image("art/match/button"),
-                           {"type": "Button", "onClick": [{"target": "EndPanel#Reset", "action": "Click"}]}],
-               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("PLAY AGAIN", 28, bold=True)])]),
-        ]),
-    ])
+    return summary_panel("EndPanel", 21, "MOTHER SHIP LOST", (1, 0.6, 0.3, 1), "The aliens got through. Try again!")
 
 
 def ship_life(name):
@@ -407,7 +454,7 @@ def match_entity():
                                               "RightUpArrow", "RightArrow", "UpArrow", "DownArrow"]},
          "mainCamera": "Marine/Main Camera#Camera", "scoreManager": "Match#ScoreManager",
          "shootingScript": "Marine#ShootingScript", "explosionManager": "Sounds#ExplosionManager",
-         "timeCicleTime": INTERVAL_CYCLE, "text": "HUD/Interval#Text"},
+         "timeCicleTime": INTERVAL_CYCLE, "text": "HUD/IntervalPlate/Interval#Text"},
         {"type": "GameEnder", "move": "Marine#Move", "spawner": "Match#Spawner", "camera": "Marine/Main Camera#Camera",
          "left": "Level/ShipLeft#MotherShip", "right": "Level/ShipRight#MotherShip",
          "buttonmove": "Controls/JumpButton", "buttonshot": "Controls/ShootButton", "joystick": "Controls/Joystick",
@@ -438,7 +485,7 @@ def intro():
 
 def music():
     return {"name": "Music", "components": [
-        {"type": "AudioSource", "clip": "music/loop", "volume": 0.45},
+        {"type": "AudioSource", "clip": "music/loop", "volume": 0.45, "music": True},
         {"type": "GameMusicPlayer", "audioSource": "Music#AudioSource"}]}
 
 
@@ -452,6 +499,7 @@ def scene():
     entities[2] = marine(x=-18.5, y=deck_top(1))
     hud_entity = next(e for e in entities if e["name"] == "HUD")
     hud_entity["children"] += interval_text()
+    hud_entity["components"].append({"type": "DemoBadge", "badge": "HUD/Demo"})
     controls_entity = next(e for e in entities if e["name"] == "Controls")
     controls_entity["children"][0]["components"].append(
         {"type": "JoyStickLoadStyle", "aimStyleScript": "Match#AimStyleScript", "joystick": "Controls/Joystick#Joystick"})
@@ -466,12 +514,19 @@ def scene():
 
 
 def bullet_template():
-    return {"name": "Bullet", "tag": "Bullet", "layer": 14, "scale": [0.9, 0.9, 1], "components": [
-        {"type": "SpriteRenderer", "sprite": "art/match/bullet", "sortingOrder": 6},
+    # Drawn and collides at half scale; a big bullet is drawn at scale 1 (by its own rule) with the big
+    # gun's shell instead of the tracer, so it looks twice as big and hits as wide.
+    return {"name": "Bullet", "tag": "Bullet", "layer": 14, "scale": [0.5, 0.5, 1], "components": [
         {"type": "Body2D", "bodyType": "dynamic", "mass": 0.05, "gravityScale": 0, "fixedRotation": True},
-        {"type": "CircleCollider2D", "radius": 0.18},
+        {"type": "CircleCollider2D", "radius": 0.36},
         {"type": "Bullet", "speed": BULLET_SPEED},
+        {"type": "BulletLook", "bullet": ".#Bullet", "normalArt": "./Art", "bigArt": "./BigArt"},
         {"type": "AutoDestroy"},
+    ], "children": [
+        {"name": "Art", "scale": [1.8, 1.8, 1], "components": [
+            {"type": "SpriteRenderer", "sprite": "art/match/bullet", "sortingOrder": 6}]},
+        {"name": "BigArt", "active": False, "scale": [1.6, 1.6, 1], "components": [
+            {"type": "SpriteRenderer", "sprite": "art/match/bullet-big", "sortingOrder": 6}]},
     ]}
 
 
