@@ -12,23 +12,16 @@ namespace {
 constexpr float kSkin = 0.015f;
 
 bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.xMax() - kSkin && b.x < a.xMax() - kSkin && a.y < b.yMax() - kSkin &&
-           b.y < a.yMax() - kSkin;
+    return a.x < b.xMax() - kSkin && b.x < a.xMax() - kSkin && a.y < b.yMax() - kSkin && b.y < a.yMax() - kSkin;
 }
 
-Rect At(const Rect& body, Vec2 feet) {
-    return {body.x + feet.x, body.y + feet.y, body.width, body.height};
-}
+Rect At(const Rect& body, Vec2 feet) { return {body.x + feet.x, body.y + feet.y, body.width, body.height}; }
 
 }  // namespace
 
 DeckGraph::DeckGraph(std::vector<Deck> decks, Rect body, std::vector<Flight> jumps, std::vector<Flight> falls,
                      int dropSteps)
-    : decks_(std::move(decks)),
-      body_(body),
-      jumps_(std::move(jumps)),
-      falls_(std::move(falls)),
-      dropSteps_(dropSteps) {
+    : decks_(std::move(decks)), body_(body), jumps_(std::move(jumps)), falls_(std::move(falls)), dropSteps_(dropSteps) {
     for (int from = 0; from < static_cast<int>(decks_.size()); ++from) {
         const Rect& deck = decks_[from].box;
         const float top = deck.yMax();
@@ -72,8 +65,7 @@ int DeckGraph::Fly(Vec2 start, const Flight& flight, int direction, int ignore, 
             const bool across = box.x < deck.xMax() - kSkin && deck.x < box.xMax() - kSkin;
             if (!across) continue;
             // Coming down onto its top.
-            if (feet.y <= previous.y && previous.y >= deck.yMax() - kSkin && feet.y <= deck.yMax() + kSkin)
-                return d;
+            if (feet.y <= previous.y && previous.y >= deck.yMax() - kSkin && feet.y <= deck.yMax() + kSkin) return d;
             if (!decks_[d].oneWay && Overlap(box, deck)) return -1;
         }
         previous = feet;
@@ -83,16 +75,14 @@ int DeckGraph::Fly(Vec2 start, const Flight& flight, int direction, int ignore, 
 
 bool DeckGraph::Free(Vec2 feet) const {
     const Rect box = At(body_, feet);
-    return std::none_of(decks_.begin(), decks_.end(),
-                        [&](const Deck& d) { return !d.oneWay && Overlap(box, d.box); });
+    return std::none_of(decks_.begin(), decks_.end(), [&](const Deck& d) { return !d.oneWay && Overlap(box, d.box); });
 }
 
 void DeckGraph::AddLink(Link link) {
     // One link per pair and way is enough to know the way exists; the first found is kept, and further
     // take-off points of the same kind only matter to a player choosing where to jump.
     for (const Link& l : links_)
-        if (l.from == link.from && l.to == link.to && l.way == link.way && l.direction == link.direction)
-            return;
+        if (l.from == link.from && l.to == link.to && l.way == link.way && l.direction == link.direction) return;
     links_.push_back(link);
 }
 
@@ -102,19 +92,17 @@ int DeckGraph::Find(const std::string& name) const {
     return -1;
 }
 
-int DeckGraph::DeckUnder(Vec2 feet, float tolerance) const {
+int DeckGraph::FindDeckUnder(Vec2 feet, float tolerance) const {
     for (int i = 0; i < static_cast<int>(decks_.size()); ++i) {
         const Rect& b = decks_[i].box;
-        if (feet.x >= b.x + body_.x && feet.x <= b.xMax() + body_.xMax() &&
-            std::abs(feet.y - b.yMax()) < tolerance)
+        if (feet.x >= b.x + body_.x && feet.x <= b.xMax() + body_.xMax() && std::abs(feet.y - b.yMax()) < tolerance)
             return i;
     }
     return -1;
 }
 
-bool DeckGraph::Linked(int from, int to) const {
-    return std::any_of(links_.begin(), links_.end(),
-                       [&](const Link& l) { return l.from == from && l.to == to; });
+bool DeckGraph::HasLink(int from, int to) const {
+    return std::any_of(links_.begin(), links_.end(), [&](const Link& l) { return l.from == from && l.to == to; });
 }
 
 std::vector<int> DeckGraph::Unreachable(int from) const {

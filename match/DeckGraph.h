@@ -35,16 +35,15 @@ public:
 
     /// `body` is the marine's collider box relative to its feet. A drop-through leaves the marine's own
     /// deck out of the collision for `dropSteps` physics steps; the falls are flown for it from rest.
-    DeckGraph(std::vector<Deck> decks, Rect body, std::vector<Flight> jumps, std::vector<Flight> falls,
-              int dropSteps);
+    DeckGraph(std::vector<Deck> decks, Rect body, std::vector<Flight> jumps, std::vector<Flight> falls, int dropSteps);
 
     const std::vector<Deck>& decks() const { return decks_; }
     const std::vector<Link>& links() const { return links_; }
     /// The deck named so, or -1.
     int Find(const std::string& name) const;
     /// The deck whose top the feet stand on (within `tolerance` of it), or -1.
-    int DeckUnder(Vec2 feet, float tolerance = 0.2f) const;
-    bool Linked(int from, int to) const;
+    int FindDeckUnder(Vec2 feet, float tolerance = 0.2f) const;
+    bool HasLink(int from, int to) const;
     /// The decks no chain of links leads to from `from`.
     std::vector<int> Unreachable(int from) const;
     /// A shortest chain of links from `from` to `to`: the first link's index of it, or -1 when there is none

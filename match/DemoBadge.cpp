@@ -6,17 +6,11 @@
 
 namespace ms::match {
 
-void DemoBadge::Fields(FieldVisitor& v) {
-    v.Field("badge", badge);
-}
+void DemoBadge::Fields(FieldVisitor& v) { v.Field("badge", badge); }
 
-void DemoBadge::Start() {
-    Show();
-}
+void DemoBadge::Start() { Show(); }
 
-void DemoBadge::Update() {
-    Show();
-}
+void DemoBadge::Update() { Show(); }
 
 void DemoBadge::Show() {
     const AutoPlayer* bot = engine().Find<AutoPlayer>();

@@ -24,9 +24,7 @@ std::string GunModeDisplay::Caption(const ShootingScript& guns) {
     return {};
 }
 
-void GunModeDisplay::Start() {
-    Update();
-}
+void GunModeDisplay::Start() { Update(); }
 
 void GunModeDisplay::Update() {
     const ShootingScript& guns = *shootingScript;

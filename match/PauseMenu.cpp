@@ -33,7 +33,7 @@ void PauseMenu::Update() {
         Pause();
 }
 
-bool PauseMenu::MatchOver() const {
+bool PauseMenu::IsMatchOver() const {
     return std::any_of(endPanels.begin(), endPanels.end(), [](const Ref<Canvas>& c) {
         const Canvas* canvas = c.Get();
         return canvas && canvas->enabled() && canvas->entity().IsActiveInHierarchy();
@@ -41,7 +41,7 @@ bool PauseMenu::MatchOver() const {
 }
 
 void PauseMenu::Pause() {
-    if (paused_ || MatchOver()) return;
+    if (paused_ || IsMatchOver()) return;
     paused_ = true;
     engine().time().timeScale = 0.0f;
     panel->SetEnabled(true);

@@ -40,7 +40,7 @@ public:
 
     bool paused() const { return paused_; }
     /// A result or end panel shows.
-    bool MatchOver() const;
+    bool IsMatchOver() const;
 
 private:
     void Leave(const char* scene);

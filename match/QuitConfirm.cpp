@@ -14,22 +14,18 @@ void QuitConfirm::Fields(FieldVisitor& v) {
     v.Field("picker", picker);
 }
 
-void QuitConfirm::Start() {
-    panel->SetEnabled(false);
-}
+void QuitConfirm::Start() { panel->SetEnabled(false); }
 
-bool QuitConfirm::asking() const {
-    return panel && panel->enabled();
-}
+bool QuitConfirm::IsAsking() const { return panel && panel->enabled(); }
 
 void QuitConfirm::Update() {
     const Input& input = engine().input();
     const bool back = input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::Back);
     // The list closes itself on the same key, maybe before this runs: it was open a frame ago counts too.
-    const bool listOpen = picker->isOpen() || pickerWasOpen_;
-    pickerWasOpen_ = picker->isOpen();
+    const bool listOpen = picker->IsOpen() || pickerWasOpen_;
+    pickerWasOpen_ = picker->IsOpen();
     if (!back || listOpen) return;
-    if (asking()) {
+    if (IsAsking()) {
         Stay();
     } else if (aimPanel->enabled()) {
         aimPanel->SetEnabled(false);
@@ -39,16 +35,10 @@ void QuitConfirm::Update() {
     }
 }
 
-void QuitConfirm::Ask() {
-    panel->SetEnabled(true);
-}
+void QuitConfirm::Ask() { panel->SetEnabled(true); }
 
-void QuitConfirm::Quit() {
-    engine().RequestQuit();
-}
+void QuitConfirm::Quit() { engine().RequestQuit(); }
 
-void QuitConfirm::Stay() {
-    panel->SetEnabled(false);
-}
+void QuitConfirm::Stay() { panel->SetEnabled(false); }
 
 }  // namespace ms::match

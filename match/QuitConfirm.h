@@ -30,7 +30,7 @@ public:
     /// Bound to NO.
     void Stay();
 
-    bool asking() const;
+    bool IsAsking() const;
 
 private:
     bool pickerWasOpen_ = false;  ///< the list was open at the end of the last frame

@@ -12,18 +12,14 @@ void SoundSettings::Fields(FieldVisitor& v) {
     v.Field("soundLabel", soundLabel);
 }
 
-bool SoundSettings::MusicOn(Engine& engine) {
-    return engine.prefs().GetInt(kMusicKey, 1) != 0;
-}
+bool SoundSettings::IsMusicOn(Engine& engine) { return engine.prefs().GetInt(kMusicKey, 1) != 0; }
 
-bool SoundSettings::SoundOn(Engine& engine) {
-    return engine.prefs().GetInt(kSoundKey, 1) != 0;
-}
+bool SoundSettings::IsSoundOn(Engine& engine) { return engine.prefs().GetInt(kSoundKey, 1) != 0; }
 
 void SoundSettings::Apply(Engine& engine) {
     AudioSystem& audio = engine.Get<AudioSystem>();
-    audio.SetMusicOn(MusicOn(engine));
-    audio.SetSoundOn(SoundOn(engine));
+    audio.SetMusicOn(IsMusicOn(engine));
+    audio.SetSoundOn(IsSoundOn(engine));
 }
 
 void SoundSettings::Start() {
@@ -32,20 +28,20 @@ void SoundSettings::Start() {
 }
 
 void SoundSettings::ToggleMusic() {
-    engine().prefs().SetInt(kMusicKey, MusicOn(engine()) ? 0 : 1);
+    engine().prefs().SetInt(kMusicKey, IsMusicOn(engine()) ? 0 : 1);
     Apply(engine());
     ShowLabels();
 }
 
 void SoundSettings::ToggleSound() {
-    engine().prefs().SetInt(kSoundKey, SoundOn(engine()) ? 0 : 1);
+    engine().prefs().SetInt(kSoundKey, IsSoundOn(engine()) ? 0 : 1);
     Apply(engine());
     ShowLabels();
 }
 
 void SoundSettings::ShowLabels() {
-    musicLabel->SetText(MusicOn(engine()) ? "MUSIC ON" : "MUSIC OFF");
-    soundLabel->SetText(SoundOn(engine()) ? "SOUND ON" : "SOUND OFF");
+    musicLabel->SetText(IsMusicOn(engine()) ? "MUSIC ON" : "MUSIC OFF");
+    soundLabel->SetText(IsSoundOn(engine()) ? "SOUND ON" : "SOUND OFF");
 }
 
 }  // namespace ms::match

@@ -30,8 +30,8 @@ public:
 
     /// Sets the audio system's switches from the store (at start-up, and on every change).
     static void Apply(Engine& engine);
-    static bool MusicOn(Engine& engine);
-    static bool SoundOn(Engine& engine);
+    static bool IsMusicOn(Engine& engine);
+    static bool IsSoundOn(Engine& engine);
 
 private:
     void ShowLabels();

@@ -49,8 +49,8 @@ public:
     /// again goes on where it is instead of starting over.
     void SetMusicOn(bool on);
     void SetSoundOn(bool on);
-    bool musicOn() const { return musicOn_; }
-    bool soundOn() const { return soundOn_; }
+    bool IsMusicOn() const { return musicOn_; }
+    bool IsSoundOn() const { return soundOn_; }
     /// 1 or 0: what the switches let through of a source's volume.
     float Gain(bool music) const { return (music ? musicOn_ : soundOn_) ? 1.0f : 0.0f; }
 

@@ -29,7 +29,7 @@ public:
     void SetBounciness(float bounciness);
     /// A one-way collider stops only what comes down onto its top (a deck that is jumped up through and
     /// dropped through); bodies below its top or rising pass it.
-    bool oneWay() const { return oneWay_; }
+    bool IsOneWay() const { return oneWay_; }
     void SetOneWay(bool oneWay);
 
     /// Axis-aligned world bounds as the last step left them; empty at the entity's position while the

@@ -26,9 +26,7 @@ protected:
         ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene", &error)) << error;
         t.Step(2);
     }
-    Rect ScreenRect(const std::string& path) {
-        return t.Find(path).GetComponent<RectTransform>()->ScreenRect();
-    }
+    Rect ScreenRect(const std::string& path) { return t.Find(path).GetComponent<RectTransform>()->ScreenRect(); }
 
     TestEngine t;
 };
@@ -37,8 +35,7 @@ bool Apart(const Rect& a, const Rect& b, float gap) {
     return a.xMax() + gap <= b.x || b.xMax() + gap <= a.x || a.yMax() + gap <= b.y || b.yMax() + gap <= a.y;
 }
 
-const char* const kPlates[] = {"HUD/ScorePlate", "HUD/BestPlate", "HUD/IntervalPlate", "HUD/GunMode",
-                               "HUD/Demo"};
+const char* const kPlates[] = {"HUD/ScorePlate", "HUD/BestPlate", "HUD/IntervalPlate", "HUD/GunMode", "HUD/Demo"};
 const char* const kControls[] = {"Controls/Joystick", "Controls/JumpButton", "Controls/ShootButton",
                                  "Controls/PauseButton"};
 const char* const kArrows[] = {"Arrows/LeftArrow",      "Arrows/LeftUpArrow",  "Arrows/LeftDownArrow",
@@ -53,8 +50,7 @@ TEST_F(Hud, PlatesArrowsAndControlsEachHaveAPlaceOfTheirOwn) {
     const Rect screen{0, 0, 1280, 720};
     for (size_t i = 0; i < all.size(); ++i) {
         const Rect a = ScreenRect(all[i]);
-        EXPECT_TRUE(a.x >= screen.x && a.y >= screen.y && a.xMax() <= screen.xMax() &&
-                    a.yMax() <= screen.yMax())
+        EXPECT_TRUE(a.x >= screen.x && a.y >= screen.y && a.xMax() <= screen.xMax() && a.yMax() <= screen.yMax())
             << all[i] << " is on the screen";
         for (size_t j = i + 1; j < all.size(); ++j)
             EXPECT_TRUE(Apart(a, ScreenRect(all[j]), 4.0f)) << all[i] << " and " << all[j] << " overlap";
@@ -86,10 +82,8 @@ TEST_F(Hud, TheGunModePanelShowsTheModeAndItsShotsLeftAndHidesForTheSingleShot) 
         const char* icon;
     };
     const Row rows[] = {
-        {[](ShootingScript& g) { g.spreader = true, g.spreaderReamining = 7; }, "SPREAD \u00D77",
-         "pickup-spread"},
-        {[](ShootingScript& g) { g.megaGun = true, g.megaGunRemainging = 42; }, "MEGA \u00D742",
-         "pickup-mega"},
+        {[](ShootingScript& g) { g.spreader = true, g.spreaderReamining = 7; }, "SPREAD \u00D77", "pickup-spread"},
+        {[](ShootingScript& g) { g.megaGun = true, g.megaGunRemainging = 42; }, "MEGA \u00D742", "pickup-mega"},
         {[](ShootingScript& g) { g.bigGun = true, g.bigGunReamining = 3; }, "BIG \u00D73", "pickup-big"},
     };
     for (const Row& row : rows) {
@@ -98,8 +92,7 @@ TEST_F(Hud, TheGunModePanelShowsTheModeAndItsShotsLeftAndHidesForTheSingleShot) 
         t.Step(1);
         EXPECT_TRUE(panel.activeSelf()) << row.caption;
         EXPECT_EQ(t.Find("HUD/GunMode/Label").GetComponent<Text>()->text, row.caption);
-        EXPECT_NE(t.Find("HUD/GunMode/Icon").GetComponent<UiImage>()->sprite.path.find(row.icon),
-                  std::string::npos);
+        EXPECT_NE(t.Find("HUD/GunMode/Icon").GetComponent<UiImage>()->sprite.path.find(row.icon), std::string::npos);
     }
     guns.spreader = guns.megaGun = guns.bigGun = false;
     t.Step(1);

@@ -32,7 +32,7 @@ protected:
         for (Entity* e : t().scene().AllEntities()) {
             if (e->name == "Runway" || !(e->CompareTag("Ground") || e->CompareTag("MotherShip"))) continue;
             for (Collider2D* c : e->GetComponents<Collider2D>())
-                if (!c->isTrigger()) decks.push_back({e->name, c->bounds(), c->oneWay()});
+                if (!c->IsTrigger()) decks.push_back({e->name, c->bounds(), c->IsOneWay()});
         }
         return decks;
     }

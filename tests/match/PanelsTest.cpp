@@ -57,8 +57,8 @@ TEST_F(Panels, TheResultPanelShowsTheScoreTheBestAndNewBestOnlyWhenBeaten) {
         const char* best;
         bool newBest;
     };
-    for (const Row row : {Row{300, 500, "500", true}, Row{700, 500, "700", false},
-                          Row{500, 500, "500", false}, Row{0, 0, "0", false}}) {
+    for (const Row row : {Row{300, 500, "500", true}, Row{700, 500, "700", false}, Row{500, 500, "500", false},
+                          Row{0, 0, "0", false}}) {
         SCOPED_TRACE(std::to_string(row.storedBest) + " then " + std::to_string(row.score));
         t.engine().prefs().SetInt("highscore", row.storedBest);
         Load("FiringRange");
@@ -114,25 +114,25 @@ TEST_F(Panels, MusicAndSoundSwitchOnTheMenuAndThePausePanelAndAreStored) {
         t.engine().prefs().DeleteAll();
         Load(row.scene);
         if (std::string(row.scene) == "FiringRange") Press("Escape");
-        EXPECT_TRUE(audio.musicOn());
+        EXPECT_TRUE(audio.IsMusicOn());
         EXPECT_EQ(TextOf(std::string(row.music) + "/Label"), "MUSIC ON");
         Click(row.music);
-        EXPECT_FALSE(audio.musicOn());
-        EXPECT_TRUE(audio.soundOn());
+        EXPECT_FALSE(audio.IsMusicOn());
+        EXPECT_TRUE(audio.IsSoundOn());
         EXPECT_EQ(TextOf(std::string(row.music) + "/Label"), "MUSIC OFF");
         Click(row.sound);
-        EXPECT_FALSE(audio.soundOn());
+        EXPECT_FALSE(audio.IsSoundOn());
         EXPECT_EQ(TextOf(std::string(row.sound) + "/Label"), "SOUND OFF");
         t.Step(2);
         EXPECT_NE(t.PrefsFile().find("\"music\": 0"), std::string::npos) << t.PrefsFile();
         EXPECT_NE(t.PrefsFile().find("\"sound\": 0"), std::string::npos) << t.PrefsFile();
         // The next scene holds to them, and shows them.
         Load("StartMenu");
-        EXPECT_FALSE(audio.musicOn());
+        EXPECT_FALSE(audio.IsMusicOn());
         EXPECT_EQ(TextOf("MainPanel/MusicButton/Label"), "MUSIC OFF");
         Click("MainPanel/MusicButton");
         Click("MainPanel/SoundButton");
-        EXPECT_TRUE(audio.musicOn() && audio.soundOn());
+        EXPECT_TRUE(audio.IsMusicOn() && audio.IsSoundOn());
     }
 }
 
@@ -158,9 +158,9 @@ TEST_F(Panels, EscapeOnTheStartMenuAsksBeforeQuitting) {
 
     // The sandbox list answers its own Escape.
     Click("MainPanel/SandboxButton");
-    ASSERT_TRUE(t.Find("Menu").GetComponent<SandboxPicker>()->isOpen());
+    ASSERT_TRUE(t.Find("Menu").GetComponent<SandboxPicker>()->IsOpen());
     Press("Escape");
-    EXPECT_FALSE(t.Find("Menu").GetComponent<SandboxPicker>()->isOpen());
+    EXPECT_FALSE(t.Find("Menu").GetComponent<SandboxPicker>()->IsOpen());
     EXPECT_FALSE(Shown("QuitPanel"));
 
     Press("Escape");

@@ -72,7 +72,7 @@ TEST(ShipLifeDisplay, EachShipsLifeIsDrawnAboveItInTheMatch) {
         EXPECT_GT(hi.x - lo.x, 1.0f) << "wide enough to read";
     }
     // The camera starts by the left ship: its label is seen.
-    EXPECT_TRUE(t.Find("Level/ShipLeft/Life").GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_TRUE(t.Find("Level/ShipLeft/Life").GetComponent<MeshRenderer>()->IsVisible());
 }
 
 }  // namespace
