@@ -65,7 +65,8 @@ int DeckGraph::Fly(Vec2 start, const Flight& flight, int direction, int ignore, 
             const bool across = box.x < deck.xMax() - kSkin && deck.x < box.xMax() - kSkin;
             if (!across) continue;
             // Coming down onto its top.
-            if (feet.y <= previous.y && previous.y >= deck.yMax() - kSkin && feet.y <= deck.yMax() + kSkin) return d;
+            if (feet.y <= previous.y && previous.y >= deck.yMax() - kSkin && feet.y <= deck.yMax() + kSkin)
+                return decks_[d].landing ? d : -1;
             if (!decks_[d].oneWay && Overlap(box, deck)) return -1;
         }
         previous = feet;
@@ -79,10 +80,15 @@ bool DeckGraph::Free(Vec2 feet) const {
 }
 
 void DeckGraph::AddLink(Link link) {
-    // One link per pair and way is enough to know the way exists; the first found is kept, and further
-    // take-off points of the same kind only matter to a player choosing where to jump.
-    for (const Link& l : links_)
-        if (l.from == link.from && l.to == link.to && l.way == link.way && l.direction == link.direction) return;
+    // One link per pair, way, direction and flight; every further take-off point found for it is kept with
+    // it, for a player (or the bot) choosing where to jump from.
+    for (Link& l : links_)
+        if (l.from == link.from && l.to == link.to && l.way == link.way && l.direction == link.direction &&
+            l.flight == link.flight) {
+            l.takeOffs.push_back(link.takeOffX);
+            return;
+        }
+    link.takeOffs = {link.takeOffX};
     links_.push_back(link);
 }
 

@@ -23,14 +23,16 @@ public:
         std::string name;
         Rect box;             ///< the collider's world box; the marine stands on its top, box.yMax()
         bool oneWay = false;  ///< only catches what comes down onto its top; never in the way otherwise
+        bool landing = true;  ///< a flight may end on it (false: a hull top the marine must keep off)
     };
     enum class Way { Jump, Drop, WalkOff };
     struct Link {
         int from, to;
         Way way;
-        float takeOffX;  ///< where the feet leave the deck (for a walk-off, just past its edge)
-        int direction;   ///< +1 flying right, -1 left
-        int flight;      ///< index into the jumps or the falls
+        float takeOffX;                 ///< where the feet leave the deck (for a walk-off, just past its edge)
+        int direction;                  ///< +1 flying right, -1 left
+        int flight;                     ///< index into the jumps or the falls
+        std::vector<float> takeOffs{};  ///< every take-off point found for the same link, takeOffX first
     };
 
     /// `body` is the marine's collider box relative to its feet. A drop-through leaves the marine's own
