@@ -47,6 +47,7 @@ public:
     static constexpr const char* kMenuScene = "StartMenu";
     /// Seconds a result panel stays up before the bot clicks its PLAY AGAIN button.
     static constexpr float kPanelWait = 3.0f;
+    static constexpr float kCensusSeconds = 5.0f;
 
     void BeginFrame() override;
     void OnSceneLoaded() override;
@@ -59,6 +60,9 @@ private:
 
     void Scan();
     bool HandlePanels();
+    /// Log lines a developer reads a bot's match by: each deck the marine reaches first in a match, and
+    /// every kCensusSeconds where the walkers are.
+    void Report(float dt);
     void Play(BotHands& hands);
     void Apply(const BotHands& hands);
     void LetGo();
@@ -68,6 +72,8 @@ private:
     bool endScratchOnLoad_ = false;  ///< a show ended: the store's scratch session goes with its scene
 
     std::vector<ResultPanel> panels_;  ///< found with the scene's layout
+    std::vector<bool> reached_;        ///< per deck of the view, reached in this match
+    float census_ = 0.0f;              ///< seconds since the last census of the walkers
     float panelTime_ = 0.0f;
     BotView view_;
     BotSteering steering_{view_};

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "match/BotRoute.h"
+#include "match/DeckGraph.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -68,11 +70,19 @@ public:
     bool HasDeckBelow(const Rect& deck) const;
     /// The marine's joystick snaps to eight directions.
     bool FixedAim() const;
+    /// The level as a route planner sees it: the decks and the floor by name, and the hulls (not to land on).
+    const std::vector<DeckGraph::Deck>& decks() const { return decks_; }
+    /// The index in decks() of the deck (one to land on) whose top `feet` stand on, or -1.
+    int DeckUnder(Vec2 feet) const;
+    /// The marine's body and forces, for a model of its flights.
+    const MarineBody& body() const { return body_; }
 
 private:
     bool scanned_ = false;
     Ref<Move> marine_;
     std::vector<Rect> platforms_;
+    std::vector<DeckGraph::Deck> decks_;
+    MarineBody body_;
     float worldLeft_ = -1e9f, worldRight_ = 1e9f;
     float bulletSpeed_ = 16.0f;
     float bulletRadius_ = 0.16f;
