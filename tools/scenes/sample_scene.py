@@ -30,7 +30,7 @@ ARMS = dict(notMovingDelay=113.19, movingDelayJump=23.19, runningDelay=TORSO_LEA
 ARMS_LEFT = {k: -v for k, v in ARMS.items()}
 GUNS = dict(recharge=0.25, delayRight=0, delayLeft=0)
 BULLET_SPEED = 16
-SHIP_LIFE = 5
+SHIP_LIFE = 10
 PLATE_COLOR = (0.03, 0.05, 0.12, 0.72)
 # The camera looks from a little above the marine: its feet stand about 250 pixels (of 720) over the
 # screen's bottom edge, above the touch controls in the corners, so nothing on its own deck hides under
