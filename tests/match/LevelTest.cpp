@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "match/BotRoute.h"
 #include "match/DeckGraph.h"
 #include "match/EnemyMove.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -104,6 +105,28 @@ TEST_F(LevelTest, AJumpLiftsTheFeetAboutTwoAndAThirdUnits) {
     float apex = 0.0f;
     for (Vec2 p : up.feet) apex = std::max(apex, p.y);
     EXPECT_NEAR(apex, 2.33f, 0.15f) << "the tiers of the level are laid out for this jump";
+}
+
+TEST_F(LevelTest, TheBotsModelOfTheMarinesFlightsFollowsItsRealOnes) {
+    // The bot plans its ways between decks with this model; it must fly as the marine does.
+    MarineBody model;
+    model.mass = body().mass();
+    model.gravityScale = body().gravityScale();
+    model.linearDrag = body().linearDrag();
+    model.gravity = t().engine().Get<Physics2D>().gravity();
+    model.finalVelocity = move().finalVelocity;
+    struct Row {
+        const char* what;
+        bool steer;
+    };
+    for (const Row row : {Row{"straight up", false}, Row{"steered", true}}) {
+        SCOPED_TRACE(row.what);
+        const Flight real = Jump(0.0f, row.steer);
+        const Flight modelled = FlyModel(model, true, row.steer);
+        ASSERT_GT(real.feet.size(), 40u);
+        for (size_t i = 0; i + 1 < real.feet.size(); ++i)
+            EXPECT_LT(Distance(real.feet[i], modelled.feet[i]), 0.05f) << "step " << i;
+    }
 }
 
 TEST_F(LevelTest, EveryDeckLeadsToEveryOtherByJumpsDropsAndWalks) {
