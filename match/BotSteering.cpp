@@ -13,7 +13,7 @@ namespace {
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
 // Tuning, in world units and seconds, for the marine of the match: 4.5 units/s on foot, a jump of about
-// 3.5 units, one-hit enemies walking at about 1.6 units/s.
+// 2.3 units, one-hit enemies walking at about 1.6 units/s.
 constexpr float kSameLevel = 1.0f;     ///< feet this close in height stand on the same deck
 constexpr float kDangerRange = 2.2f;   ///< an enemy on the deck closer than this, coming on, is dodged
 constexpr float kJumpReach = 1.9f;     ///< the highest deck top a jump lands on (apex about 2.3)
@@ -227,9 +227,10 @@ void BotSteering::Steer(const BotView::Seen* target, float dt, BotHands& hands) 
 }
 
 float BotSteering::ClimbTowards(const Rect& deck, bool& wantJump) {
-    // A jump rises 3 units in about 0.45 s and comes back down through that height about 0.5 s later:
-    // the marine's front must reach the deck's edge in between, so it takes off running at 3 units/s
-    // or more from about 2.5 units out, and never from under the deck, whose underside it would hit.
+    // Where the level's ways do not reach (a deck out of the route planner's sight): a running jump. It
+    // rises about 2 units in 0.4 s and comes back down through that height about 0.4 s later: the
+    // marine's front must reach the deck's edge in between, so it takes off running at 3 units/s or more
+    // from about 2.5 units out.
     const Vec2 feet = view_.feet(), velocity = view_.velocity();
     const bool fromLeft = feet.x < deck.Center().x;
     const float toward = fromLeft ? 1.0f : -1.0f;
