@@ -1,6 +1,5 @@
 // mothership: the game in a window, or headless for tests and tools (see --help).
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,13 +8,13 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 #include "app/Modules.h"
 #include "match/AutoPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/SceneData.h"
 #include "platform/input/InputScript.h"
-#include "platform/render/RenderSystem.h"
 
 namespace {
 
@@ -74,8 +73,6 @@ int main(int argc, char** argv) {
     ms::InstallModules(*engine);
     // The bot is the game's, not the engine's: it plays through the player's inputs from the first frame.
     if (cl.autoplay) engine->Get<ms::match::AutoPlayer>().SetActive(true);
-    // Draws every frame (also headless), so the picture taken at exit is the last frame itself.
-    if (!cl.screenshot.empty()) engine->Get<ms::RenderSystem>().PrepareScreenshot();
     if (script) ms::PlayInputScript(*engine, std::move(*script));
 
     bool loaded = false;
@@ -101,19 +98,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mothership: this build has no window yet; running headless\n");
         windowed = false;
     }
-    long long frames = cl.frames >= 0 ? cl.frames : (windowed ? -1 : 600);
-    auto last = std::chrono::steady_clock::now();
-    for (long long f = 0; frames < 0 || f < frames; ++f) {
-        float dt = cl.dt;
-        if (windowed && !cl.dtGiven) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (f == 0) dt = 1.0f / 60.0f;
-        }
-        engine->RunFrame(dt);
-        if (engine->quitRequested()) break;
-    }
+    ms::FrameRun run;
+    run.frames = cl.frames >= 0 ? cl.frames : (windowed ? -1 : 600);
+    run.dt = cl.dt;
+    run.measureTime = windowed && !cl.dtGiven;
+    run.screenshot = !cl.screenshot.empty();
+    ms::RunFrames(*engine, run);
 
     int status = 0;
     if (!cl.screenshot.empty()) {

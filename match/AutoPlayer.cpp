@@ -1,6 +1,7 @@
 #include "match/AutoPlayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "match/Reset.h"
 #include "platform/core/Engine.h"
@@ -33,12 +34,17 @@ void AutoPlayer::SetActive(bool active) {
 void AutoPlayer::StartAttract() {
     active_ = true;
     attract_ = true;
+    // The show's matches save their scores as any match does; none of it may reach the player's store.
+    engine().prefs().BeginScratch();
     engine().LoadScene(kMatchScene);
 }
 
 void AutoPlayer::StopAttract() {
     attract_ = false;
     SetActive(false);
+    // The show's scene plays out this frame (and saves its score once more): the scratch session ends
+    // with it, when the menu has been loaded.
+    endScratchOnLoad_ = true;
     engine().LoadScene(kMenuScene);
 }
 
@@ -51,9 +57,12 @@ bool AutoPlayer::PlayerActed(const Input& input) {
 }
 
 void AutoPlayer::OnSceneLoaded() {
+    if (std::exchange(endScratchOnLoad_, false)) engine().prefs().EndScratch();
     if (active_) LetGo();
     view_.Clear();
     panels_.clear();
+    reached_.clear();
+    census_ = 0.0f;
     panelTime_ = 0.0f;
     steering_.Reset();
     aim_.LetGo();
@@ -116,6 +125,34 @@ void AutoPlayer::Play(BotHands& hands) {
     steering_.Steer(target, dt, hands);
     aim_.Aim(target, steering_, dt, hands);
     aim_.Trigger(dt, hands);
+    Report(dt);
+}
+
+void AutoPlayer::Report(float dt) {
+    const std::vector<DeckGraph::Deck>& decks = view_.decks();
+    if (reached_.size() != decks.size()) reached_.assign(decks.size(), false);
+    const int here = steering_.deckHere();
+    if (here >= 0 && !reached_[static_cast<size_t>(here)]) {
+        reached_[static_cast<size_t>(here)] = true;
+        engine().log().Write("Bot: reached " + decks[static_cast<size_t>(here)].name);
+    }
+    census_ += dt;
+    if (census_ < kCensusSeconds) return;
+    census_ = 0.0f;
+    std::vector<int> count(decks.size(), 0);
+    int inTheAir = 0;
+    for (const BotView::Seen& e : view_.enemies()) {
+        const int deck = view_.DeckUnder(e.feet);
+        if (deck >= 0)
+            ++count[static_cast<size_t>(deck)];
+        else
+            ++inTheAir;
+    }
+    std::string line = "Bot: walkers";
+    for (size_t i = 0; i < decks.size(); ++i)
+        if (count[i] > 0) line += " " + decks[i].name + " " + std::to_string(count[i]);
+    line += " (in the air " + std::to_string(inTheAir) + ")";
+    engine().log().Write(line);
 }
 
 void AutoPlayer::Apply(const BotHands& hands) {

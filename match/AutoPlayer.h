@@ -34,9 +34,10 @@ public:
     void SetActive(bool active);
     /// True while the bot plays a show started by StartAttract.
     bool attract() const { return attract_; }
-    /// Switches the bot on and loads the match (at the end of this frame) as an attract show.
+    /// Switches the bot on and loads the match (at the end of this frame) as an attract show, whose
+    /// scores and settings stay in a scratch session of the preference store.
     void StartAttract();
-    /// Ends an attract show: the bot stops and the start menu is loaded.
+    /// Ends an attract show: the bot stops, the scratch session is dropped and the start menu is loaded.
     void StopAttract();
 
     /// True when a person did something this frame: a key or mouse button went down or a finger touched.
@@ -46,6 +47,7 @@ public:
     static constexpr const char* kMenuScene = "StartMenu";
     /// Seconds a result panel stays up before the bot clicks its PLAY AGAIN button.
     static constexpr float kPanelWait = 3.0f;
+    static constexpr float kCensusSeconds = 5.0f;
 
     void BeginFrame() override;
     void OnSceneLoaded() override;
@@ -58,14 +60,20 @@ private:
 
     void Scan();
     bool HandlePanels();
+    /// Log lines a developer reads a bot's match by: each deck the marine reaches first in a match, and
+    /// every kCensusSeconds where the walkers are.
+    void Report(float dt);
     void Play(BotHands& hands);
     void Apply(const BotHands& hands);
     void LetGo();
 
     bool active_ = false;
     bool attract_ = false;
+    bool endScratchOnLoad_ = false;  ///< a show ended: the store's scratch session goes with its scene
 
     std::vector<ResultPanel> panels_;  ///< found with the scene's layout
+    std::vector<bool> reached_;        ///< per deck of the view, reached in this match
+    float census_ = 0.0f;              ///< seconds since the last census of the walkers
     float panelTime_ = 0.0f;
     BotView view_;
     BotSteering steering_{view_};

@@ -13,10 +13,10 @@ namespace {
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
 // Tuning, in world units and seconds, for the marine of the match: 4.5 units/s on foot, a jump of about
-// 3.5 units, one-hit enemies walking at about 1.6 units/s.
+// 2.3 units, one-hit enemies walking at about 1.6 units/s.
 constexpr float kSameLevel = 1.0f;     ///< feet this close in height stand on the same deck
 constexpr float kDangerRange = 2.2f;   ///< an enemy on the deck closer than this, coming on, is dodged
-constexpr float kJumpReach = 3.1f;     ///< the highest deck top a jump lands on (apex about 3.5)
+constexpr float kJumpReach = 1.9f;     ///< the highest deck top a jump lands on (apex about 2.3)
 constexpr float kJumpTravel = 4.5f;    ///< how far a running jump carries
 constexpr float kWallMargin = 0.7f;    ///< kept from the inner side of a ship's hull
 constexpr float kPickupRange = 7.0f;   ///< pickups nearer than this are fetched when nothing threatens
@@ -24,6 +24,9 @@ constexpr float kChaseSeconds = 6.0f;  ///< a pickup not reached by then is give
 constexpr float kStuckSeconds = 1.0f;  ///< pushing this long without moving: jump the obstacle
 constexpr float kBrake = 5.0f;         ///< units/s^2 the marine slows by without input
 constexpr int kDropFrames = 3;         ///< the stick is held down this long for a drop-through
+constexpr float kTourEvery = 10.0f;    ///< this often the bot goes to the deck it stood on least lately
+constexpr float kTourGiveUp = 25.0f;   ///< a tour not done by then is dropped
+constexpr float kChaseAcross = 8.0f;   ///< a target on another deck this near is followed there
 
 float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
@@ -41,6 +44,41 @@ void BotSteering::Reset() {
     givenUp_ = {};
     chaseTime_ = 0.0f;
     stuckTime_ = 0.0f;
+    // What was seen of the level is remembered from match to match (the decks, by name, stay the same),
+    // so that the tours go on where they were.
+    route_.Clear();
+    here_ = -1;
+    sinceTour_ = 0.0f;
+    tourGoal_ = -1;
+    tourTime_ = 0.0f;
+}
+
+void BotSteering::KeepTrack(float dt, bool grounded) {
+    if (!route_.IsBuilt()) route_.Build(view_.decks(), view_.body());
+    const std::vector<DeckGraph::Deck>& decks = view_.decks();
+    if (visitedNames_.size() != decks.size() ||
+        !std::equal(decks.begin(), decks.end(), visitedNames_.begin(),
+                    [](const DeckGraph::Deck& d, const std::string& n) { return d.name == n; })) {
+        // Another level: nothing of it was seen yet.
+        visitedNames_.clear();
+        for (const DeckGraph::Deck& d : decks) visitedNames_.push_back(d.name);
+        lastVisit_.assign(decks.size(), -1.0f);
+    }
+    now_ += dt;
+    here_ = grounded ? view_.DeckUnder(view_.feet()) : -1;
+    if (here_ >= 0) lastVisit_[static_cast<size_t>(here_)] = now_;
+    if (tourGoal_ >= 0) {
+        tourTime_ += dt;
+        if (here_ == tourGoal_ || tourTime_ > kTourGiveUp) tourGoal_ = -1;
+    } else if (here_ >= 0 && (sinceTour_ += dt) > kTourEvery) {
+        sinceTour_ = 0.0f;
+        // The landing deck stood on longest ago (never counts as longest).
+        for (int i = 0; i < static_cast<int>(decks.size()); ++i)
+            if (i != here_ && decks[static_cast<size_t>(i)].landing &&
+                (tourGoal_ < 0 || lastVisit_[static_cast<size_t>(i)] < lastVisit_[static_cast<size_t>(tourGoal_)]))
+                tourGoal_ = i;
+        tourTime_ = 0.0f;
+    }
 }
 
 void BotSteering::Steer(const BotView::Seen* target, float dt, BotHands& hands) {
@@ -51,6 +89,8 @@ void BotSteering::Steer(const BotView::Seen* target, float dt, BotHands& hands) 
     float goal = kNone;
     bool wantJump = false;
     bool wantDrop = false;
+    int routeGoal = -1;  ///< a deck to go over to
+    KeepTrack(dt, grounded);
 
     // 1. Something about to touch the marine: back off, or jump over it when there is no room behind.
     const BotView::Seen* danger = nullptr;
@@ -94,17 +134,19 @@ void BotSteering::Steer(const BotView::Seen* target, float dt, BotHands& hands) 
     if (pickup) {
         const float dx = pickup->center.x - feet.x, dy = pickup->center.y - feet.y;
         goal = pickup->center.x;
-        const Rect* deck = view_.PlatformUnder(pickup->feet);
-        if (deck && deck != view_.PlatformUnder(feet) && deck->yMax() - feet.y > 0.5f) {
-            goal = ClimbTowards(*deck, wantJump);
+        const int deck = view_.DeckUnder(pickup->feet);
+        if (deck >= 0 && deck != here_) {
+            routeGoal = deck;
         } else if (dy > 1.3f && std::abs(dx) < 1.0f && grounded) {
             wantJump = JumpIsSafe(0);  // hanging in the air where an enemy was shot: jump into it
         }
     }
 
-    // 3. The target: keep it at shooting distance, climb to its deck when it is above and near, drop
-    //    through to it when it is below.
-    if (!danger && !pickup && target) {
+    // 2b. A tour to the deck stood on longest ago, when nothing threatens.
+    if (!danger && !pickup && tourGoal_ >= 0) routeGoal = tourGoal_;
+
+    // 3. The target: keep it at shooting distance, go over to its deck when it is on another one near by.
+    if (!danger && !pickup && routeGoal < 0 && target) {
         const float dx = target->center.x - feet.x, dy = target->feet.y - feet.y;
         const float side = dx >= 0.0f ? 1.0f : -1.0f;
         // A level shot droops into an enemy on the same deck only from some way off (the guns hang above
@@ -117,6 +159,8 @@ void BotSteering::Steer(const BotView::Seen* target, float dt, BotHands& hands) 
                 goal = target->center.x - side * nearest;
             else if (std::abs(dx) > farthest)
                 goal = target->center.x - side * (farthest - 1.0f);
+        } else if (const int there = view_.DeckUnder(target->feet); there >= 0 && std::abs(dx) < kChaseAcross) {
+            routeGoal = there;
         } else if (dy > 0.0f && deck && deck->yMax() - feet.y <= kJumpReach && std::abs(dx) < 8.0f) {
             goal = ClimbTowards(*deck, wantJump);
         } else if (dy < 0.0f && mine && std::abs(dx) < 6.0f && grounded && view_.HasDeckBelow(*mine)) {
@@ -131,8 +175,12 @@ void BotSteering::Steer(const BotView::Seen* target, float dt, BotHands& hands) 
     }
 
     // 4. Nothing to do: wait in the middle, where enemies come from.
-    if (!danger && !pickup && !target)
+    if (!danger && !pickup && !target && routeGoal < 0)
         goal = (std::max(view_.worldLeft(), -30.0f) + std::min(view_.worldRight(), 30.0f)) * 0.5f;
+
+    // Over to another deck, by the level's ways; where there is none from here, as before.
+    if (!danger && routeGoal >= 0 && route_.Steer(feet, velocity, grounded, routeGoal, hands)) return;
+    if (!danger && route_.InFlight() && !grounded && route_.Steer(feet, velocity, grounded, routeGoal, hands)) return;
 
     // Walking: towards the goal, coasting in when the slide will carry the marine there.
     if (!std::isnan(airGoal_)) {
@@ -179,9 +227,10 @@ void BotSteering::Steer(const BotView::Seen* target, float dt, BotHands& hands) 
 }
 
 float BotSteering::ClimbTowards(const Rect& deck, bool& wantJump) {
-    // A jump rises 3 units in about 0.45 s and comes back down through that height about 0.5 s later:
-    // the marine's front must reach the deck's edge in between, so it takes off running at 3 units/s
-    // or more from about 2.5 units out, and never from under the deck, whose underside it would hit.
+    // Where the level's ways do not reach (a deck out of the route planner's sight): a running jump. It
+    // rises about 2 units in 0.4 s and comes back down through that height about 0.4 s later: the
+    // marine's front must reach the deck's edge in between, so it takes off running at 3 units/s or more
+    // from about 2.5 units out.
     const Vec2 feet = view_.feet(), velocity = view_.velocity();
     const bool fromLeft = feet.x < deck.Center().x;
     const float toward = fromLeft ? 1.0f : -1.0f;

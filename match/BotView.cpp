@@ -7,10 +7,13 @@
 #include "match/EnemyMove.h"
 #include "match/Move.h"
 #include "match/ShootingScript.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/physics2d/Body2D.h"
+#include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
 
 namespace ms::match {
 
@@ -32,6 +35,7 @@ void BotView::Clear() {
     scanned_ = false;
     marine_ = {};
     platforms_.clear();
+    decks_.clear();
     enemies_.clear();
     pickups_.clear();
     worldLeft_ = -1e9f;
@@ -41,18 +45,40 @@ void BotView::Clear() {
 void BotView::Scan(Scene& scene) {
     const std::vector<Move*> marines = scene.FindAll<Move>();
     marine_ = marines.empty() ? Ref<Move>() : Ref<Move>(marines.front());
-    const int ground = scene.LayerNumber("Ground");
     std::vector<Rect> ships;
     for (Entity* e : scene.AllEntities()) {
         Collider2D* solid = SolidCollider(*e);
         if (!solid) continue;
-        if (ground >= 0 && e->layer() == ground) platforms_.push_back(solid->bounds());
-        if (e->CompareTag("MotherShip")) ships.push_back(solid->bounds());
+        // The decks and the floor, which has a layer of its own (nothing drops through it).
+        if (e->CompareTag("Ground")) {
+            platforms_.push_back(solid->bounds());
+            decks_.push_back({e->name, solid->bounds(), solid->IsOneWay()});
+        }
+        if (e->CompareTag("MotherShip")) {
+            ships.push_back(solid->bounds());
+            decks_.push_back({e->name, solid->bounds(), false, /*landing=*/false});
+        }
     }
     if (ships.size() >= 2) {
         std::sort(ships.begin(), ships.end(), [](const Rect& a, const Rect& b) { return a.x < b.x; });
         worldLeft_ = ships.front().xMax();
         worldRight_ = ships.back().x;
+    }
+    if (Move* move = marine_.Get()) {
+        body_.walkForce = Move::kWalkForce;
+        body_.jumpForce = Move::kJumpForce;
+        body_.finalVelocity = move->finalVelocity;
+        if (const Body2D* b = move->rb2d.Get()) {
+            body_.mass = b->mass();
+            body_.gravityScale = b->gravityScale();
+            body_.linearDrag = b->linearDrag();
+        }
+        if (const BoxCollider2D* box = move->bc.Get()) {
+            const Rect r = box->bounds();
+            const Vec2 feet = move->transform().position().xy();
+            body_.box = {r.x - feet.x, r.y - feet.y, r.width, r.height};
+        }
+        body_.gravity = scene.engine().Get<Physics2D>().gravity();
     }
     if (Move* move = marine_.Get())
         if (ShootingScript* guns = move->shoot.Get())
@@ -135,6 +161,16 @@ bool BotView::HasDeckBelow(const Rect& deck) const {
     for (const Rect& p : platforms_)
         if (p.yMax() < deck.y && feet_.x > p.x && feet_.x < p.xMax()) return true;
     return false;
+}
+
+int BotView::DeckUnder(Vec2 feet) const {
+    for (int i = 0; i < static_cast<int>(decks_.size()); ++i) {
+        const DeckGraph::Deck& d = decks_[static_cast<size_t>(i)];
+        if (d.landing && feet.x >= d.box.x - 0.3f && feet.x <= d.box.xMax() + 0.3f &&
+            std::abs(feet.y - d.box.yMax()) < 0.2f)
+            return i;
+    }
+    return -1;
 }
 
 bool BotView::FixedAim() const {

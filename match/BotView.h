@@ -1,10 +1,13 @@
 #pragma once
 // What the bot sees of the match, from engine state alone: once per scene the layout (the marine, the
-// decks on the Ground layer, the inner sides of the outermost ships, the speed of the marine's bullets),
-// and each frame the marine's feet and speed, the live enemies tagged "Enemy" and the pickups on layer 15.
+// decks and the floor, tagged "Ground", the inner sides of the outermost ships, the speed of the marine's
+// bullets), and each frame the marine's feet and speed, the live enemies tagged "Enemy" and the pickups on
+// layer 15.
 
 #include <vector>
 
+#include "match/BotRoute.h"
+#include "match/DeckGraph.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -67,11 +70,19 @@ public:
     bool HasDeckBelow(const Rect& deck) const;
     /// The marine's joystick snaps to eight directions.
     bool FixedAim() const;
+    /// The level as a route planner sees it: the decks and the floor by name, and the hulls (not to land on).
+    const std::vector<DeckGraph::Deck>& decks() const { return decks_; }
+    /// The index in decks() of the deck (one to land on) whose top `feet` stand on, or -1.
+    int DeckUnder(Vec2 feet) const;
+    /// The marine's body and forces, for a model of its flights.
+    const MarineBody& body() const { return body_; }
 
 private:
     bool scanned_ = false;
     Ref<Move> marine_;
     std::vector<Rect> platforms_;
+    std::vector<DeckGraph::Deck> decks_;
+    MarineBody body_;
     float worldLeft_ = -1e9f, worldRight_ = 1e9f;
     float bulletSpeed_ = 16.0f;
     float bulletRadius_ = 0.16f;

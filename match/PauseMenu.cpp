@@ -1,5 +1,7 @@
 #include "match/PauseMenu.h"
 
+#include <algorithm>
+
 #include "match/AutoPlayer.h"
 #include "match/Move.h"
 #include "platform/core/Engine.h"
@@ -12,6 +14,7 @@ void PauseMenu::Fields(FieldVisitor& v) {
     v.Field("panel", panel);
     v.Field("controls", controls);
     v.Field("move", move);
+    v.Field("endPanels", endPanels);
     v.Field("paused", paused_);
 }
 
@@ -30,8 +33,15 @@ void PauseMenu::Update() {
         Pause();
 }
 
+bool PauseMenu::IsMatchOver() const {
+    return std::any_of(endPanels.begin(), endPanels.end(), [](const Ref<Canvas>& c) {
+        const Canvas* canvas = c.Get();
+        return canvas && canvas->enabled() && canvas->entity().IsActiveInHierarchy();
+    });
+}
+
 void PauseMenu::Pause() {
-    if (paused_) return;
+    if (paused_ || IsMatchOver()) return;
     paused_ = true;
     engine().time().timeScale = 0.0f;
     panel->SetEnabled(true);

@@ -2,7 +2,10 @@
 // Pauses the match on Escape or a phone's back button: game time stops (time scale 0), the pause panel
 // shows and the on-screen controls and the marine's controller are switched off until the match goes
 // on. The panel's buttons resume, start a new match or go to the start menu; Escape again resumes. Time
-// runs at scale 1 again after any of these, and when the scene goes while paused.
+// runs at scale 1 again after any of these, and when the scene goes while paused. Once a result or end
+// panel shows, neither the pause button nor Escape pause.
+
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 
@@ -19,6 +22,8 @@ public:
     Ref<Canvas> panel;     ///< the pause panel; hidden while the match runs
     Ref<Entity> controls;  ///< the on-screen controls, hidden while paused
     Ref<Move> move;        ///< the marine's controller, which reads the walking keys itself
+    /// The match's result and end panels: while one shows the match is over and nothing pauses it.
+    std::vector<Ref<Canvas>> endPanels;
 
     void Fields(FieldVisitor& v) override;
     void Start() override;
@@ -34,6 +39,8 @@ public:
     void ToMenu();
 
     bool paused() const { return paused_; }
+    /// A result or end panel shows.
+    bool IsMatchOver() const;
 
 private:
     void Leave(const char* scene);

@@ -78,6 +78,34 @@ ArtPiece PlatformTile() {
     return {std::move(img), 64.0f};
 }
 
+ArtPiece DeckTile() {
+    // A deck that decks can hang over: the platform's plate without its girder, 2 x 0.34 world units at 64
+    // pixels per unit, so the marine fits under one deck standing on the next. Mirror-symmetric about its
+    // vertical centre line, like the platform, so copies meet without a seam.
+    constexpr float W = 128;
+    Image img(128, 22);
+    img.VerticalGradient(0, 0, W, 18, HexColor(0x6d83a0), HexColor(0x3a4760));
+    img.FillRect(0, 0, W, 2, HexColor(0xf2fbff));
+    img.FillRect(0, 2, W, 3, kCyan);
+    img.FillRect(0, 5, W, 1.5f, HexColor(0x24546e));
+    for (float x : {-1.0f, 63.0f, 127.0f}) img.FillRect(x, 6.5f, 2, 11, HexColor(0x1b2232));
+    for (float x : {1.0f, 62.0f, 65.0f, 126.0f}) img.FillRect(x, 6.5f, 1, 11, HexColor(0x9fb4cc, 0.55f));
+    for (float x : {18.0f, 84.0f}) {
+        img.FillRoundedRect(x, 9, 26, 6, 3, HexColor(0x121826));
+        img.FillRoundedRect(x + 3, 11, 20, 2, 1, HexColor(0x7ff0ff, 0.85f));
+    }
+    for (float x : {8.0f, 54.0f, 74.0f, 120.0f}) {
+        img.FillCircle({x, 12.2f}, 2.4f, HexColor(0x1b2232));
+        img.FillCircle({x, 11.2f}, 2.0f, HexColor(0xb4c6da));
+        img.FillCircle({x, 10.6f}, 0.8f, HexColor(0xffffff, 0.8f));
+    }
+    // The lip under the plate.
+    img.FillRect(0, 17, W, 5, HexColor(0x151b28));
+    img.FillRect(0, 17, W, 1, HexColor(0x8da2bb, 0.5f));
+    img.FillRect(0, 21, W, 1, HexColor(0x080b12));
+    return {std::move(img), 64.0f};
+}
+
 // Where the ship's portholes and core sit (facing right); the menu emblem lights the same spots.
 constexpr int kPortholes = 7;
 constexpr Vec2 kShipCore{292, 256};
@@ -462,6 +490,7 @@ ArtPiece Sky(int index) { return {DrawSky(index), 100.0f}; }
 
 void RegisterMatchArt(ArtLibrary& art) {
     art.Add("art/match/platform", PlatformTile);
+    art.Add("art/match/deck", DeckTile);
     art.Add("art/match/mothership-left", MotherShipLeft);
     art.Add("art/match/mothership-right", MotherShipRight);
     art.Add("art/match/bullet", Bullet);

@@ -23,6 +23,8 @@ public:
     const std::string& name() const { return name_; }
     /// Length in seconds (0 for a file not yet decoded).
     float length() const;
+    /// The samples of a synthesised clip (empty for a file).
+    const std::vector<float>& samples() const { return samples_; }
     /// Plays of this clip by any source since it was made.
     int playCount() const { return playCount_; }
 

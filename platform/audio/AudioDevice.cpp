@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -30,7 +31,57 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-bool OpenMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
+// The mixer adds channels in floating point, so a sum above full scale survives to the post-mix hook,
+// where the limiter brings it back under full scale before the driver turns it into its own format (which
+// would clip it).
+bool OpenMixer() { return Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) == 0; }
+
+// The limiter after the mix: a fixed headroom, then a gain that drops at once to what keeps the loudest
+// sample of a frame under the ceiling and recovers over about a tenth of a second. Stacked explosions duck
+// the mix for a moment instead of clipping. Runs on the mixer's thread; the counters are atomics.
+struct Limiter {
+    static constexpr float kHeadroom = 0.7f;
+    static constexpr float kCeiling = 0.95f;
+    float gain = 1.0f;
+    float release = 0.0f;  // per stereo frame, set from the sample rate at opening
+    std::atomic<uint64_t> clipped{0};
+    std::atomic<uint64_t> limited{0};
+    std::atomic<float> peakIn{0.0f};
+};
+
+Limiter& TheLimiter() {
+    static Limiter limiter;
+    return limiter;
+}
+
+void Limit(void* /*user*/, Uint8* stream, int bytes) {
+    Limiter& l = TheLimiter();
+    auto* samples = reinterpret_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    uint64_t clipped = 0, limited = 0;
+    float peakIn = l.peakIn.load(std::memory_order_relaxed);
+    for (int f = 0; f < frames; ++f) {
+        float& left = samples[2 * f];
+        float& right = samples[2 * f + 1];
+        if (!std::isfinite(left)) left = 0.0f;
+        if (!std::isfinite(right)) right = 0.0f;
+        const float loudest = std::max(std::abs(left), std::abs(right)) * Limiter::kHeadroom;
+        peakIn = std::max(peakIn, loudest);
+        const float wanted = loudest * l.gain > Limiter::kCeiling ? Limiter::kCeiling / loudest : 1.0f;
+        if (wanted < l.gain)
+            l.gain = wanted;
+        else
+            l.gain += (1.0f - l.gain) * l.release;
+        if (l.gain < 0.999f) ++limited;
+        const float g = Limiter::kHeadroom * l.gain;
+        left *= g;
+        right *= g;
+        clipped += (std::abs(left) >= 1.0f) + (std::abs(right) >= 1.0f);
+    }
+    l.peakIn.store(peakIn, std::memory_order_relaxed);
+    l.clipped.fetch_add(clipped, std::memory_order_relaxed);
+    l.limited.fetch_add(limited, std::memory_order_relaxed);
+}
 
 // The mixer calls ChannelEnded on its own thread (or inside Mix_HaltChannel) once a channel has stopped
 // playing, so a waiting thread wakes on each end. The callback only counts: it runs with the mixer's lock
@@ -105,6 +156,13 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error, std::string* 
     if (Mix_QuerySpec(&freq, &format, &channels)) device->sampleRate_ = freq;
     Mix_AllocateChannels(kFirstChannels);
     device->serials_.assign(kFirstChannels, 0);
+    Limiter& limiter = TheLimiter();
+    limiter.gain = 1.0f;
+    limiter.release = 1.0f - std::exp(-1.0f / (0.1f * static_cast<float>(device->sampleRate_)));
+    limiter.clipped = 0;
+    limiter.limited = 0;
+    limiter.peakIn = 0.0f;
+    Mix_SetPostMix(&Limit, nullptr);
     ChannelEnds();  // made before the mixer thread can call ChannelEnded
     Mix_ChannelFinished(&ChannelEnded);
     deviceOpen = true;
@@ -113,6 +171,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error, std::string* 
 }
 
 AudioDevice::~AudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -184,7 +243,17 @@ void AudioDevice::SetVolume(Voice voice, float volume) {
     if (Owns(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
 }
 
+float AudioDevice::Volume(Voice voice) const {
+    if (!IsPlaying(voice)) return 0.0f;
+    return static_cast<float>(Mix_Volume(voice.channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
+}
+
 int AudioDevice::PlayingCount() const { return Mix_Playing(-1); }
+
+AudioDevice::MixStats AudioDevice::mixStats() const {
+    const Limiter& l = TheLimiter();
+    return {l.clipped.load(), l.limited.load(), l.peakIn.load()};
+}
 
 void AudioDevice::StopAll() { Mix_HaltChannel(-1); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sound output. Without a sound card (CI, headless runs) it opens SDL's silent dummy driver, which
 // mixes and times sounds like a real one, so plays start, overlap, loop and end the same way everywhere.
-// One device at a time; voices are handles to one play of a clip on one mixer channel.
+// One device at a time; voices are handles to one play of a clip on one mixer channel. The mix keeps
+// headroom and goes through a limiter, so plays stacked at full volume never clip.
 
 #include <cstdint>
 #include <memory>
@@ -54,8 +55,20 @@ public:
     bool WaitUntilEnded(Voice voice, float timeoutSeconds) const;
     void Stop(Voice voice);
     void SetVolume(Voice voice, float volume);
+    /// The volume `voice` plays at (0-1), 0 once it no longer plays.
+    float Volume(Voice voice) const;
     /// Channels playing anything now.
     int PlayingCount() const;
+
+    /// What the mix has done since the device opened: samples that left it at or over full scale (the
+    /// limiter keeps this at 0), stereo frames the limiter turned down, and the loudest frame it was
+    /// given (after the fixed headroom; above 1 that frame would have clipped).
+    struct MixStats {
+        uint64_t clippedSamples = 0;
+        uint64_t limitedFrames = 0;
+        float peakBeforeLimit = 0.0f;
+    };
+    MixStats mixStats() const;
     void StopAll();
 
 private:

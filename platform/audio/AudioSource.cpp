@@ -18,17 +18,24 @@ AudioDevice* AudioSource::Device() const {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    ApplyVolume();
+}
+
+float AudioSource::audibleVolume() const { return system_ ? volume_ * system_->Gain(music) : volume_; }
+
+void AudioSource::ApplyVolume() {
     AudioDevice* device = Device();
     if (!device) return;
-    device->SetVolume(main_, volume_);
-    for (const Shot& shot : shots_) device->SetVolume(shot.voice, volume_ * shot.scale);
+    const float audible = audibleVolume();
+    device->SetVolume(main_, audible);
+    for (const Shot& shot : shots_) device->SetVolume(shot.voice, audible * shot.scale);
 }
 
 Voice AudioSource::Start(AudioClip& c, float gain, bool looping) {
     ++playCount_;
     // Another component's OnCreate may play this source before its own OnCreate has run (the music
     // player listed before its source): find the audio system then rather than drop the play.
-    if (!system_ && !IsDestroyRequested()) system_.Connect(*this);
+    if (!system_ && !IsDestroyRequested()) system_.Register(*this);
     if (!system_) return {};
     system_->Record(c.name(), entity().Path());
     AudioDevice* device = system_->device();
@@ -37,7 +44,7 @@ Voice AudioSource::Start(AudioClip& c, float gain, bool looping) {
         return {};
     }
     std::string error;
-    Voice voice = device->Play(c, gain, looping, &error);
+    Voice voice = device->Play(c, gain * system_->Gain(music), looping, &error);
     if (!voice && !error.empty()) engine().log().Write("AudioSource " + entity().Path() + ": " + error);
     return voice;
 }
@@ -91,6 +98,11 @@ void AudioSource::Stop() {
     shots_.clear();
 }
 
+float AudioSource::playingVolume() const {
+    AudioDevice* device = Device();
+    return device ? device->Volume(main_) : 0.0f;
+}
+
 bool AudioSource::IsPlaying() const {
     AudioDevice* device = Device();
     if (!device) return false;
@@ -106,6 +118,7 @@ void AudioSource::Fields(FieldVisitor& v) {
     if (v.IsReading()) SetVolume(vol);
     v.Field("loop", loop);
     v.Field("playOnAwake", playOnAwake);
+    v.Field("music", music);
     if (!v.IsReading()) {
         int count = playCount_;
         v.Field("playCount", count);
@@ -115,7 +128,7 @@ void AudioSource::Fields(FieldVisitor& v) {
 }
 
 void AudioSource::OnCreate() {
-    if (!system_) system_.Connect(*this);
+    if (!system_) system_.Register(*this);
 }
 
 void AudioSource::OnEnable() {
@@ -128,7 +141,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
     Stop();
-    system_.Disconnect();
+    system_.Unregister(*this);
 }
 
 }  // namespace ms

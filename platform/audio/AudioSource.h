@@ -2,7 +2,8 @@
 // Plays clips from an entity. `Play` (re)starts the source's own clip, looping when `loop` is set;
 // `PlayOneShot` adds a play of a clip that overlaps whatever already plays. Every play is counted, on a
 // silent device too, so tests can check what sounded. Disabling or destroying the source stops its plays;
-// a source on an entity kept across scene loads (the music) keeps playing through the load.
+// a source on an entity kept across scene loads (the music) keeps playing through the load. The player's
+// music and sound switches (AudioSystem) silence sources without stopping them.
 
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     bool loop = false;
     /// Starts `clip` when the source is first enabled.
     bool playOnAwake = false;
+    /// Follows the player's music switch instead of the sound switch (AudioSystem).
+    bool music = false;
 
     float volume() const { return volume_; }
     /// 0-1; applies to the plays under way as well.
@@ -47,6 +50,12 @@ public:
 
     /// Plays started by this source (Play and PlayOneShot).
     int playCount() const { return playCount_; }
+    /// The volume its plays sound at: `volume` as far as the player's switch for it lets through.
+    float audibleVolume() const;
+    /// Puts the audible volume on the plays under way (after a switch changed).
+    void ApplyVolume();
+    /// The volume the source's `Play` sounds at now on the device; 0 when it does not play.
+    float playingVolume() const;
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;

@@ -1,5 +1,8 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/StockSounds.h"
 #include "platform/core/Engine.h"
 
@@ -45,6 +48,28 @@ void AudioSystem::Record(const std::string& clip, const std::string& source) {
     ++playsByClip_[clip];
     plays_.push_back({clip, source, engine().time().frameCount()});
     if (plays_.size() > kRecentPlays) plays_.pop_front();
+}
+
+void AudioSystem::Add(AudioSource& source) {
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+}
+
+void AudioSystem::Remove(AudioSource& source) { std::erase(sources_, &source); }
+
+void AudioSystem::SetMusicOn(bool on) {
+    if (musicOn_ == on) return;
+    musicOn_ = on;
+    ApplySwitches();
+}
+
+void AudioSystem::SetSoundOn(bool on) {
+    if (soundOn_ == on) return;
+    soundOn_ = on;
+    ApplySwitches();
+}
+
+void AudioSystem::ApplySwitches() {
+    for (AudioSource* source : sources_) source->ApplyVolume();
 }
 
 }  // namespace ms

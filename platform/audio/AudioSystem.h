@@ -1,6 +1,7 @@
 #pragma once
 // The audio module's part of the engine: the sound device (silent in headless runs), the loader of clips
-// (WAV/OGG paths under assets/ and the stock sounds by name) and a record of every play.
+// (WAV/OGG paths under assets/ and the stock sounds by name), a record of every play, and the player's
+// music and sound switches.
 
 #include <deque>
 #include <map>
@@ -12,6 +13,10 @@
 #include "platform/core/Subsystem.h"
 
 namespace ms {
+
+class AudioSource;
+template <class>
+class SubsystemLink;
 
 /// One play, as tests read them: the clip's name and the path of the entity that played it.
 struct PlayRecord {
@@ -39,7 +44,26 @@ public:
 
     void Record(const std::string& clip, const std::string& source);
 
+    /// The player's switches: sources marked as music follow the music switch, every other one the sound
+    /// switch. A switched-off source still plays (and counts its plays), silently, so music switched on
+    /// again goes on where it is instead of starting over.
+    void SetMusicOn(bool on);
+    void SetSoundOn(bool on);
+    bool IsMusicOn() const { return musicOn_; }
+    bool IsSoundOn() const { return soundOn_; }
+    /// 1 or 0: what the switches let through of a source's volume.
+    float Gain(bool music) const { return (music ? musicOn_ : soundOn_) ? 1.0f : 0.0f; }
+
 private:
+    friend class SubsystemLink<AudioSystem>;
+    friend class AudioSource;
+    void Add(AudioSource& source);
+    void Remove(AudioSource& source);
+    void ApplySwitches();
+
+    std::vector<AudioSource*> sources_;
+    bool musicOn_ = true;
+    bool soundOn_ = true;
     std::shared_ptr<AudioDevice> device_;
     bool tried_ = false;
     std::deque<PlayRecord> plays_;

@@ -1,6 +1,9 @@
 #include "platform/audio/StockSounds.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "platform/audio/Synth.h"
 
@@ -56,24 +59,25 @@ std::vector<float> Pickup(int rate) {
 
 float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 
-// Four bars at 120 beats a minute (A minor, F, C, G): bass on the beats, an arpeggio in eighths, a kick
-// on every beat and a hat between. Every tail wraps to the start, so the loop has no seam.
-std::vector<float> Music(int rate) {
-    constexpr float beat = 0.5f;
-    Synth s(16 * beat, rate, 5);
-    const int roots[4] = {-24, -28, -33, -26};  // A2, F2, C2, G2
-    const int chords[4][3] = {{0, 3, 7}, {0, 4, 7}, {0, 4, 7}, {0, 4, 7}};
-    for (int bar = 0; bar < 4; ++bar) {
-        for (int b = 0; b < 4; ++b) {
-            float t = (bar * 4 + b) * beat;
-            s.Add({.wave = Wave::Square,
-                   .frequency = Note(roots[bar]),
-                   .duration = beat * 0.8f,
-                   .volume = 0.25f,
-                   .envelope = {0.005f, 0.1f, 0.6f, 0.1f},
-                   .lowPass = 900,
-                   .duty = 0.4f},
-                  t, true);
+// The match's music: 32 bars at 120 beats a minute (64 s) in A minor, in four sections of eight bars, so
+// that a player hears a tune go somewhere instead of one bar pattern over and over:
+//   A   Am F C G twice: bass on the beats, an arpeggio in eighths, a kick on every beat and a hat between;
+//   B   the same with a lead melody over it;
+//   C   a half-time bridge, F G Em Am Dm G C E: held bass and pad chords, kick and snare, no arpeggio;
+//   A'  A again with the bass bouncing in octaves, the arpeggio an octave up and the lead answering.
+// Every tail wraps to the start, so the loop has no seam.
+struct Bar {
+    int root;  ///< semitones from A4 of the bass note
+    bool minor;
+};
+
+constexpr float kBeat = 0.5f;
+constexpr int kBarsPerSection = 8;
+
+void Drums(Synth& s, float barStart, bool halfTime) {
+    for (int b = 0; b < 4; ++b) {
+        const float t = barStart + static_cast<float>(b) * kBeat;
+        if (!halfTime || b % 2 == 0)
             s.Add({.wave = Wave::Sine,
                    .frequency = 150,
                    .endFrequency = 45,
@@ -81,17 +85,127 @@ std::vector<float> Music(int rate) {
                    .volume = 0.6f,
                    .envelope = {0.001f, 0.05f, 0.5f, 0.08f}},
                   t, true);
+        if (halfTime && b == 2)
+            s.Add({.wave = Wave::Noise,
+                   .duration = 0.08f,
+                   .volume = 0.3f,
+                   .envelope = {0.001f, 0.04f, 0.4f, 0.1f},
+                   .lowPass = 3200},
+                  t, true);
+        if (!halfTime)
             s.Add({.wave = Wave::Noise, .duration = 0.02f, .volume = 0.12f, .envelope = {0.001f, 0.01f, 0.5f, 0.03f}},
-                  t + beat * 0.5f, true);
-        }
-        for (int e = 0; e < 8; ++e) {
-            int step = chords[bar][e % 3] + (e >= 3 && e < 6 ? 12 : 0);
-            s.Add({.wave = Wave::Triangle,
-                   .frequency = Note(roots[bar] + 24 + step),
-                   .duration = beat * 0.4f,
-                   .volume = 0.18f,
-                   .envelope = {0.004f, 0.05f, 0.5f, 0.12f}},
-                  (bar * 4) * beat + e * beat * 0.5f, true);
+                  t + kBeat * 0.5f, true);
+    }
+}
+
+enum class BassLine { Beats, Held, Octaves };
+
+void Bass(Synth& s, float barStart, const Bar& bar, BassLine line) {
+    if (line == BassLine::Octaves) {
+        for (int e = 0; e < 8; ++e)
+            s.Add({.wave = Wave::Square,
+                   .frequency = Note(bar.root + (e % 2 ? 12 : 0)),
+                   .duration = kBeat * 0.4f,
+                   .volume = 0.22f,
+                   .envelope = {0.005f, 0.06f, 0.6f, 0.08f},
+                   .lowPass = 1100,
+                   .duty = 0.4f},
+                  barStart + static_cast<float>(e) * kBeat * 0.5f, true);
+        return;
+    }
+    if (line == BassLine::Held) {
+        s.Add({.wave = Wave::Square,
+               .frequency = Note(bar.root),
+               .duration = 4 * kBeat * 0.9f,
+               .volume = 0.22f,
+               .envelope = {0.02f, 0.3f, 0.6f, 0.2f},
+               .lowPass = 600,
+               .duty = 0.4f},
+              barStart, true);
+        return;
+    }
+    for (int b = 0; b < 4; ++b)
+        s.Add({.wave = Wave::Square,
+               .frequency = Note(bar.root),
+               .duration = kBeat * 0.8f,
+               .volume = 0.25f,
+               .envelope = {0.005f, 0.1f, 0.6f, 0.1f},
+               .lowPass = 900,
+               .duty = 0.4f},
+              barStart + static_cast<float>(b) * kBeat, true);
+}
+
+int ChordStep(const Bar& bar, int i) {
+    const int third = bar.minor ? 3 : 4;
+    const int steps[3] = {0, third, 7};
+    return steps[i % 3];
+}
+
+void Arpeggio(Synth& s, float barStart, const Bar& bar, int octave) {
+    for (int e = 0; e < 8; ++e) {
+        const int step = ChordStep(bar, e) + (e >= 3 && e < 6 ? 12 : 0);
+        s.Add({.wave = Wave::Triangle,
+               .frequency = Note(bar.root + 24 + 12 * octave + step),
+               .duration = kBeat * 0.4f,
+               .volume = 0.18f,
+               .envelope = {0.004f, 0.05f, 0.5f, 0.12f}},
+              barStart + static_cast<float>(e) * kBeat * 0.5f, true);
+    }
+}
+
+void Pad(Synth& s, float barStart, const Bar& bar) {
+    for (int i = 0; i < 3; ++i)
+        s.Add({.wave = Wave::Saw,
+               .frequency = Note(bar.root + 24 + ChordStep(bar, i)),
+               .duration = 4 * kBeat,
+               .volume = 0.07f,
+               .envelope = {0.3f, 0.4f, 0.8f, 0.4f},
+               .lowPass = 1100},
+              barStart, true);
+}
+
+/// Four quarter notes over a bar from its chord, the shape turning with the bar's place in the phrase.
+void Lead(Synth& s, float barStart, const Bar& bar, int barInPhrase, bool answer) {
+    static constexpr int kShapes[4][4] = {{2, 1, 0, 1}, {0, 1, 2, 4}, {2, 4, 3, 1}, {1, 0, 1, 2}};
+    const int* shape = kShapes[(barInPhrase + (answer ? 2 : 0)) % 4];
+    for (int n = 0; n < 4; ++n) {
+        // Chord tones up the octaves: 0-2 the triad, 3 the root an octave up, 4 the third an octave up.
+        const int k = shape[n];
+        const int step = k < 3 ? ChordStep(bar, k) : 12 + ChordStep(bar, k - 3);
+        const float length = answer && n == 3 ? kBeat * 0.45f : kBeat * 0.85f;
+        s.Add({.wave = Wave::Square,
+               .frequency = Note(bar.root + 36 + step),
+               .duration = length,
+               .volume = 0.16f,
+               .envelope = {0.01f, 0.08f, 0.7f, 0.12f},
+               .lowPass = 2600,
+               .duty = 0.25f},
+              barStart + static_cast<float>(n) * kBeat + (answer ? kBeat * 0.5f * static_cast<float>(n % 2) : 0.0f),
+              true);
+    }
+}
+
+std::vector<float> Music(int rate) {
+    const Bar verse[4] = {{-24, true}, {-28, false}, {-33, false}, {-26, false}};    // Am F C G
+    const Bar bridge[8] = {{-28, false}, {-26, false}, {-29, true},  {-24, true},    // F G Em Am
+                           {-31, true},  {-26, false}, {-33, false}, {-29, false}};  // Dm G C E
+    constexpr int kSections = 4;
+    const float barLength = 4 * kBeat;
+    Synth s(static_cast<float>(kSections * kBarsPerSection) * barLength, rate, 5);
+    for (int section = 0; section < kSections; ++section) {
+        for (int i = 0; i < kBarsPerSection; ++i) {
+            const float at = static_cast<float>(section * kBarsPerSection + i) * barLength;
+            const bool isBridge = section == 2;
+            const Bar& bar = isBridge ? bridge[i] : verse[i % 4];
+            Drums(s, at, isBridge);
+            Bass(s, at, bar, isBridge ? BassLine::Held : (section == 3 ? BassLine::Octaves : BassLine::Beats));
+            if (isBridge) {
+                Pad(s, at, bar);
+                continue;
+            }
+            Arpeggio(s, at, bar, section == 3 ? 1 : 0);
+            if (section == 1) Lead(s, at, bar, i % 4, false);
+            if (section == 3) Lead(s, at, bar, i % 4, true);
         }
     }
     return s.Take(0.8f);
@@ -104,20 +218,30 @@ std::vector<std::string> StockSoundNames() {
 }
 
 std::shared_ptr<AudioClip> MakeStockSound(std::string_view name, int rate) {
-    std::vector<float> samples;
-    if (name == "sound/shot")
-        samples = Shot(rate);
-    else if (name == "sound/explosion-small")
-        samples = Explosion(rate, false);
-    else if (name == "sound/explosion-large")
-        samples = Explosion(rate, true);
-    else if (name == "sound/pickup")
-        samples = Pickup(rate);
-    else if (name == "music/loop")
-        samples = Music(rate);
-    else
-        return nullptr;
-    return AudioClip::FromSamples(std::string(name), std::move(samples), rate);
+    // The music takes a while to synthesise; every engine of a process (tests run many) gets the samples
+    // made the first time, which come out the same anyway.
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, int>, std::vector<float>, std::less<>> made;
+    std::lock_guard<std::mutex> lock(mutex);
+    const std::pair<std::string, int> key{std::string(name), rate};
+    auto it = made.find(key);
+    if (it == made.end()) {
+        std::vector<float> samples;
+        if (name == "sound/shot")
+            samples = Shot(rate);
+        else if (name == "sound/explosion-small")
+            samples = Explosion(rate, false);
+        else if (name == "sound/explosion-large")
+            samples = Explosion(rate, true);
+        else if (name == "sound/pickup")
+            samples = Pickup(rate);
+        else if (name == "music/loop")
+            samples = Music(rate);
+        else
+            return nullptr;
+        it = made.emplace(key, std::move(samples)).first;
+    }
+    return AudioClip::FromSamples(std::string(name), it->second, rate);
 }
 
 }  // namespace ms

@@ -14,20 +14,40 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder, Log& log) : folde
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    if (scratching_) {
+        auto s = scratch_.find(key);
+        if (s != scratch_.end()) return s->second.value_or(fallback);
+        if (scratchCleared_) return fallback;
+    }
     auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
+    if (scratching_) {
+        scratch_[std::string(key)] = value;
+        return;
+    }
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[std::string(key)] = value;
     dirty_ = true;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    if (scratching_) {
+        auto s = scratch_.find(key);
+        if (s != scratch_.end()) return s->second.has_value();
+        if (scratchCleared_) return false;
+    }
+    return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
+    if (scratching_) {
+        scratch_[std::string(key)] = std::nullopt;
+        return;
+    }
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
@@ -35,9 +55,25 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
+    if (scratching_) {
+        scratch_.clear();
+        scratchCleared_ = true;
+        return;
+    }
     if (values_.empty()) return;
     values_.clear();
     dirty_ = true;
+}
+
+void PreferenceStore::BeginScratch() {
+    EndScratch();
+    scratching_ = true;
+}
+
+void PreferenceStore::EndScratch() {
+    scratching_ = false;
+    scratchCleared_ = false;
+    scratch_.clear();
 }
 
 void PreferenceStore::Load() {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+
+    /// A scratch session: until EndScratch, writes and deletes go to a layer of their own that reads see
+    /// first and that is never saved; EndScratch drops it and the stored values read as before. For play
+    /// that follows the game's rules without touching what the player keeps (a demo).
+    void BeginScratch();
+    void EndScratch();
+    bool IsScratching() const { return scratching_; }
 
     bool dirty() const { return dirty_; }
     /// Writes the file if anything changed since the last write; returns false on failure, logging the
@@ -41,6 +49,9 @@ private:
     std::map<std::string, int, std::less<>> values_;
     bool dirty_ = false;
     std::string lastSaveError_;  ///< why the last save failed; empty once one succeeds
+    bool scratching_ = false;
+    bool scratchCleared_ = false;  ///< DeleteAll while scratching: the stored values read as absent
+    std::map<std::string, std::optional<int>, std::less<>> scratch_;  ///< nullopt: deleted
 };
 
 }  // namespace ms

@@ -41,6 +41,11 @@ void Collider2D::SetBounciness(float bounciness) {
     if (physics_ && physics_->world().IsValid(id_)) physics_->world().SetBounciness(id_, bounciness);
 }
 
+void Collider2D::SetOneWay(bool oneWay) {
+    oneWay_ = oneWay;
+    if (physics_ && physics_->world().IsValid(id_)) physics_->world().SetOneWay(id_, oneWay);
+}
+
 void Collider2D::MarkShapeChanged() {
     dirty_ = true;
     if (inWorld_) Refresh();
@@ -56,13 +61,16 @@ void Collider2D::Fields(FieldVisitor& v) {
     Vec2 offset = offset_;
     bool isTrigger = isTrigger_;
     float friction = friction_, bounciness = bounciness_;
+    bool oneWay = oneWay_;
     v.Field("offset", offset);
     v.Field("isTrigger", isTrigger);
+    v.Field("oneWay", oneWay);
     v.Field("friction", friction);
     v.Field("bounciness", bounciness);
     if (!v.IsReading()) return;
     SetOffset(offset);
     SetTrigger(isTrigger);
+    SetOneWay(oneWay);
     if (friction >= 0.0f) {
         SetFriction(friction);
     } else {
@@ -182,7 +190,8 @@ ColliderDef Collider2D::Def(const ColliderShape& shape) const {
             .isTrigger = isTrigger_,
             .friction = friction_,
             .bounciness = bounciness_,
-            .layer = entity().layer()};
+            .layer = entity().layer(),
+            .oneWay = oneWay_};
 }
 
 void Collider2D::BuildInWorld(const ColliderShape& shape) {

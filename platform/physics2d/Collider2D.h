@@ -27,6 +27,10 @@ public:
     void SetFriction(float friction);
     float bounciness() const { return bounciness_; }
     void SetBounciness(float bounciness);
+    /// A one-way collider stops only what comes down onto its top (a deck that is jumped up through and
+    /// dropped through); bodies below its top or rising pass it.
+    bool IsOneWay() const { return oneWay_; }
+    void SetOneWay(bool oneWay);
 
     /// Axis-aligned world bounds as the last step left them; empty at the entity's position while the
     /// collider is not in the world (disabled, or its shape unusable).
@@ -70,6 +74,7 @@ private:
     bool isTrigger_ = false;
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
+    bool oneWay_ = false;
 
     SubsystemLink<Physics2D> physics_;
     Body2D* body_ = nullptr;

@@ -110,6 +110,7 @@ void PhysicsWorld::Step(float dt) {
     std::erase_if(w.triggerPairs, [](const Impl::TriggerPair& p) { return !p.active; });
     ++w.steps;
     w.ApplyStaleMasses();
+    w.stepSeconds = dt;
     w.world.Step(dt, kVelocityIterations, kPositionIterations);
     w.SnapRestingVelocities();
 }
@@ -346,6 +347,11 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
         slot.fixture->Refilter();
         slot.fixture->GetBody()->SetAwake(true);
     }
+}
+
+void PhysicsWorld::SetOneWay(ColliderId id, bool oneWay) {
+    // Read by the contact listener before every step's solve; nothing to rebuild.
+    impl_->Get(id).def.oneWay = oneWay;
 }
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {

@@ -74,6 +74,8 @@ struct ColliderDef {
     float friction = 0.4f;
     float bounciness = 0.0f;
     int layer = 0;  // 0-31
+    /// Stops only what comes down onto its top: a body rising, or lower than its top, passes through.
+    bool oneWay = false;
 };
 
 /// What makes a shape unusable ("size must be finite and at least 0.005"), or empty when it is fine.
@@ -168,6 +170,7 @@ public:
     void SetFriction(ColliderId collider, float friction);
     void SetBounciness(ColliderId collider, float bounciness);
     void SetLayer(ColliderId collider, int layer);
+    void SetOneWay(ColliderId collider, bool oneWay);
     /// A disabled collider is out of the simulation and of queries; its contacts end with exit events.
     void SetEnabled(ColliderId collider, bool enabled);
     /// Axis-aligned world bounds of the collider's shape.

@@ -12,6 +12,26 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return matrix.Collides(SlotOf(a).def.layer, SlotOf(b).def.layer);
 }
 
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    const bool aOneWay = SlotOf(fa).def.oneWay, bOneWay = SlotOf(fb).def.oneWay;
+    if (aOneWay == bOneWay || fa->IsSensor() || fb->IsSensor()) return;
+    b2Fixture* deck = aOneWay ? fa : fb;
+    b2Fixture* other = aOneWay ? fb : fa;
+    b2AABB deckBox, otherBox;
+    deck->GetShape()->ComputeAABB(&deckBox, deck->GetBody()->GetTransform(),
+                                  aOneWay ? contact->GetChildIndexA() : contact->GetChildIndexB());
+    other->GetShape()->ComputeAABB(&otherBox, other->GetBody()->GetTransform(),
+                                   aOneWay ? contact->GetChildIndexB() : contact->GetChildIndexA());
+    const float rising = other->GetBody()->GetLinearVelocity().y - deck->GetBody()->GetLinearVelocity().y;
+    // Both boxes carry the polygon skin, and a resting body sits a skin above the top; anything coming
+    // down may sink one step's fall into the deck before the solver stops it.
+    const float reach = std::max(-rising, 0.0f) * stepSeconds + 2.0f * b2_polygonRadius + 4.0f * b2_linearSlop;
+    if (rising > 4.0f * b2_linearSlop / stepSeconds || otherBox.lowerBound.y < deckBox.upperBound.y - reach)
+        contact->SetEnabled(false);
+}
+
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();

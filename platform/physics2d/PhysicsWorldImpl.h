@@ -1,7 +1,7 @@
 #pragma once
 // Private to platform/physics2d: the Box2D side of PhysicsWorld, shared by the files that implement it
 // (PhysicsWorld.cpp: the body, collider and layer API; PhysicsWorldShapes.cpp: shape conversion and the
-// hull check; PhysicsWorldContacts.cpp: the contact filter, contact and trigger events;
+// hull check; PhysicsWorldContacts.cpp: the contact filter, one-way colliders, contact and trigger events;
 // PhysicsWorldRestingSnap.cpp: the exact-zero rule; PhysicsWorldQueries.cpp: rays, casts and overlaps).
 // Nothing outside this folder includes it: Box2D types never leave the bridge.
 
@@ -126,6 +126,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::vector<ContactEvent> pending;
     std::vector<TriggerPair> triggerPairs;
     std::uint64_t steps = 0;
+    float stepSeconds = 0.02f;  // of the step running now, for the one-way test
 
     explicit Impl(Vec2 gravity) : world(physics2d_detail::ToB2(gravity)) {
         world.SetContactFilter(this);
@@ -189,6 +190,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    /// One-way colliders: switches the contact off for this step unless the other body stands on the top
+    /// or comes down onto it within the step.
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     // --- the exact-zero rule (PhysicsWorldRestingSnap.cpp) -------------------------------------------
 

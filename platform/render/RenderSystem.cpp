@@ -192,6 +192,7 @@ void RenderSystem::EndFrame() {
     frameOpen_ = false;
     device_->EndFrame();
     drewAFrame_ = true;
+    ++drawnFrames_;
     std::erase_if(silhouettes_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 

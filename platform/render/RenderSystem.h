@@ -33,7 +33,8 @@ public:
     /// Headless: opens the offscreen target so that frames are drawn (tests, screenshots). False, with the
     /// reason in the log, when no target can be opened.
     bool EnableDrawing();
-    /// For `--screenshot`: draws every frame, and in a window keeps a copy of each before it is shown.
+    /// For `--screenshot`: draws every frame from now on, and in a window keeps a copy of each before it is
+    /// shown. Call it before the frame to be kept (headless, only then: every drawn frame costs).
     void PrepareScreenshot();
     /// The last drawn frame (empty when nothing has been drawn).
     Image LastFrame() const;
@@ -65,6 +66,8 @@ public:
     const std::vector<Renderer*>& renderers() const { return renderers_; }
     /// Frames that went through the Render hook.
     long long renderedFrames() const { return renderedFrames_; }
+    /// Frames actually drawn (and shown, in a window): drawing costs, headless runs draw only on request.
+    long long drawnFrames() const { return drawnFrames_; }
 
     void Render() override;
     void EndFrame() override;
@@ -90,6 +93,7 @@ private:
     std::vector<Renderer*> renderers_;
     uint64_t nextCreation_ = 1;
     long long renderedFrames_ = 0;
+    long long drawnFrames_ = 0;
     struct SilhouetteEntry {
         uint64_t version = 0;
         std::weak_ptr<Texture> source;

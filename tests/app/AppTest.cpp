@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/app/Runner.h"
 
 namespace ms::test {
@@ -60,6 +63,26 @@ TEST(App, ACorruptPreferenceStoreIsToldOnStderrAndInTheLog) {
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_NE(run.stderrText.find("kept aside as prefs.json.corrupt"), std::string::npos) << run.stderrText;
     EXPECT_EQ(run.LogCount("kept aside as prefs.json.corrupt"), 1);
+}
+
+TEST(App, EveryShippedSceneLoadsAndRunsWithoutAFaultLine) {
+    // What a scene may write in its first seconds: its load, the ads' notes, the game's own debug lines
+    // and the Skeletons demo's captions. Anything else (a missing reference, a bad field) is a fault.
+    const char* expected[] = {"Scene ", "Ads: ", "Pozdrav", "Pozzzz", "Skrećem ", "Skeletons: "};
+    for (const char* scene :
+         {"StartMenu", "SampleScene", "FiringRange", "Gallery", "Skeletons", "PhysicsDrop", "Kit", "BodyParts"}) {
+        SCOPED_TRACE(scene);
+        GameRun run = RunGame({"--headless", "--scene", scene, "--frames", "180"});
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        ASSERT_FALSE(run.logLines.empty());
+        EXPECT_EQ(run.logLines.front().rfind(std::string("Scene ") + scene + " loaded: ", 0), 0u)
+            << "nothing comes before the load: " << run.logLines.front();
+        for (const std::string& line : run.logLines) {
+            const bool known = std::any_of(std::begin(expected), std::end(expected),
+                                           [&](const char* prefix) { return line.rfind(prefix, 0) == 0; });
+            EXPECT_TRUE(known) << line;
+        }
+    }
 }
 
 TEST(App, HelpListsTheOptions) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+
 #include "tests/app/Runner.h"
 
 namespace ms::test {
@@ -38,7 +43,7 @@ TEST(Match, WalkingRightJumpingAndShootingAfterTheIntro) {
         "470 click Controls/ShootButton\n";
     GameRun run = RunGame({"--headless", "--scene", "SampleScene", "--frames", "480"}, script);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_GT((*run.Entity("Marine"))["position"][0].get<float>(), -15.0f) << "walked right from the dock";
+    EXPECT_GT((*run.Entity("Marine"))["position"][0].get<float>(), -17.0f) << "walked right off the dock";
     EXPECT_EQ(Field(run, "Marine", "Move", "isFacingRight"), false) << "faces right";
     EXPECT_EQ(Field(run, "Marine/ArmRight", "PlayerAimWeapon", "isOn"), true);
     EXPECT_EQ(Field(run, "Marine/ArmLeft", "PlayerAimWeapon", "isOn"), false);
@@ -67,8 +72,14 @@ TEST(Match, WalkingOffTheLevelEndsWithTheResultPanelAndTheScoreStored) {
 }
 
 TEST(Match, LeftWithoutInputTheMatchEndsByAMotherShip) {
-    // Two minutes of game time at 20 frames a second (physics still steps every 0.02 s).
-    GameRun run = RunGame({"--headless", "--scene", "SampleScene", "--frames", "2400", "--dt", "0.05"}, "",
+    // Two minutes of game time at 20 frames a second (physics still steps every 0.02 s). Walkers come down
+    // the docks to the ships, so the marine first gets out of their way: from the dock onto the left
+    // ship's hull, where it stays.
+    const std::string script =
+        "105 key down A\n"
+        "108 key down Space\n110 key up Space\n"
+        "119 key up A\n";
+    GameRun run = RunGame({"--headless", "--scene", "SampleScene", "--frames", "2400", "--dt", "0.05"}, script,
                           "{\"highscore\": 700}");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(Field(run, "Match", "GameEnder", "locked"), true);
@@ -77,6 +88,9 @@ TEST(Match, LeftWithoutInputTheMatchEndsByAMotherShip) {
     const int right = Field(run, "Level/ShipRight", "MotherShip", "life").get<int>();
     EXPECT_TRUE(left <= 0 || right <= 0) << left << " " << right;
     EXPECT_TRUE(CanvasShown(run, "EndPanel"));
+    EXPECT_EQ(Field(run, "EndPanel/Panel/Score", "Text", "text"), "0");
+    EXPECT_EQ(Field(run, "EndPanel/Panel/Best", "Text", "text"), "700") << "the best stays the player's";
+    EXPECT_EQ((*run.Entity("EndPanel/Panel/NewBest"))["active"], false);
     EXPECT_EQ(Field(run, "Match", "Spawner", "end"), true);
     EXPECT_EQ(Field(run, "Marine", "Move", "deadByHit"), false);
     EXPECT_NE(run.Prefs().find("\"score\": 0"), std::string::npos) << run.Prefs();
@@ -107,6 +121,42 @@ TEST(Match, FromTheMenuThroughAMatchAndAResetWithTheStoredStyle) {
     EXPECT_NE(prefs.find("\"highscore\": 1200"), std::string::npos) << prefs;
     EXPECT_EQ(run.LogCount("Ads: load interstitial"), 3) << "the menu, the first match and the new one";
     EXPECT_EQ(run.LogCount("Error in"), 0);
+}
+
+TEST(Match, InTwentyThousandFramesTheBotReachesEveryDeckAndWalkersSpreadOverTheLevel) {
+    GameRun run = RunGame({"--headless", "--autoplay", "--scene", "SampleScene", "--frames", "20000"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    // The level's decks, as the dump names them.
+    std::set<std::string> decks;
+    for (const auto& e : run.dump["entities"])
+        if (e["tag"] == "Ground" && e["path"].get<std::string>().rfind("Level/", 0) == 0)
+            decks.insert(e["name"].get<std::string>());
+    ASSERT_GE(decks.size(), 8u);
+    std::set<std::string> reached, walkedOn;
+    int walkers = 0, upstairs = 0;
+    const char* expected[] = {"Scene ", "Ads: ", "Pozdrav", "Pozzzz", "Skrećem ", "Bot: "};
+    for (const std::string& line : run.logLines) {
+        EXPECT_TRUE(std::any_of(std::begin(expected), std::end(expected), [&](const char* prefix) {
+            return line.rfind(prefix, 0) == 0;
+        })) << line;
+        if (line.rfind("Bot: reached ", 0) == 0) reached.insert(line.substr(13));
+        if (line.rfind("Bot: walkers", 0) != 0) continue;
+        // "Bot: walkers Floor 2 TopLeft 1 (in the air 1)"
+        std::istringstream words(line.substr(12, line.find('(') - 12));
+        std::string deck;
+        int n;
+        while (words >> deck >> n) {
+            walkedOn.insert(deck);
+            walkers += n;
+            if (deck.find("Step") != std::string::npos || deck.find("Top") != std::string::npos || deck == "Crown")
+                upstairs += n;
+        }
+    }
+    for (const std::string& deck : decks) EXPECT_TRUE(reached.count(deck)) << "the bot never stood on " << deck;
+    EXPECT_GE(walkedOn.size(), 6u) << "walkers were seen on only " << walkedOn.size() << " decks";
+    ASSERT_GT(walkers, 20);
+    EXPECT_LT(upstairs * 10, walkers * 6)
+        << upstairs << " of " << walkers << " walkers counted were on the upper decks";
 }
 
 }  // namespace

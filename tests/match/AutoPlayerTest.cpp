@@ -12,6 +12,7 @@
 #include "match/Spawner.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "tests/support/Harness.h"
 
 namespace ms::match {
@@ -40,7 +41,7 @@ TEST(AutoPlayer, AimsAtAWalkerNearTheMarineShootsItAndStaysUnhurt) {
         {"fixed aim, on the floor to the right, coming", true, {13.0f, -2.9f, 0.0f}, false},
         {"fixed aim, on the floor to the left, coming", true, {-1.0f, -2.9f, 0.0f}, true},
         {"free aim, on the floor to the right, coming", false, {13.0f, -2.9f, 0.0f}, false},
-        {"free aim, on the ledge above, walking", false, {12.0f, 0.1f, 0.0f}, true},
+        {"free aim, on the deck above, walking", false, {12.0f, 0.6f, 0.0f}, true},
         {"free aim, falling from the sky", false, {9.0f, 6.0f, 0.0f}, true},
     };
     for (const EnemyRow& row : rows) {
@@ -158,6 +159,36 @@ TEST_F(Attract, AfterTheIdleTimeTheBotPlaysAMatchUntilAPersonActs) {
         EXPECT_FALSE(t.input().GetKey(Key::J)) << "nothing of the bot's is still held";
         EXPECT_FALSE(t.input().GetKey(Key::D) || t.input().GetKey(Key::A));
     }
+}
+
+TEST_F(Attract, TheShowNeverTouchesThePlayersStoreAndSaysDemo) {
+    // A player's store: an aim style and a best, and nothing else yet.
+    t.engine().prefs().SetInt("aimStyle", 1);
+    t.engine().prefs().SetInt("highscore", 150);
+    t.Step(2);
+    const std::string stored = t.PrefsFile();
+    ASSERT_NE(stored.find("\"highscore\": 150"), std::string::npos);
+
+    t.StepSeconds(IdleSeconds() + 0.5f);
+    ASSERT_TRUE(Bot(t).attract());
+    EXPECT_TRUE(t.Find("HUD/Demo").IsActiveInHierarchy()) << "the show says what it is";
+    for (int second = 0; second < 60 && t.Find("Match").GetComponent<ScoreManager>()->score <= 150; ++second)
+        t.StepSeconds(1.0f);
+    ASSERT_GT(t.Find("Match").GetComponent<ScoreManager>()->score, 150) << "the bot beat the player's best";
+    EXPECT_EQ(t.PrefsFile(), stored) << "nothing of the show was written";
+
+    t.PlayScript("0 key down Space\n2 key up Space\n");
+    t.Step(4);
+    ASSERT_EQ(t.scene().name(), "StartMenu");
+    EXPECT_EQ(t.engine().prefs().GetInt("highscore"), 150);
+    EXPECT_FALSE(t.engine().prefs().HasKey("score"));
+    EXPECT_EQ(t.Find("MainPanel/HighScore").GetComponent<Text>()->text, "HIGH SCORE 150");
+    EXPECT_EQ(t.PrefsFile(), stored);
+
+    // A match a person plays says nothing of the kind.
+    Load(t, "SampleScene");
+    t.Step(2);
+    EXPECT_FALSE(t.Find("HUD/Demo").IsActiveInHierarchy());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ class AimTest : public RangeFixture {
 protected:
     void SetUp() override {
         RangeFixture::SetUp();
+        FaceRight();               // the right arm aims
         move().SetEnabled(false);  // the tests choose the body animation themselves
     }
     float ArmRotation(const char* arm) {
@@ -70,10 +71,11 @@ TEST_F(AimTest, InactiveArmIsNeverTurnedAndTwoActiveArmsWriteTwoLines) {
     Stick({0, 1});
     t().Step(1);
     const float posed = ArmRotation("ArmLeft");
+    const float lastAimed = arm("ArmLeft").previousRotation();  // from before the marine turned right
     Stick({1, 0});
     t().Step(1);
     EXPECT_FLOAT_EQ(ArmRotation("ArmLeft"), posed) << "the left arm keeps the pose the body gives it";
-    EXPECT_FLOAT_EQ(arm("ArmLeft").previousRotation(), 0.0f);
+    EXPECT_FLOAT_EQ(arm("ArmLeft").previousRotation(), lastAimed);
     arm("ArmLeft").isOn = true;
     t().log().lines.clear();
     t().Step(1);

@@ -40,6 +40,14 @@ protected:
     PlayerAimWeapon& arm(const char* name) {
         return *t_.Find(std::string("Marine/") + name).GetComponent<PlayerAimWeapon>();
     }
+    /// Turns the marine to the right as a player does, with a tap of D, and lets it come to rest: the
+    /// range starts with the marine facing left.
+    void FaceRight() {
+        t_.input().SetKey(Key::D, true);
+        t_.Step(1);
+        t_.input().SetKey(Key::D, false);
+        t_.StepSeconds(1.0f);
+    }
     /// The joystick through the gamepad stick, which drives it while no finger holds it.
     void Stick(Vec2 v) { t_.input().SetGamepadStick(v); }
     int Count(const char* entityName) {

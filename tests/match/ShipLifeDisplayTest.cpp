@@ -1,9 +1,18 @@
+// The ships' life as the match shows it: a row of pips drawn in the world above each ship.
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
+#include "match/MotherShip.h"
 #include "match/ShipLifeDisplay.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/TextLabel.h"
+#include "tests/support/Harness.h"
 
 namespace ms::match {
 namespace {
@@ -40,6 +49,30 @@ TEST(ShipLifeDisplay, PipsShowLifeOutOfMaxLifeAndStayBoundedForAbsurdValues) {
         EXPECT_EQ(Count(pips), std::make_pair(c.filled, c.hollow));
         EXPECT_EQ(pips.size(), 3 * (c.filled + c.hollow));
     }
+}
+
+TEST(ShipLifeDisplay, EachShipsLifeIsDrawnAboveItInTheMatch) {
+    test::TestEngine t;
+    std::string error;
+    ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene", &error)) << error;
+    ASSERT_TRUE(t.engine().Get<RenderSystem>().EnableDrawing());
+    t.StepSeconds(0.5f);
+    for (const char* ship : {"Level/ShipLeft", "Level/ShipRight"}) {
+        SCOPED_TRACE(ship);
+        Entity& life = t.Find(std::string(ship) + "/Life");
+        const MotherShip& mothership = *t.Find(ship).GetComponent<MotherShip>();
+        EXPECT_EQ(life.GetComponent<TextLabel>()->text, ShipLifeDisplay::Pips(mothership.life, mothership.life));
+        MeshFilter* filter = life.GetComponent<MeshFilter>();
+        ASSERT_NE(filter, nullptr) << "a world label draws into its mesh";
+        EXPECT_EQ(filter->mesh().vertices.size(), 4u);
+        Vec3 lo, hi, shipLo, shipHi;
+        ASSERT_TRUE(life.GetComponent<MeshRenderer>()->WorldBounds(lo, hi));
+        ASSERT_TRUE(t.Find(ship).GetComponent<SpriteRenderer>()->WorldBounds(shipLo, shipHi));
+        EXPECT_GT(lo.y, shipHi.y - 0.5f) << "above the ship";
+        EXPECT_GT(hi.x - lo.x, 1.0f) << "wide enough to read";
+    }
+    // The camera starts by the left ship: its label is seen.
+    EXPECT_TRUE(t.Find("Level/ShipLeft/Life").GetComponent<MeshRenderer>()->IsVisible());
 }
 
 }  // namespace

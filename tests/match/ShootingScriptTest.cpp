@@ -1,5 +1,7 @@
 #include "match/Bullet.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/match/RangeFixture.h"
 
 namespace ms::match::test {
@@ -7,6 +9,10 @@ namespace {
 
 class GunTest : public RangeFixture {
 protected:
+    void SetUp() override {
+        RangeFixture::SetUp();
+        FaceRight();  // the right gun's muzzle points right, along +x
+    }
     AudioSource& shotSound() { return *t().Find("Sounds/Shot").GetComponent<AudioSource>(); }
     std::vector<Entity*> Bullets() {
         std::vector<Entity*> out;
@@ -142,6 +148,38 @@ TEST_F(GunTest, BigGunFiresTenBigBulletsDrawnAtScaleOne) {
     EXPECT_FALSE(guns().bigGun);
     Click();
     EXPECT_FALSE(Bullets().back()->GetComponent<Bullet>()->bigBullet);
+}
+
+TEST_F(GunTest, ABigBulletLooksAndHitsTwiceAsBigAsANormalOne) {
+    Click();
+    guns().bigGun = true;
+    guns().bigGunReamining = 1;
+    Click();
+    t().Step(2);
+    auto shots = Bullets();
+    ASSERT_EQ(shots.size(), 2u);
+    // What is drawn of each (its one shown sprite) and what it hits with.
+    auto drawn = [](Entity& bullet) {
+        Rect box{};
+        int shown = 0;
+        for (Transform* child : bullet.transform().children()) {
+            SpriteRenderer* r = child->entity().GetComponent<SpriteRenderer>();
+            Vec3 lo, hi;
+            if (r && r->IsActiveAndEnabled() && r->WorldBounds(lo, hi)) {
+                box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+                ++shown;
+            }
+        }
+        EXPECT_EQ(shown, 1) << bullet.name;
+        return box;
+    };
+    const Rect normal = drawn(*shots[0]), big = drawn(*shots[1]);
+    ASSERT_TRUE(shots[1]->GetComponent<Bullet>()->bigBullet);
+    EXPECT_GT(std::max(big.width, big.height), 1.8f * std::max(normal.width, normal.height));
+    EXPECT_GT(big.width * big.height, 4.0f * normal.width * normal.height);
+    const Rect hitNormal = shots[0]->GetComponent<Collider2D>()->bounds();
+    const Rect hitBig = shots[1]->GetComponent<Collider2D>()->bounds();
+    EXPECT_GT(hitBig.width, 1.8f * hitNormal.width);
 }
 
 TEST_F(GunTest, MegaGunFiresEveryTenthOfASecondWhileHeldFiftyTimes) {

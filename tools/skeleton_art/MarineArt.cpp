@@ -258,7 +258,9 @@ void Animate(RigWriter& rig) {
         auto& a = rig.AddAnimation("running", 0.6f);
         Legs(a, 12, 40, 62, 10);
         a.TranslateCurve("hip", 12, [](float p) { return Vec2{0, 0.035f * std::cos(2 * kTau * p)}; });
-        a.RotateCurve("torso", 12, [](float p) { return -11 + 2 * std::cos(2 * kTau * p); });
+        // The aimed arm hangs off the torso, so the torso's sway is the sway of every shot fired on the
+        // run: it is kept under a degree either way, and the arms' running offsets take out its lean.
+        a.RotateCurve("torso", 12, [](float p) { return -11 + 0.8f * std::cos(2 * kTau * p); });
         a.RotateCurve("head", 12, [](float p) { return 8 - 2 * std::cos(2 * kTau * p); });
         a.RotateCurve("armRight", 12, [](float p) { return -14 * std::sin(kTau * p); });
         a.RotateCurve("armLeft", 12, [](float p) { return 14 * std::sin(kTau * p); });

@@ -84,6 +84,7 @@ const Piece kPieces[] = {
     {"art/match/sky-1", 0, 0},
     {"art/match/sky-2", 0, 0},
     {"art/match/title", 0, 0},
+    {"art/match/deck", 2, 0.34375f},
 };
 
 TEST(MatchArt, EveryPieceDrawsSomethingAtItsWorldSize) {
@@ -100,28 +101,31 @@ TEST(MatchArt, EveryPieceDrawsSomethingAtItsWorldSize) {
     }
 }
 
-TEST(MatchArt, PlatformRepeatsWithoutASeamAndIsLitFromAbove) {
-    const Image& tile = Picture("art/match/platform");
-    ASSERT_FALSE(tile.empty());
-    int last = tile.width() - 1;
-    for (int y = 0; y < tile.height(); ++y) {
-        Rgba8 a = tile.GetPixel(0, y), b = tile.GetPixel(last, y);
-        EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a), 4)
-            << "row " << y;
+TEST(MatchArt, PlatformAndDeckRepeatWithoutASeamAndAreLitFromAbove) {
+    for (const char* name : {"art/match/platform", "art/match/deck"}) {
+        SCOPED_TRACE(name);
+        const Image& tile = Picture(name);
+        ASSERT_FALSE(tile.empty());
+        int last = tile.width() - 1;
+        for (int y = 0; y < tile.height(); ++y) {
+            Rgba8 a = tile.GetPixel(0, y), b = tile.GetPixel(last, y);
+            EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a), 4)
+                << "row " << y;
+        }
+        // The top edge is the brightest row band, the underside the darkest.
+        auto brightness = [&](int y0, int y1) {
+            float sum = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < tile.width(); ++x) {
+                    Rgba8 p = tile.GetPixel(x, y);
+                    sum += (p.r + p.g + p.b) * p.a / 255.0f;
+                }
+            return sum / ((y1 - y0) * tile.width());
+        };
+        int h = tile.height();
+        EXPECT_GT(brightness(0, h / 10), 1.5f * brightness(h / 10, h / 2));
+        EXPECT_GT(brightness(h / 10, h / 2), 1.5f * brightness(h * 6 / 10, h));
     }
-    // The top edge is the brightest row band, the underside the darkest.
-    auto brightness = [&](int y0, int y1) {
-        float sum = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < tile.width(); ++x) {
-                Rgba8 p = tile.GetPixel(x, y);
-                sum += (p.r + p.g + p.b) * p.a / 255.0f;
-            }
-        return sum / ((y1 - y0) * tile.width());
-    };
-    int h = tile.height();
-    EXPECT_GT(brightness(0, h / 10), 1.5f * brightness(h / 10, h / 2));
-    EXPECT_GT(brightness(h / 10, h / 2), 1.5f * brightness(h * 6 / 10, h));
 }
 
 // Opaque pixels per column.

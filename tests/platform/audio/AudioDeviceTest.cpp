@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
+#include "platform/audio/StockSounds.h"
 #include "platform/audio/Synth.h"
 #include "tests/platform/audio/TempFile.h"
 
@@ -93,6 +95,24 @@ TEST_F(OpenDevice, AFileThatIsNoSoundIsReportedWithItsName) {
     std::string error;
     EXPECT_FALSE(AudioClip::Load(path, &error));
     EXPECT_NE(error.find("ms_not_a_sound.wav"), std::string::npos) << error;
+}
+
+TEST_F(OpenDevice, StackedExplosionsAreLimitedInsteadOfClipping) {
+    // A burst of kills: a dozen explosions started together, each at full volume.
+    auto large = MakeStockSound("sound/explosion-large");
+    auto small = MakeStockSound("sound/explosion-small");
+    ASSERT_TRUE(large && small);
+    std::vector<Voice> voices;
+    for (int i = 0; i < 6; ++i) {
+        voices.push_back(device->Play(*large, 1.0f, false));
+        voices.push_back(device->Play(*small, 1.0f, false));
+    }
+    // The mixer runs on its own thread at the driver's pace; the stack is loudest in its first half second.
+    EXPECT_TRUE(device->WaitUntilEnded(voices[1], kMixerTimeout));
+    const AudioDevice::MixStats stats = device->mixStats();
+    EXPECT_GT(stats.peakBeforeLimit, 1.0f) << "the stack is louder than full scale";
+    EXPECT_GT(stats.limitedFrames, 0u);
+    EXPECT_EQ(stats.clippedSamples, 0u) << "yet nothing leaves the mix clipped";
 }
 
 TEST_F(OpenDevice, OnlyOneDeviceAtATime) {

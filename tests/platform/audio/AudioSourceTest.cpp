@@ -120,6 +120,34 @@ TEST_F(Sources, ALongSessionKeepsPlayCountsButOnlyTheRecentPlays) {
     EXPECT_EQ(audio().plays().back().source, "Gun");
 }
 
+TEST_F(Sources, TheMusicAndSoundSwitchesSilenceTheirSourcesWithoutStoppingThem) {
+    AudioSource& music = AddSource("Music", Tone("music", 5.0f));
+    music.music = true;
+    music.loop = true;
+    music.SetVolume(0.5f);
+    AudioSource& gun = AddSource("Gun", Tone("shot", 5.0f));
+    music.Play();
+    gun.Play();
+    ASSERT_NEAR(music.playingVolume(), 0.5f, 0.01f);
+    ASSERT_NEAR(gun.playingVolume(), 1.0f, 0.01f);
+
+    audio().SetMusicOn(false);
+    EXPECT_EQ(music.playingVolume(), 0.0f);
+    EXPECT_TRUE(music.IsPlaying()) << "silent, not stopped";
+    EXPECT_NEAR(gun.playingVolume(), 1.0f, 0.01f) << "sounds follow the other switch";
+    audio().SetMusicOn(true);
+    EXPECT_NEAR(music.playingVolume(), 0.5f, 0.01f);
+    EXPECT_EQ(music.playCount(), 1) << "it goes on where it was";
+
+    audio().SetSoundOn(false);
+    gun.Play();
+    EXPECT_EQ(gun.playingVolume(), 0.0f) << "a play started while sound is off is silent";
+    EXPECT_EQ(gun.playCount(), 2) << "and still counted";
+    EXPECT_NEAR(music.playingVolume(), 0.5f, 0.01f);
+    audio().SetSoundOn(true);
+    EXPECT_NEAR(gun.playingVolume(), 1.0f, 0.01f);
+}
+
 TEST_F(Sources, DisablingASourceStopsIt) {
     AudioSource& s = AddSource("S", Tone("t", 3.0f));
     s.Play();

@@ -59,8 +59,34 @@ TEST(StockSounds, EveryNameGivesAnAudibleClipThatComesOutTheSameEachTime) {
                                                   (static_cast<uint8_t>(ba[i + 1]) << 8))) > 3000;
         EXPECT_GT(loud, 100u) << name;
     }
-    EXPECT_NEAR(MakeStockSound("music/loop", 8000)->length(), 8.0f, 1e-3f);
     EXPECT_FALSE(MakeStockSound("sound/none"));
+}
+
+TEST(StockSounds, TheMusicIsAMinuteLongAndGoesSomewhereRatherThanRepeatingOneBar) {
+    constexpr int kRate = 8000;
+    const std::vector<float> music = MakeStockSound("music/loop", kRate)->samples();
+    const float seconds = static_cast<float>(music.size()) / kRate;
+    EXPECT_GE(seconds, 60.0f);
+    // How far one stretch of the track is from another, sample by sample, against its own loudness.
+    auto difference = [&](float fromA, float fromB, float length) {
+        double diff = 0, power = 0;
+        const auto a = static_cast<size_t>(fromA * kRate), b = static_cast<size_t>(fromB * kRate);
+        for (size_t i = 0; i < static_cast<size_t>(length * kRate); ++i) {
+            diff += std::pow(music[a + i] - music[b + i], 2.0);
+            power += std::pow(music[a + i], 2.0);
+        }
+        return diff / std::max(power, 1e-9);
+    };
+    // The second, third and fourth sixteen seconds each differ from the first: no stretch repeats it.
+    for (float section : {16.0f, 32.0f, 48.0f}) EXPECT_GT(difference(0.0f, section, 8.0f), 0.2) << section;
+    EXPECT_LT(difference(0.0f, 8.0f, 8.0f), 0.01) << "within a section a phrase may repeat";
+    // Every part of it sounds.
+    for (float at = 0.0f; at + 2.0f <= seconds; at += 2.0f) {
+        float loudest = 0.0f;
+        for (size_t i = 0; i < 2 * kRate; ++i)
+            loudest = std::max(loudest, std::abs(music[static_cast<size_t>(at * kRate) + i]));
+        EXPECT_GT(loudest, 0.1f) << "at " << at << " s";
+    }
 }
 
 }  // namespace

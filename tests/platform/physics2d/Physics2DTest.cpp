@@ -429,6 +429,48 @@ TEST_F(Physics, SwitchingALayerPairOffDropsAResterAndOnCatchesIt) {
     EXPECT_FALSE(physics().GetIgnoreLayerCollision(9, 10)) << "a new scene starts with every pair on";
 }
 
+TEST_F(Physics, AOneWayDeckCatchesWhatComesDownAndLetsThroughWhatRisesOrWasDroppedThrough) {
+    // A thin deck, and a box as tall as the match's marine standing on it, for each kind of deck.
+    struct Row {
+        bool oneWay;
+        bool dropClears;
+    };
+    for (const Row row : {Row{false, false}, Row{true, true}}) {
+        SCOPED_TRACE(row.oneWay ? "one-way" : "solid");
+        game.LoadSceneJson(R"({"entities": []})");
+        Entity& deck = Build(R"({"name": "Deck", "layer": 10, "position": [0, -0.05, 0], "scale": [10, 0.1, 1],
+                  "components": [{"type": "BoxCollider2D"}]})");
+        deck.GetComponent<Collider2D>()->SetOneWay(row.oneWay);
+        Build(R"({"name": "Floor", "layer": 11, "position": [0, -5.5, 0], "scale": [40, 1, 1],
+                  "components": [{"type": "BoxCollider2D"}]})");
+        Entity& marine = Build(R"({"name": "Marine", "layer": 9, "position": [0, 3, 0], "components": [
+            {"type": "Body2D", "fixedRotation": true, "gravityScale": 1.5},
+            {"type": "BoxCollider2D", "size": [0.6, 1.5], "offset": [0, 0.75]}]})");
+        Body2D& body = *marine.GetComponent<Body2D>();
+        game.Step(100);
+        EXPECT_NEAR(marine.transform().position().y, 0.0f, 0.03f) << "caught coming down";
+        ASSERT_EQ(body.velocity().y, 0.0f);
+
+        // Dropped through: the pair is off for 0.2 s, long enough to sink about 0.3, not to pass the box.
+        physics().IgnoreLayerCollision(9, 10);
+        game.Step(10);
+        physics().IgnoreLayerCollision(9, 10, false);
+        game.Step(100);
+        const float y = marine.transform().position().y;
+        if (row.dropClears)
+            EXPECT_NEAR(y, -5.0f, 0.03f) << "fell on to the floor";
+        else
+            EXPECT_NEAR(y, 0.0f, 0.03f) << "a solid deck pushes it back up on top";
+        if (!row.oneWay) continue;
+
+        // From the floor, thrown up through the deck: it lands on top.
+        marine.transform().SetPosition({0, -5, 0});
+        body.SetVelocity({0.0f, 13.5f});  // about 1 unit over the deck at the top
+        game.Step(150);
+        EXPECT_NEAR(marine.transform().position().y, 0.0f, 0.03f) << "rose through and landed on it";
+    }
+}
+
 TEST_F(Physics, AnEntityThatChangesLayerCollidesAsItsNewLayer) {
     Build(R"({"name": "Platform", "layer": 10, "position": [0, -0.5, 0], "scale": [10, 1, 1],
               "components": [{"type": "BoxCollider2D"}]})");
