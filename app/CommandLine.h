@@ -21,6 +21,7 @@ struct CommandLine {
     std::string dataDir;     ///< --data-dir DIR
     std::string log;         ///< --log FILE
     bool autoplay = false;   ///< --autoplay
+    std::string device = "auto";  ///< --device auto|gl|gles|sdl
     bool help = false;
 };
 

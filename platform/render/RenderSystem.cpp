@@ -20,6 +20,8 @@ DeviceOptions OptionsFor(Engine& engine, bool headless) {
     o.width = engine.config().width;
     o.height = engine.config().height;
     o.log = [&engine](const std::string& line) { engine.log().Write("Render: " + line); };
+    if (!ParseDeviceKind(engine.config().device, o.kind))
+        engine.log().Write("Render: unknown device \"" + engine.config().device + "\"; choosing one");
     return o;
 }
 
@@ -30,6 +32,7 @@ RenderSystem::RenderSystem(Engine& engine) : Subsystem(engine) {
     if (engine.config().headless) return;
     std::string error, note;
     device_ = RenderDevice::Create(OptionsFor(engine, false), &error, &note);
+    if (!note.empty()) engine.log().Write("Render: " + note);
     if (!device_) {
         // A windowed run without a window would wait forever for a close that cannot come.
         engine.log().Write("Render: " + error + "; quitting");
