@@ -59,6 +59,14 @@ float StickAxis(Sint16 raw) {
     return std::copysign((std::abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
 }
 
+// The window's size in output pixels: the OpenGL device's drawable, or SDL's renderer's output.
+bool OutputPixels(SDL_Window* window, int& w, int& h) {
+    w = h = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &w, &h);
+    else if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) SDL_GL_GetDrawableSize(window, &w, &h);
+    return w > 0 && h > 0;
+}
+
 }  // namespace
 
 struct SdlInputSource::Impl {
@@ -73,16 +81,14 @@ struct SdlInputSource::Impl {
         if (!window) return {1, 1};
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window, &w, &h);
-        if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &pw, &ph);
-        if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return {1, 1};
+        if (w <= 0 || h <= 0 || !OutputPixels(window, pw, ph)) return {1, 1};
         return {static_cast<float>(pw) / static_cast<float>(w), static_cast<float>(ph) / static_cast<float>(h)};
     }
     static Vec2 OutputSize(Uint32 windowId) {
         SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : SDL_GetMouseFocus();
         if (!window) window = SDL_GetKeyboardFocus();
-        int pw = 1280, ph = 720;
-        if (window)
-            if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &pw, &ph);
+        int pw = 0, ph = 0;
+        if (!window || !OutputPixels(window, pw, ph)) return {1280, 720};
         return {static_cast<float>(pw), static_cast<float>(ph)};
     }
 };
