@@ -11,7 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
-#include "platform/physics2d/LayerMask.h"
+#include "platform/core/LayerMask.h"
 #include "platform/physics2d/PhysicsWorld.h"
 
 namespace ms {

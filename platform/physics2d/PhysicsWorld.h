@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/physics2d/LayerMask.h"
+#include "platform/core/LayerMask.h"
 
 namespace ms {
 
