@@ -73,13 +73,36 @@ const Slot* PhysicsWorld3D::Impl::SlotOf(const btCollisionObject* object, Collid
     return &s;
 }
 
+void PhysicsWorld3D::Impl::RefreshQueryData() {
+    if (!queryDataDirty) return;
+    queryDataDirty = false;
+    std::vector<RayGrid::Item> items;
+    movers.clear();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Slot& s = slots[i];
+        if (!s.live || !s.enabled) continue;
+        if (s.kind != ColliderKind3D::Static) {
+            movers.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        btVector3 lo, hi;
+        s.body->getAabb(lo, hi);
+        items.push_back({static_cast<std::uint32_t>(i), FromBt(lo), FromBt(hi)});
+    }
+    staticGrid.Build(items);
+}
+
 void PhysicsWorld3D::Impl::AddToWorld(Slot& slot) {
+    queryDataDirty = true;
     // Bullet pairs objects when each one's group is in the other's mask: the group is the layer's bit and
     // the mask that layer's row of the matrix.
     world.addRigidBody(slot.body.get(), static_cast<int>(LayerBit(slot.layer)), static_cast<int>(matrix.Row(slot.layer)));
 }
 
-void PhysicsWorld3D::Impl::RemoveFromWorld(Slot& slot) { world.removeRigidBody(slot.body.get()); }
+void PhysicsWorld3D::Impl::RemoveFromWorld(Slot& slot) {
+    queryDataDirty = true;
+    world.removeRigidBody(slot.body.get());
+}
 
 PhysicsWorld3D::PhysicsWorld3D(Vec3 gravity) : impl_(std::make_unique<Impl>()) { SetGravity(gravity); }
 
@@ -148,6 +171,7 @@ void PhysicsWorld3D::Destroy(ColliderId3D id) {
     s->triangles.reset();
     s->shape = BoxShape3D{};
     s->live = false;
+    impl_->queryDataDirty = true;
     ++s->generation;
     if (s->generation == 0) s->generation = 1;
     impl_->freeSlots.push_back(id.index);
@@ -209,6 +233,7 @@ void PhysicsWorld3D::SetPose(ColliderId3D id, Vec3 position, Quat rotation) {
     s->body->activate(true);
     // A static object that moves must tell the broadphase, or queries look in its old place.
     if (s->enabled) impl_->world.updateSingleAabb(s->body.get());
+    if (s->kind == ColliderKind3D::Static) impl_->queryDataDirty = true;
 }
 
 Vec3 PhysicsWorld3D::Velocity(ColliderId3D id) const {

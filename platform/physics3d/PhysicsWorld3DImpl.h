@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/physics3d/PhysicsWorld3D.h"
+#include "platform/physics3d/RayGrid.h"
 
 namespace ms::physics3d_detail {
 
@@ -48,6 +49,12 @@ struct PhysicsWorld3D::Impl {
     std::vector<std::uint32_t> freeSlots;
     LayerCollisionMatrix matrix;
     size_t live = 0;
+    // Ray casts walk a grid of the static colliders and test the moving ones one by one; both are made
+    // again at the first query after a static collider came, went, moved or changed shape.
+    RayGrid staticGrid;
+    std::vector<std::uint32_t> movers;
+    bool queryDataDirty = true;
+    void RefreshQueryData();
 
     /// The slot of a live handle, else nullptr.
     physics3d_detail::Slot* Find(ColliderId3D id);
