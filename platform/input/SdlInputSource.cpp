@@ -118,7 +118,10 @@ void SdlInputSource::BeginFrame() {
                 engine().prefs().Save();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input.ReleaseAll();
+                    input.ReleaseCursor();
+                }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -135,7 +138,10 @@ void SdlInputSource::BeginFrame() {
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Vec2 s = Impl::Scale(e.motion.windowID);
-                input.SetMousePosition({e.motion.x * s.x, e.motion.y * s.y});
+                if (SDL_GetRelativeMouseMode())
+                    input.AddMouseMotion({e.motion.xrel * s.x, e.motion.yrel * s.y});
+                else
+                    input.SetMousePosition({e.motion.x * s.x, e.motion.y * s.y});
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
@@ -190,6 +196,9 @@ void SdlInputSource::BeginFrame() {
     }
     // Screen y grows downwards, the stick's y is up.
     input.SetGamepadStick({StickAxis(impl_->stickX), -StickAxis(impl_->stickY)});
+    // A locked cursor is SDL's relative mouse mode: hidden, held in the window, reporting movement only.
+    const bool relative = input.cursorLocked();
+    if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != relative) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
 }
 
 }  // namespace ms
