@@ -43,6 +43,7 @@ bool Api::Load(void* (*lookup)(const char*), std::string* missing) {
         Bind("glTexImage2D", TexImage2D),
         Bind("glTexSubImage2D", TexSubImage2D),
         Bind("glTexParameteri", TexParameteri),
+        Bind("glGenerateMipmap", GenerateMipmap),
         Bind("glPixelStorei", PixelStorei),
         Bind("glReadPixels", ReadPixels),
         Bind("glGenSamplers", GenSamplers),

@@ -52,6 +52,8 @@ inline constexpr GLenum TEXTURE_MIN_FILTER = 0x2801;
 inline constexpr GLenum TEXTURE_WRAP_S = 0x2802;
 inline constexpr GLenum TEXTURE_WRAP_T = 0x2803;
 inline constexpr GLenum NEAREST = 0x2600;
+inline constexpr GLenum NEAREST_MIPMAP_NEAREST = 0x2700;
+inline constexpr GLenum LINEAR_MIPMAP_LINEAR = 0x2703;
 inline constexpr GLenum LINEAR = 0x2601;
 inline constexpr GLenum REPEAT = 0x2901;
 inline constexpr GLenum CLAMP_TO_EDGE = 0x812F;
@@ -96,6 +98,7 @@ struct Api {
     void (*TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
     void (*TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
     void (*TexParameteri)(GLenum, GLenum, GLint);
+    void (*GenerateMipmap)(GLenum);
     void (*PixelStorei)(GLenum, GLint);
     void (*ReadPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
     void (*GenSamplers)(GLsizei, GLuint*);

@@ -21,6 +21,7 @@ struct CachedTexture {
     int width = 0;
     int height = 0;
     uint64_t usedInBatch = 0;  // the recording generation that last drew it
+    uint64_t mipsVersion = 0;  // the version whose smaller copies were made (3D drawing only)
     std::weak_ptr<const Texture> owner;
 };
 
@@ -96,6 +97,8 @@ private:
     }
     GLuint Upload(const std::shared_ptr<const Texture>& texture);
     GLuint SamplerFor(const Texture* texture, bool repeat) const;
+    /// The smaller copies that 3D drawing samples from afar, made once per texture version.
+    void MakeMips(const Texture& texture);
     Call& AddCall(Op op, const Call& call);
     void Flush();
     void ApplyViewport(const PixelRect& rect, int targetHeight);
@@ -171,7 +174,10 @@ bool GlDevice::Open(std::string* error) {
     for (int i = 0; i < 4; ++i) {
         GLint filter = (i & 1) ? NEAREST : LINEAR;
         GLint wrap = (i & 2) ? REPEAT : CLAMP_TO_EDGE;
-        api_.SamplerParameteri(samplers_[i], TEXTURE_MIN_FILTER, filter);
+        // 3D surfaces (the repeating samplers) shrink with distance and take the smaller copies; 2D art
+        // is drawn near its own size and samples the full picture, as SDL's renderer did.
+        GLint minify = !(i & 2) ? filter : (i & 1) ? NEAREST_MIPMAP_NEAREST : LINEAR_MIPMAP_LINEAR;
+        api_.SamplerParameteri(samplers_[i], TEXTURE_MIN_FILTER, minify);
         api_.SamplerParameteri(samplers_[i], TEXTURE_MAG_FILTER, filter);
         api_.SamplerParameteri(samplers_[i], TEXTURE_WRAP_S, wrap);
         api_.SamplerParameteri(samplers_[i], TEXTURE_WRAP_T, wrap);
@@ -227,7 +233,7 @@ GLuint GlDevice::Upload(const std::shared_ptr<const Texture>& texture) {
         if (it == textures_.end() || it->second.version != texture->version())
             Log("texture " + texture->name() + " cannot be used: " + std::to_string(image.width()) + "x" +
                 std::to_string(image.height()) + " is larger than the card's " + std::to_string(maxTextureSize_));
-        textures_[texture->id()] = {0, texture->version(), 0, 0, 0, texture};
+        textures_[texture->id()] = {0, texture->version(), 0, 0, 0, 0, texture};
         return 0;
     }
     // Recorded calls still to be drawn must see the old pixels; they go out before the new ones arrive.
@@ -247,6 +253,14 @@ GLuint GlDevice::Upload(const std::shared_ptr<const Texture>& texture) {
     cached.usedInBatch = generation_;
     CheckErrors("uploading a texture");
     return cached.handle;
+}
+
+void GlDevice::MakeMips(const Texture& texture) {
+    CachedTexture& cached = textures_[texture.id()];
+    if (cached.mipsVersion == texture.version()) return;
+    api_.BindTexture(TEXTURE_2D, cached.handle);
+    api_.GenerateMipmap(TEXTURE_2D);
+    cached.mipsVersion = texture.version();
 }
 
 GLuint GlDevice::SamplerFor(const Texture* texture, bool repeat) const {
@@ -346,8 +360,10 @@ void GlDevice::Draw3D(const DrawList3D& list) {
     if (list.empty()) return;
     MakeCurrent();
     textureOfBatch_.clear();
-    for (const Batch3D& batch : list.batches())
+    for (const Batch3D& batch : list.batches()) {
         textureOfBatch_.push_back(batch.look.texture ? Upload(batch.look.texture) : white_);
+        if (batch.look.texture && textureOfBatch_.back()) MakeMips(*batch.look.texture);
+    }
     const auto base = static_cast<uint32_t>(vertices3d_.size());
     vertices3d_.insert(vertices3d_.end(), list.vertices().begin(), list.vertices().end());
     Command c;
