@@ -3,27 +3,17 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/DeviceWindow.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlTextureCache.h"
 
 namespace ms {
 namespace {
 
 using namespace gl;
-
-struct CachedTexture {
-    GLuint handle = 0;
-    uint64_t version = 0;
-    int width = 0;
-    int height = 0;
-    uint64_t usedInBatch = 0;  // the recording generation that last drew it
-    uint64_t mipsVersion = 0;  // the version whose smaller copies were made (3D drawing only)
-    std::weak_ptr<const Texture> owner;
-};
 
 enum class Op { Viewport, Clear, ClearDepth, Draw2D, Draw3D };
 
@@ -95,28 +85,24 @@ private:
     void MakeCurrent() const {
         if (context_) SDL_GL_MakeCurrent(window_->get(), context_);
     }
-    GLuint Upload(const std::shared_ptr<const Texture>& texture);
-    GLuint SamplerFor(const Texture* texture, bool repeat) const;
-    /// The smaller copies that 3D drawing samples from afar, made once per texture version.
-    void MakeMips(const Texture& texture);
+    GLuint Upload(const std::shared_ptr<const Texture>& texture) {
+        return textures_.Upload(texture, generation_, [this] { Flush(); });
+    }
     Call& AddCall(Op op, const Call& call);
     void Flush();
     void ApplyViewport(const PixelRect& rect, int targetHeight);
     void ReplayDraw(const Command& command, const PixelRect& viewport);
     void SetAttributes(bool threeD);
-    void DropUnusedTextures();
     void CheckErrors(const char* where);
 
     bool es_ = false;
     std::unique_ptr<DeviceWindow> window_;
     SDL_GLContext context_ = nullptr;
     Api api_{};
-    Program program_;
+    Program plain_;  // 2D lists
+    Program lit_;    // 3D meshes
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    GLuint samplers_[4] = {};  // linear clamp, point clamp, linear repeat, point repeat
-    GLuint white_ = 0;
-    GLint maxTextureSize_ = 0;
-    std::unordered_map<uint64_t, CachedTexture> textures_;
+    TextureCache textures_;
     uint64_t generation_ = 1;  // grows at every flush
     int errorsReported_ = 0;
 
@@ -127,7 +113,6 @@ private:
     std::vector<Vertex3D> vertices3d_;
     std::vector<uint32_t> indices2d_;
     std::vector<uint32_t> indices3d_;
-    std::vector<uint32_t> allIndices_;
     std::vector<GLuint> textureOfBatch_;
 };
 
@@ -161,35 +146,19 @@ bool GlDevice::Open(std::string* error) {
         if (error) *error = "the OpenGL library has no " + missing;
         return false;
     }
-    if (!program_.Build(api_, es_, error)) return false;
+    if (!plain_.Build(api_, es_, false, error) || !lit_.Build(api_, es_, true, error)) return false;
 
-    api_.GetIntegerv(MAX_TEXTURE_SIZE, &maxTextureSize_);
     api_.GenVertexArrays(1, &vao_);
     api_.GenBuffers(1, &vertexBuffer_);
     api_.GenBuffers(1, &indexBuffer_);
     api_.BindVertexArray(vao_);
     api_.BindBuffer(ARRAY_BUFFER, vertexBuffer_);
     api_.BindBuffer(ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    api_.GenSamplers(4, samplers_);
-    for (int i = 0; i < 4; ++i) {
-        GLint filter = (i & 1) ? NEAREST : LINEAR;
-        GLint wrap = (i & 2) ? REPEAT : CLAMP_TO_EDGE;
-        // 3D surfaces (the repeating samplers) shrink with distance and take the smaller copies; 2D art
-        // is drawn near its own size and samples the full picture, as SDL's renderer did.
-        GLint minify = !(i & 2) ? filter : (i & 1) ? NEAREST_MIPMAP_NEAREST : LINEAR_MIPMAP_LINEAR;
-        api_.SamplerParameteri(samplers_[i], TEXTURE_MIN_FILTER, minify);
-        api_.SamplerParameteri(samplers_[i], TEXTURE_MAG_FILTER, filter);
-        api_.SamplerParameteri(samplers_[i], TEXTURE_WRAP_S, wrap);
-        api_.SamplerParameteri(samplers_[i], TEXTURE_WRAP_T, wrap);
+    textures_.Create(api_, [this](const std::string& line) { Log(line); });
+    for (const Program* p : {&plain_, &lit_}) {
+        api_.UseProgram(p->id);
+        api_.Uniform1i(p->texture, 0);
     }
-    const uint8_t white[4] = {255, 255, 255, 255};
-    api_.GenTextures(1, &white_);
-    api_.BindTexture(TEXTURE_2D, white_);
-    api_.PixelStorei(UNPACK_ALIGNMENT, 1);
-    api_.PixelStorei(PACK_ALIGNMENT, 1);
-    api_.TexImage2D(TEXTURE_2D, 0, static_cast<GLint>(RGBA8), 1, 1, 0, RGBA, UNSIGNED_BYTE, white);
-    api_.UseProgram(program_.id);
-    api_.Uniform1i(program_.texture, 0);
     api_.FrontFace(CCW);
     api_.CullFace(BACK);
     api_.Enable(SCISSOR_TEST);
@@ -201,13 +170,12 @@ bool GlDevice::Open(std::string* error) {
 GlDevice::~GlDevice() {
     if (!context_) return;
     MakeCurrent();
-    for (auto& [id, cached] : textures_) api_.DeleteTextures(1, &cached.handle);
-    if (white_) api_.DeleteTextures(1, &white_);
-    if (samplers_[0]) api_.DeleteSamplers(4, samplers_);
+    textures_.Destroy();
     if (vertexBuffer_) api_.DeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) api_.DeleteBuffers(1, &indexBuffer_);
     if (vao_) api_.DeleteVertexArrays(1, &vao_);
-    if (program_.id) program_.Destroy(api_);
+    plain_.Destroy(api_);
+    lit_.Destroy(api_);
     SDL_GL_MakeCurrent(window_->get(), nullptr);
     SDL_GL_DeleteContext(context_);
 }
@@ -219,64 +187,6 @@ void GlDevice::CheckErrors(const char* where) {
     }
     // A fault that repeats every frame would flood the log; the first few say enough.
     if (errorsReported_++ < 5) Log(std::string("OpenGL error ") + std::to_string(e) + " while " + where);
-}
-
-GLuint GlDevice::Upload(const std::shared_ptr<const Texture>& texture) {
-    auto it = textures_.find(texture->id());
-    if (it != textures_.end() && it->second.version == texture->version()) {
-        it->second.usedInBatch = generation_;
-        return it->second.handle;
-    }
-    const Image& image = texture->image();
-    if (image.empty()) return 0;
-    if (image.width() > maxTextureSize_ || image.height() > maxTextureSize_) {
-        if (it == textures_.end() || it->second.version != texture->version())
-            Log("texture " + texture->name() + " cannot be used: " + std::to_string(image.width()) + "x" +
-                std::to_string(image.height()) + " is larger than the card's " + std::to_string(maxTextureSize_));
-        textures_[texture->id()] = {0, texture->version(), 0, 0, 0, 0, texture};
-        return 0;
-    }
-    // Recorded calls still to be drawn must see the old pixels; they go out before the new ones arrive.
-    if (it != textures_.end() && it->second.usedInBatch == generation_) Flush();
-    CachedTexture& cached = textures_[texture->id()];
-    if (!cached.handle) api_.GenTextures(1, &cached.handle);
-    api_.BindTexture(TEXTURE_2D, cached.handle);
-    if (cached.width != image.width() || cached.height != image.height())
-        api_.TexImage2D(TEXTURE_2D, 0, static_cast<GLint>(RGBA8), image.width(), image.height(), 0, RGBA,
-                        UNSIGNED_BYTE, image.data());
-    else
-        api_.TexSubImage2D(TEXTURE_2D, 0, 0, 0, image.width(), image.height(), RGBA, UNSIGNED_BYTE, image.data());
-    cached.width = image.width();
-    cached.height = image.height();
-    cached.version = texture->version();
-    cached.owner = texture;
-    cached.usedInBatch = generation_;
-    CheckErrors("uploading a texture");
-    return cached.handle;
-}
-
-void GlDevice::MakeMips(const Texture& texture) {
-    CachedTexture& cached = textures_[texture.id()];
-    if (cached.mipsVersion == texture.version()) return;
-    api_.BindTexture(TEXTURE_2D, cached.handle);
-    api_.GenerateMipmap(TEXTURE_2D);
-    cached.mipsVersion = texture.version();
-}
-
-GLuint GlDevice::SamplerFor(const Texture* texture, bool repeat) const {
-    int index = (texture && texture->filter() == TextureFilter::Point ? 1 : 0) + (repeat ? 2 : 0);
-    return samplers_[index];
-}
-
-void GlDevice::DropUnusedTextures() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.handle) api_.DeleteTextures(1, &it->second.handle);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void GlDevice::BeginFrame() {
@@ -335,7 +245,7 @@ void GlDevice::Draw(const DrawList& list) {
     // Textures first: an upload may flush what is recorded, and this list's corners must come after.
     textureOfBatch_.clear();
     for (const DrawBatch& batch : list.batches())
-        textureOfBatch_.push_back(batch.indexCount == 0 ? 0 : batch.texture ? Upload(batch.texture) : white_);
+        textureOfBatch_.push_back(batch.indexCount == 0 ? 0 : batch.texture ? Upload(batch.texture) : textures_.white());
     const auto base = static_cast<uint32_t>(vertices2d_.size());
     vertices2d_.insert(vertices2d_.end(), list.vertices().begin(), list.vertices().end());
     const std::vector<int>& indices = list.indices();
@@ -344,7 +254,7 @@ void GlDevice::Draw(const DrawList& list) {
         if (textureOfBatch_[b] == 0) continue;
         Call call;
         call.texture = textureOfBatch_[b];
-        call.sampler = SamplerFor(batch.texture.get(), false);
+        call.sampler = textures_.Sampler(batch.texture.get(), false);
         call.blend = batch.blend;
         call.firstIndex = static_cast<uint32_t>(indices2d_.size());
         call.indexCount = batch.indexCount;
@@ -361,8 +271,8 @@ void GlDevice::Draw3D(const DrawList3D& list) {
     MakeCurrent();
     textureOfBatch_.clear();
     for (const Batch3D& batch : list.batches()) {
-        textureOfBatch_.push_back(batch.look.texture ? Upload(batch.look.texture) : white_);
-        if (batch.look.texture && textureOfBatch_.back()) MakeMips(*batch.look.texture);
+        textureOfBatch_.push_back(batch.look.texture ? Upload(batch.look.texture) : textures_.white());
+        if (batch.look.texture && textureOfBatch_.back()) textures_.MakeMips(*batch.look.texture);
     }
     const auto base = static_cast<uint32_t>(vertices3d_.size());
     vertices3d_.insert(vertices3d_.end(), list.vertices().begin(), list.vertices().end());
@@ -376,7 +286,7 @@ void GlDevice::Draw3D(const DrawList3D& list) {
         if (textureOfBatch_[b] == 0) continue;
         Call call;
         call.texture = textureOfBatch_[b];
-        call.sampler = SamplerFor(batch.look.texture.get(), true);
+        call.sampler = textures_.Sampler(batch.look.texture.get(), true);
         call.opaque = !batch.look.transparent;
         call.cullBack = !batch.look.doubleSided;
         call.tint = batch.look.tint;
@@ -425,14 +335,16 @@ void GlDevice::ReplayDraw(const Command& command, const PixelRect& viewport) {
     if (threeD) {
         const Lighting3D& l = command.lighting;
         Vec3 d = l.direction.Normalized();
-        api_.UniformMatrix4fv(program_.viewProjection, 1, FALSE_, &command.viewProjection.m[0][0]);
-        api_.Uniform3f(program_.lightDirection, d.x, d.y, d.z);
-        api_.Uniform3f(program_.lightColor, l.color.r, l.color.g, l.color.b);
-        api_.Uniform3f(program_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        api_.UseProgram(lit_.id);
+        api_.UniformMatrix4fv(lit_.viewProjection, 1, FALSE_, &command.viewProjection.m[0][0]);
+        api_.Uniform3f(lit_.lightDirection, d.x, d.y, d.z);
+        api_.Uniform3f(lit_.lightColor, l.color.r, l.color.g, l.color.b);
+        api_.Uniform3f(lit_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
         api_.Enable(DEPTH_TEST);
     } else {
         Mat4 toClip = PixelsToClip(viewport.width, viewport.height);
-        api_.UniformMatrix4fv(program_.viewProjection, 1, FALSE_, &toClip.m[0][0]);
+        api_.UseProgram(plain_.id);
+        api_.UniformMatrix4fv(plain_.viewProjection, 1, FALSE_, &toClip.m[0][0]);
         api_.Disable(DEPTH_TEST);
         api_.Disable(CULL_FACE);
         api_.DepthMask(FALSE_);
@@ -454,7 +366,7 @@ void GlDevice::ReplayDraw(const Command& command, const PixelRect& viewport) {
             api_.BlendFuncSeparate(SRC_ALPHA, ONE, ZERO, ONE);
         else
             api_.BlendFuncSeparate(SRC_ALPHA, ONE_MINUS_SRC_ALPHA, ONE, ONE_MINUS_SRC_ALPHA);
-        api_.Uniform4f(program_.tint, call.tint.r, call.tint.g, call.tint.b, threeD ? call.tint.a : 0.0f);
+        if (threeD) api_.Uniform4f(lit_.tint, call.tint.r, call.tint.g, call.tint.b, call.tint.a);
         api_.BindTexture(TEXTURE_2D, call.texture);
         api_.BindSampler(0, call.sampler);
         const size_t first = indexBase + call.firstIndex;
@@ -479,14 +391,15 @@ void GlDevice::Flush() {
     if (bytes3d)
         api_.BufferSubData(ARRAY_BUFFER, static_cast<GLintptr>(bytes2d), static_cast<GLsizeiptr>(bytes3d),
                            vertices3d_.data());
-    allIndices_.assign(indices2d_.begin(), indices2d_.end());
-    allIndices_.insert(allIndices_.end(), indices3d_.begin(), indices3d_.end());
-    api_.BufferData(ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(allIndices_.size() * sizeof(uint32_t)),
-                    allIndices_.data(), STREAM_DRAW);
+    const size_t index2d = indices2d_.size() * sizeof(uint32_t), index3d = indices3d_.size() * sizeof(uint32_t);
+    api_.BufferData(ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index2d + index3d), nullptr, STREAM_DRAW);
+    if (index2d) api_.BufferSubData(ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(index2d), indices2d_.data());
+    if (index3d)
+        api_.BufferSubData(ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(index2d), static_cast<GLsizeiptr>(index3d),
+                           indices3d_.data());
     api_.EnableVertexAttribArray(kPosition);
     api_.EnableVertexAttribArray(kColor);
     api_.EnableVertexAttribArray(kUv);
-    api_.UseProgram(program_.id);
     api_.ActiveTexture(TEXTURE0);
     api_.BlendEquation(FUNC_ADD);
 
@@ -546,7 +459,7 @@ void GlDevice::EndFrame() {
     KeepFrameIfAsked();
     if (!isHeadless()) SDL_GL_SwapWindow(window_->get());
     commands_.clear();  // the viewport the flush left for the next frame: BeginFrame sets its own
-    DropUnusedTextures();
+    textures_.DropUnused();
     FinishStats();
 }
 

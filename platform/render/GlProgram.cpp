@@ -29,16 +29,19 @@ void main() {
 
 constexpr const char* kFragment = R"(
 uniform sampler2D uTexture;
-uniform vec4 uTint;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 in vec4 vColor;
 in vec2 vUv;
 in vec3 vNormal;
 out vec4 fragColor;
+#ifdef LIT
+uniform vec4 uTint;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#endif
 void main() {
     vec4 c = vColor * texture(uTexture, vUv);
+#ifdef LIT
     c.rgb = mix(c.rgb, uTint.rgb, uTint.a);
     if (dot(vNormal, vNormal) > 0.25) {
         vec3 n = normalize(vNormal);
@@ -46,14 +49,15 @@ void main() {
         float facing = max(dot(n, -uLightDirection), 0.0);
         c.rgb *= uAmbient + uLightColor * facing;
     }
+#endif
     fragColor = c;
 }
 )";
 
-GLuint Compile(const Api& api, GLenum stage, bool es, const char* body, std::string* error) {
+GLuint Compile(const Api& api, GLenum stage, bool es, bool lit, const char* body, std::string* error) {
     GLuint shader = api.CreateShader(stage);
-    const char* parts[2] = {es ? kVersionEs : kVersionGl, body};
-    api.ShaderSource(shader, 2, parts, nullptr);
+    const char* parts[3] = {es ? kVersionEs : kVersionGl, lit ? "#define LIT 1\n" : "", body};
+    api.ShaderSource(shader, 3, parts, nullptr);
     api.CompileShader(shader);
     GLint ok = 0;
     api.GetShaderiv(shader, COMPILE_STATUS, &ok);
@@ -69,10 +73,10 @@ GLuint Compile(const Api& api, GLenum stage, bool es, const char* body, std::str
 
 }  // namespace
 
-bool Program::Build(const Api& api, bool es, std::string* error) {
-    GLuint vs = Compile(api, VERTEX_SHADER, es, kVertex, error);
+bool Program::Build(const Api& api, bool es, bool lit, std::string* error) {
+    GLuint vs = Compile(api, VERTEX_SHADER, es, lit, kVertex, error);
     if (!vs) return false;
-    GLuint fs = Compile(api, FRAGMENT_SHADER, es, kFragment, error);
+    GLuint fs = Compile(api, FRAGMENT_SHADER, es, lit, kFragment, error);
     if (!fs) {
         api.DeleteShader(vs);
         return false;

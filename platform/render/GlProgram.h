@@ -1,7 +1,8 @@
 #pragma once
-// The GL device's one shader program, from one source for OpenGL 3.3 core and OpenGL ES 3.0 (only the
-// version line differs, chosen when the context is known). 2D lists and 3D meshes share it: 2D corners
-// have no normal, and a zero normal draws unlit.
+// The GL device's shader programs, from one source for OpenGL 3.3 core and OpenGL ES 3.0 (only the
+// version line differs, chosen when the context is known). The lit program draws 3D meshes (a tint, one
+// directional light and ambient light; a zero normal draws unlit); the plain one, the same source
+// without LIT, draws 2D lists with nothing but texture times colour, which is all they need.
 
 #include <string>
 
@@ -21,8 +22,8 @@ struct Program {
     GLint lightColor = -1;
     GLint ambient = -1;
 
-    /// Compiles and links for the API (`es`: OpenGL ES); false with the driver's log in `error`.
-    bool Build(const Api& api, bool es, std::string* error);
+    /// Compiles and links for the API (`es`: OpenGL ES), lit or plain; false with the driver's log in `error`.
+    bool Build(const Api& api, bool es, bool lit, std::string* error);
     void Destroy(const Api& api);
 };
 
