@@ -74,7 +74,7 @@ TEST(Transform, InactiveParentHidesChildren) {
 }
 
 TEST(Transform, LookAtPointsTheForwardAxisAtThePointWithoutRoll) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& e = t.scene().CreateEntity("Rope");
     e.transform().SetPosition({1, 2, 3});
     for (Vec3 target : {Vec3{1, 2, 10}, Vec3{-5, 2, 3}, Vec3{4, 9, -1}, Vec3{1, -7, 3.5f}}) {
@@ -92,7 +92,7 @@ TEST(Transform, LookAtPointsTheForwardAxisAtThePointWithoutRoll) {
 }
 
 TEST(Transform, RotateTurnsAboutTheOwnAxes) {
-    TestEngine t(CoreOnly());
+    EngineHarness t(CoreOnly());
     Entity& e = t.scene().CreateEntity("Player");
     e.transform().Rotate({0, 90, 0});
     e.transform().Rotate({0, 45, 0});

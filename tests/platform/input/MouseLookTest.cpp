@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 #include "platform/input/InputScript.h"
 
 namespace ms {

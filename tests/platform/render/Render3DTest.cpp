@@ -9,7 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "tests/support/Harness.h"
+#include "platform/render/RenderModule.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ms {
 namespace {
@@ -19,9 +20,10 @@ const Rgba8 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 class Scene3D : public ::testing::Test {
 protected:
     explicit Scene3D(const char* device = "gl") {
-        test::HarnessOptions o;
+        test::EngineOptions o;
+        o.install = InstallRender;
         o.device = device;
-        t = std::make_unique<test::TestEngine>(o);
+        t = std::make_unique<test::EngineHarness>(o);
     }
     RenderSystem& render() { return t->engine().Get<RenderSystem>(); }
     Camera& AddCamera(Vec3 position, Vec3 euler = {}) {
@@ -49,7 +51,7 @@ protected:
         t->Step();
         return render().LastFrame();
     }
-    std::unique_ptr<test::TestEngine> t;
+    std::unique_ptr<test::EngineHarness> t;
 };
 
 TEST_F(Scene3D, ANearBoxHidesAFarOneWhateverTheDrawingOrder) {
