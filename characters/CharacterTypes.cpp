@@ -3,6 +3,7 @@
 #include "characters/CameraFov.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
+#include "characters/OpenGLNotice.h"
 #include "characters/PlayerCharacterController.h"
 #include "characters/art/FirstPersonArt.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@ void InstallCharacters(Engine& engine) {
     types.Register<HealthBarCutFallDown>("HealthBarCutFallDown");
     types.Register<PlayerCharacterController>("PlayerCharacterController");
     types.Register<CameraFov>("CameraFov");
+    types.Register<OpenGLNotice>("OpenGLNotice");
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
 }
 

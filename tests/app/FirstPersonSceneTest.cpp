@@ -79,5 +79,19 @@ TEST(FirstPersonScene, LooksWalksHooksATowerJumpsOffAndEndsOnItsTop) {
     EXPECT_GT(centre.r, 200) << "the crosshair's dot in the middle";
 }
 
+TEST(FirstPersonScene, OnTheTwoDimensionalDeviceItSaysOnScreenAndInTheLogThatItNeedsOpenGL) {
+    std::filesystem::path shot = std::filesystem::temp_directory_path() /
+                                 ("mothership-firstperson-sdl-" + std::to_string(::getpid()) + ".png");
+    GameRun run = RunGame({"--headless", "--scene", "FirstPerson", "--frames", "5", "--device", "sdl", "--screenshot",
+                           shot.string()});
+    std::filesystem::remove(shot);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(run.LogCount("need OpenGL 3.3 or OpenGL ES 3.0"), 1);
+    EXPECT_EQ((*run.Entity("UI/Needs3D/Text"))["active"], true);
+    GameRun drawn = RunGame({"--headless", "--scene", "FirstPerson", "--frames", "5", "--screenshot", shot.string()});
+    std::filesystem::remove(shot);
+    EXPECT_EQ((*drawn.Entity("UI/Needs3D/Text"))["active"], false) << "the OpenGL device draws the level";
+}
+
 }  // namespace
 }  // namespace ms::test
