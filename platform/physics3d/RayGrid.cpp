@@ -19,7 +19,7 @@ void RayGrid::Build(const std::vector<Item>& items) {
     walk_ = 0;
     dims_[0] = dims_[1] = dims_[2] = 0;
     if (items.empty()) return;
-    // Cells about twice the size of a typical item: a ray then tests few items per cell, and misses walk
+    // Cells about four times a typical item: a ray checks few items per cell (bounds first), and misses walk
     // empty cells cheaply. Items far larger than that (a floor) stay out of the grid and its bounds: every
     // ray tests them.
     std::vector<float> sizes;
@@ -30,7 +30,7 @@ void RayGrid::Build(const std::vector<Item>& items) {
     }
     std::vector<float> sorted = sizes;
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    cell_ = std::max(2.0f * sorted[sorted.size() / 2], 0.01f);
+    cell_ = std::max(4.0f * sorted[sorted.size() / 2], 0.01f);
     std::vector<bool> isLarge(items.size(), false);
     bool any = false;
     Vec3 lo, hi;

@@ -1,7 +1,7 @@
 #pragma once
 // A uniform grid over the static colliders' bounds that rays walk cell by cell from their origin, so a
 // ray stops looking once it has a hit nearer than the cells still ahead (a tree of bounds, walked
-// unordered, visits every box along the whole ray). Cells are about twice a typical collider, at most
+// unordered, visits every box along the whole ray). Cells are about four times a typical collider, at most
 // 64 per axis; a collider covering very many cells (a floor) is kept aside and tested by every ray.
 
 #include <cstdint>
@@ -53,10 +53,28 @@ float RayGrid::Walk(Vec3 origin, Vec3 dir, float maxDistance, Test&& test, std::
         std::fill(seen_.begin(), seen_.end(), 0);
         walk_ = 1;
     }
+    // The item's bounds first: a slab test is far cheaper than the caller's exact one, and most items a
+    // ray's cells hold lie beside the ray.
+    const float inv[3] = {dir.x != 0.0f ? 1.0f / dir.x : 1e30f, dir.y != 0.0f ? 1.0f / dir.y : 1e30f,
+                          dir.z != 0.0f ? 1.0f / dir.z : 1e30f};
+    auto boundsHit = [&](const Item& it, float limit) {
+        const float o3[3] = {origin.x, origin.y, origin.z}, lo[3] = {it.min.x, it.min.y, it.min.z},
+                    hi[3] = {it.max.x, it.max.y, it.max.z};
+        float near = 0.0f, far = limit;
+        for (int i = 0; i < 3; ++i) {
+            float a = (lo[i] - o3[i]) * inv[i], b = (hi[i] - o3[i]) * inv[i];
+            if (a > b) std::swap(a, b);
+            near = std::max(near, a);
+            far = std::min(far, b);
+            if (near > far) return false;
+        }
+        return true;
+    };
     auto visit = [&](std::uint32_t k) {
         if (seen_[k] == walk_) return;
         seen_[k] = walk_;
         float limit = best >= 0.0f ? best : maxDistance;
+        if (!boundsHit(items_[k], limit)) return;
         float t = test(items_[k].id, limit);
         if (t >= 0.0f && t <= limit && (best < 0.0f || t < best)) {
             best = t;
