@@ -70,7 +70,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a == "--log") {
             if (!value(cl.log)) return fail("--log needs a file");
         } else if (a == "--device") {
-            if (!value(cl.device) || (cl.device != "auto" && cl.device != "gl" && cl.device != "gles" && cl.device != "sdl"))
+            if (!value(cl.device) ||
+                (cl.device != "auto" && cl.device != "gl" && cl.device != "gles" && cl.device != "sdl"))
                 return fail("--device needs auto, gl, gles or sdl");
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, cl.frames) || cl.frames < 0)

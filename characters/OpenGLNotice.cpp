@@ -15,7 +15,7 @@ void OpenGLNotice::Fields(FieldVisitor& v) {
 
 void OpenGLNotice::Update() {
     RenderDevice* device = engine().Get<RenderSystem>().device();
-    bool show = device && !device->supports3D();
+    bool show = device && !device->CanDraw3D();
     if (show == shown) return;
     Transform* target = transform().Find(notice);
     if (!target) throw MissingReference("OpenGLNotice: no child \"" + notice + "\"");

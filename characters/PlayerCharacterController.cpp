@@ -78,7 +78,7 @@ void PlayerCharacterController::Walk() {
     // Not normalised: both axes at once walk √2 faster, as the rules have it.
     Vec3 planar = transform().right() * (input.GetAxisRaw("Horizontal") * WALK_SPEED) +
                   transform().forward() * (input.GetAxisRaw("Vertical") * WALK_SPEED);
-    if (characterController->isGrounded()) {
+    if (characterController->IsGrounded()) {
         characterVelocityY = 0.0f;
         if (input.GetKeyDown(Key::Space)) characterVelocityY = JUMP_SPEED;
     }

@@ -21,16 +21,16 @@ public:
 
     static constexpr float NORMAL_FOV = 60.0f;
     static constexpr float HOOKSHOT_FOV = 100.0f;
-    static constexpr float WALK_SPEED = 20.0f;           ///< per axis
+    static constexpr float WALK_SPEED = 20.0f;  ///< per axis
     static constexpr float JUMP_SPEED = 30.0f;
-    static constexpr float GRAVITY = -60.0f;             ///< per second squared
-    static constexpr float MOMENTUM_FADE = 3.0f;         ///< per second
+    static constexpr float GRAVITY = -60.0f;      ///< per second squared
+    static constexpr float MOMENTUM_FADE = 3.0f;  ///< per second
     static constexpr float ROPE_GROWTH = 500.0f;
     static constexpr float PULL_MIN = 10.0f, PULL_MAX = 40.0f, PULL_FACTOR = 5.0f;
     static constexpr float ARRIVAL_DISTANCE = 1.0f;
     static constexpr float JUMP_OFF_FACTOR = 7.0f;
     static constexpr float JUMP_OFF_UP = 40.0f;
-    static constexpr float PITCH_LIMIT = 89.0f;          ///< degrees
+    static constexpr float PITCH_LIMIT = 89.0f;  ///< degrees
 
     float mouseSensitivity = 1.0f;  ///< degrees per unit of mouse movement
     Ref<Transform> debugHitPointTransform;

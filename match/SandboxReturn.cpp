@@ -56,7 +56,7 @@ void SandboxReturn::Update() {
     const Input& input = engine().input();
     if (!input.GetKeyDown(Key::Escape) && !input.GetKeyDown(Key::Back)) return;
     // An Escape that let go of a locked cursor (mouse look) did only that; the next one leads back.
-    if (input.cursorReleasedThisFrame()) return;
+    if (input.IsCursorReleasedThisFrame()) return;
     // A scene with a pause menu answers Escape itself; its BACK button still leads here. An Escape that a
     // text field took gives the field's keyboard up, nothing more.
     if (!scene().FindAll<PauseMenu>().empty() || TextField::IsTyping(engine())) return;

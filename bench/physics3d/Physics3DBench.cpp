@@ -64,8 +64,8 @@ void BM_OneCharacterMoveThroughTheLevel(benchmark::State& state) {
     Level level;
     const float dt = 1.0f / 60.0f;
     // The pull: 200 units/s towards a far box, 3.3 units per frame, sliding along what it meets.
-    const Vec3 displacement = state.range(0) == 0 ? Vec3{0.6f, 0.3f, 0.75f}.Normalized() * (200.0f * dt)
-                                                  : Vec3{20 * dt, -1 * dt, 20 * dt};
+    const Vec3 displacement =
+        state.range(0) == 0 ? Vec3{0.6f, 0.3f, 0.75f}.Normalized() * (200.0f * dt) : Vec3{20 * dt, -1 * dt, 20 * dt};
     CharacterSettings settings;
     Vec3 start{-66, 1.05f, -66};
     Vec3 center = start;

@@ -11,9 +11,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace ms {
@@ -172,9 +172,8 @@ void BM_GlDeviceCpuPerQuad(benchmark::State& state) {
         device->EndFrame();
         state.ResumeTiming();
     }
-    state.counters["ns_per_quad"] =
-        benchmark::Counter(15000.0 * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_quad"] = benchmark::Counter(15000.0 * static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GlDeviceCpuPerQuad)->Arg(0)->Unit(benchmark::kMicrosecond);
 

@@ -101,7 +101,8 @@ ArtPiece Crate() {
 ArtPiece Rope() {
     // A braid: diagonal strands across the texture, which the rope stretches along its length.
     Image image(16, 64, {0.62f, 0.5f, 0.3f, 1});
-    for (int y = -16; y < 64; y += 8) image.DrawLine({0, static_cast<float>(y)}, {16, static_cast<float>(y + 16)}, 3, {0.82f, 0.7f, 0.45f, 1});
+    for (int y = -16; y < 64; y += 8)
+        image.DrawLine({0, static_cast<float>(y)}, {16, static_cast<float>(y + 16)}, 3, {0.82f, 0.7f, 0.45f, 1});
     return {std::move(image), 64.0f};
 }
 

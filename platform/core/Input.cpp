@@ -129,7 +129,7 @@ void Input::SetCursorLocked(bool locked) {
 }
 
 void Input::ReleaseCursor() {
-    if (!cursorLocked()) return;
+    if (!IsCursorLocked()) return;
     lockSuspended_ = true;
     lockReleasedNow_ = true;
 }

@@ -120,11 +120,11 @@ public:
     /// movement. Escape lets go of it (the game still wants it) and a click takes it again.
     void SetCursorLocked(bool locked);
     /// Whether the cursor is held right now.
-    bool cursorLocked() const { return lockWanted_ && !lockSuspended_; }
+    bool IsCursorLocked() const { return lockWanted_ && !lockSuspended_; }
     /// Whether the game asked for the lock (also while Escape has let go of it).
-    bool cursorLockWanted() const { return lockWanted_; }
+    bool IsCursorLockWanted() const { return lockWanted_; }
     /// True in the frame in which Escape let go of the cursor, so that nothing else takes that Escape.
-    bool cursorReleasedThisFrame() const { return lockReleasedNow_; }
+    bool IsCursorReleasedThisFrame() const { return lockReleasedNow_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     const Touch* FindTouch(int id) const;

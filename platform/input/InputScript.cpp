@@ -57,7 +57,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             c.key = KeyFromName(words[3]);
             if (c.key == Key::Unknown) return fail("unknown key '" + words[3] + "'");
         } else if (verb == "mouse") {
-            if (words.size() < 3) return fail("expected 'mouse move X Y', 'mouse delta DX DY' or 'mouse down|up BUTTON'");
+            if (words.size() < 3)
+                return fail("expected 'mouse move X Y', 'mouse delta DX DY' or 'mouse down|up BUTTON'");
             c.verb = "mouse " + words[2];
             if (words[2] == "move" || words[2] == "delta") {
                 if (!wantArgs(5) || !ParseNumber(words[3], c.position.x) || !ParseNumber(words[4], c.position.y))

@@ -62,8 +62,10 @@ float StickAxis(Sint16 raw) {
 // The window's size in output pixels: the OpenGL device's drawable, or SDL's renderer's output.
 bool OutputPixels(SDL_Window* window, int& w, int& h) {
     w = h = 0;
-    if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &w, &h);
-    else if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) SDL_GL_GetDrawableSize(window, &w, &h);
+    if (SDL_Renderer* r = SDL_GetRenderer(window))
+        SDL_GetRendererOutputSize(r, &w, &h);
+    else if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)
+        SDL_GL_GetDrawableSize(window, &w, &h);
     return w > 0 && h > 0;
 }
 
@@ -197,7 +199,7 @@ void SdlInputSource::BeginFrame() {
     // Screen y grows downwards, the stick's y is up.
     input.SetGamepadStick({StickAxis(impl_->stickX), -StickAxis(impl_->stickY)});
     // A locked cursor is SDL's relative mouse mode: hidden, held in the window, reporting movement only.
-    const bool relative = input.cursorLocked();
+    const bool relative = input.IsCursorLocked();
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != relative) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
 }
 

@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/core/Math.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Math.h"
 
 namespace ms {
 

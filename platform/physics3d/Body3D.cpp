@@ -32,8 +32,11 @@ void Body3D::Fields(FieldVisitor& v) {
     Vec3 current = v.IsReading() ? velocity : Velocity();
     v.Field("velocity", current);
     if (!v.IsReading()) return;
-    if (m > 0.0f && std::isfinite(m)) mass = m;
-    else engine().log().Write("Body3D on \"" + entity().Path() + "\": mass: must be above 0; keeps " + std::to_string(mass));
+    if (m > 0.0f && std::isfinite(m))
+        mass = m;
+    else
+        engine().log().Write("Body3D on \"" + entity().Path() + "\": mass: must be above 0; keeps " +
+                             std::to_string(mass));
     if (IsFinite(current)) velocity = current;
 }
 

@@ -24,7 +24,7 @@ public:
     /// meets; returns the CollisionFlags of the move.
     int Move(Vec3 displacement);
     /// Whether the last Move ended on walkable ground.
-    bool isGrounded() const { return isGrounded_; }
+    bool IsGrounded() const { return isGrounded_; }
     int collisionFlags() const { return flags_; }
     /// The last Move's actual movement over the frame time (world units per second).
     Vec3 velocity() const { return velocity_; }
@@ -34,7 +34,7 @@ public:
 protected:
     Shape3D WorldShape(Vec3 scale) const override;
     ColliderKind3D Kind() const override { return ColliderKind3D::Kinematic; }
-    bool isUpright() const override { return true; }
+    bool IsUpright() const override { return true; }
 
 private:
     CharacterSettings Settings() const;

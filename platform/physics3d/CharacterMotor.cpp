@@ -122,8 +122,12 @@ CharacterMove MoveCharacter(const PhysicsWorld3D& world, Vec3 center, Vec3 displ
                             const CharacterSettings& settings, ColliderId3D self, bool grounded) {
     CapsuleShape3D capsule{std::max(settings.radius, 0.01f), 0.0f};
     capsule.height = std::max(settings.height, 2.0f * capsule.radius);
-    Mover m{world, settings, capsule, self,
-            std::cos(std::clamp(settings.slopeLimit, 0.0f, 90.0f) * kDegToRad) - 1e-4f, CharacterMove{}};
+    Mover m{world,
+            settings,
+            capsule,
+            self,
+            std::cos(std::clamp(settings.slopeLimit, 0.0f, 90.0f) * kDegToRad) - 1e-4f,
+            CharacterMove{}};
     m.result.center = center;
     if (!IsFinite(center) || !IsFinite(displacement)) return m.result;
     m.PushOut();

@@ -13,11 +13,11 @@ namespace ms {
 
 struct CharacterSettings {
     float radius = 0.5f;
-    float height = 2.0f;        ///< whole length, caps included
-    float stepOffset = 0.3f;    ///< the highest step walked up without a jump, world units
-    float slopeLimit = 45.0f;   ///< degrees; steeper ground is a wall
+    float height = 2.0f;       ///< whole length, caps included
+    float stepOffset = 0.3f;   ///< the highest step walked up without a jump, world units
+    float slopeLimit = 45.0f;  ///< degrees; steeper ground is a wall
     float skinWidth = 0.02f;
-    int maxIterations = 4;      ///< slides of the sideways pass
+    int maxIterations = 4;  ///< slides of the sideways pass
     LayerMask mask = kAllLayers;
 };
 

@@ -38,7 +38,7 @@ Physics3D& Collider3D::physics() const { return *physics_; }
 
 Vec3 Collider3D::WorldCenter() const { return transform().TransformPoint(center); }
 
-Quat Collider3D::WorldRotation() const { return isUpright() ? Quat{} : transform().rotation(); }
+Quat Collider3D::WorldRotation() const { return IsUpright() ? Quat{} : transform().rotation(); }
 
 void Collider3D::Fields(FieldVisitor& v) {
     Vec3 c = center;

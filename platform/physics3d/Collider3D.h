@@ -49,7 +49,7 @@ protected:
     virtual Shape3D WorldShape(Vec3 scale) const = 0;
     virtual ColliderKind3D Kind() const;
     /// Whether the shape keeps upright whatever the entity's rotation (the character's capsule).
-    virtual bool isUpright() const { return false; }
+    virtual bool IsUpright() const { return false; }
     /// Subclasses call this when a shape field changes; the world follows at the next Sync.
     void MarkShapeChanged() { shapeDirty_ = true; }
     /// The subsystem; throws MissingReference while the collider is not linked to one.

@@ -154,9 +154,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return Accepts(impl, proxy, mask, ignore, &id);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
-                                         : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                               result.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? result.m_hitNormalLocal
+                          : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // A surface the capsule moves away from or along (a floor under a sideways move) does not stop it.
         if (n.dot(direction) > -1e-3f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -168,7 +168,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct PushOutCallback : btCollisionWorld::ContactResultCallback {
-    PushOutCallback(const PhysicsWorld3D::Impl& impl, const btCollisionObject* probe, LayerMask mask, ColliderId3D ignore)
+    PushOutCallback(const PhysicsWorld3D::Impl& impl, const btCollisionObject* probe, LayerMask mask,
+                    ColliderId3D ignore)
         : impl(impl), probe(probe), mask(mask), ignore(ignore) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         ColliderId3D id;
@@ -265,7 +266,8 @@ std::optional<Hit3D> PhysicsWorld3D::SweepCapsule(Vec3 from, Vec3 to, const Caps
     return hit;
 }
 
-Vec3 PhysicsWorld3D::Depenetration(Vec3 center, const CapsuleShape3D& capsule, LayerMask mask, ColliderId3D ignore) const {
+Vec3 PhysicsWorld3D::Depenetration(Vec3 center, const CapsuleShape3D& capsule, LayerMask mask,
+                                   ColliderId3D ignore) const {
     if (!IsFinite(center) || !ShapeProblem3D(capsule).empty()) return {};
     auto shape = MakeCapsule(capsule);
     btCollisionObject probe;

@@ -61,13 +61,12 @@ Slot* PhysicsWorld3D::Impl::Find(ColliderId3D id) {
     return s.live && s.generation == id.generation ? &s : nullptr;
 }
 
-const Slot* PhysicsWorld3D::Impl::Find(ColliderId3D id) const {
-    return const_cast<Impl*>(this)->Find(id);
-}
+const Slot* PhysicsWorld3D::Impl::Find(ColliderId3D id) const { return const_cast<Impl*>(this)->Find(id); }
 
 const Slot* PhysicsWorld3D::Impl::SlotOf(const btCollisionObject* object, ColliderId3D* id) const {
     int index = object ? object->getUserIndex() : -1;
-    if (index < 0 || static_cast<size_t>(index) >= slots.size() || !slots[static_cast<size_t>(index)].live) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= slots.size() || !slots[static_cast<size_t>(index)].live)
+        return nullptr;
     const Slot& s = slots[static_cast<size_t>(index)];
     if (id) *id = {static_cast<uint32_t>(index), s.generation};
     return &s;
@@ -96,7 +95,8 @@ void PhysicsWorld3D::Impl::AddToWorld(Slot& slot) {
     queryDataDirty = true;
     // Bullet pairs objects when each one's group is in the other's mask: the group is the layer's bit and
     // the mask that layer's row of the matrix.
-    world.addRigidBody(slot.body.get(), static_cast<int>(LayerBit(slot.layer)), static_cast<int>(matrix.Row(slot.layer)));
+    world.addRigidBody(slot.body.get(), static_cast<int>(LayerBit(slot.layer)),
+                       static_cast<int>(matrix.Row(slot.layer)));
 }
 
 void PhysicsWorld3D::Impl::RemoveFromWorld(Slot& slot) {
@@ -137,7 +137,8 @@ ColliderId3D PhysicsWorld3D::Create(const ColliderDef3D& def) {
     s.live = true;
     s.enabled = true;
     s.kind = def.kind;
-    if (s.kind == ColliderKind3D::Dynamic && std::holds_alternative<MeshShape3D>(def.shape)) s.kind = ColliderKind3D::Static;
+    if (s.kind == ColliderKind3D::Dynamic && std::holds_alternative<MeshShape3D>(def.shape))
+        s.kind = ColliderKind3D::Static;
     s.layer = IsValidLayer(def.layer) ? def.layer : 0;
     s.mass = Positive(def.mass) ? def.mass : 1.0f;
     s.userData = def.userData;
@@ -275,8 +276,10 @@ void PhysicsWorld3D::SetEnabled(ColliderId3D id, bool enabled) {
     Slot* s = impl_->Find(id);
     if (!s || s->enabled == enabled) return;
     s->enabled = enabled;
-    if (enabled) impl_->AddToWorld(*s);
-    else impl_->RemoveFromWorld(*s);
+    if (enabled)
+        impl_->AddToWorld(*s);
+    else
+        impl_->RemoveFromWorld(*s);
 }
 
 size_t PhysicsWorld3D::colliderCount() const { return impl_->live; }

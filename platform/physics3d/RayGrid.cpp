@@ -57,7 +57,7 @@ void RayGrid::Build(const std::vector<Item>& items) {
     for (int i = 0; i < 3; ++i) dims_[i] = std::clamp(static_cast<int>(std::ceil(e[i] / cell_)), 1, kMaxCellsPerAxis);
     const size_t cells = static_cast<size_t>(dims_[0]) * dims_[1] * dims_[2];
 
-    auto range = [&](const Item& it, int (&a)[3], int (&b)[3]) {
+    auto range = [&](const Item& it, int(&a)[3], int(&b)[3]) {
         const float mn[3] = {it.min.x - lo.x, it.min.y - lo.y, it.min.z - lo.z};
         const float mx[3] = {it.max.x - lo.x, it.max.y - lo.y, it.max.z - lo.z};
         for (int i = 0; i < 3; ++i) {
@@ -85,7 +85,8 @@ void RayGrid::Build(const std::vector<Item>& items) {
         range(items[k], a, b);
         for (int z = a[2]; z <= b[2]; ++z)
             for (int y = a[1]; y <= b[1]; ++y)
-                for (int x = a[0]; x <= b[0]; ++x) cellItems_[fill[static_cast<size_t>(CellIndex(x, y, z))]++] = static_cast<std::uint32_t>(k);
+                for (int x = a[0]; x <= b[0]; ++x)
+                    cellItems_[fill[static_cast<size_t>(CellIndex(x, y, z))]++] = static_cast<std::uint32_t>(k);
     }
 }
 

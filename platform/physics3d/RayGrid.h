@@ -4,9 +4,9 @@
 // unordered, visits every box along the whole ray). Cells are about four times a typical collider, at most
 // 64 per axis; a collider covering very many cells (a floor) is kept aside and tested by every ray.
 
-#include <cstdint>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -37,7 +37,7 @@ private:
     int dims_[3] = {0, 0, 0};
     std::vector<std::uint32_t> cellStart_;  // per cell, into cellItems_ (one past the end: the next start)
     std::vector<std::uint32_t> cellItems_;
-    std::vector<std::uint32_t> large_;      // items tested by every ray
+    std::vector<std::uint32_t> large_;  // items tested by every ray
     std::vector<Item> items_;
     size_t itemCount_ = 0;
     mutable std::vector<std::uint32_t> seen_;  // per item: the walk that last tested it

@@ -40,8 +40,7 @@ DeviceWindow::DeviceWindow(bool headless, int width, int height, const std::stri
         window_ = SDL_CreateWindow(title.c_str(), 0, 0, width, height, SDL_WINDOW_HIDDEN | extraFlags);
     } else {
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0) | extraFlags;
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   flags);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     }
     if (!window_) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -64,7 +63,7 @@ int SDLCALL DeviceWindow::WatchEvents(void* self, SDL_Event* e) {
     return 0;
 }
 
-bool DeviceWindow::isFullscreen() const {
+bool DeviceWindow::IsFullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
@@ -76,7 +75,7 @@ void DeviceWindow::SetFullscreen(bool on) {
 void DeviceWindow::ApplyRequestedToggle() {
     if (!toggleRequested_) return;
     toggleRequested_ = false;
-    SetFullscreen(!isFullscreen());
+    SetFullscreen(!IsFullscreen());
 }
 
 }  // namespace ms

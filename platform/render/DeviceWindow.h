@@ -13,14 +13,14 @@ class DeviceWindow {
 public:
     /// `extraFlags` are SDL window flags (SDL_WINDOW_OPENGL for the GL device). On failure the window is
     /// null and `error` says why.
-    DeviceWindow(bool headless, int width, int height, const std::string& title, bool resizable,
-                 unsigned extraFlags, std::string* error);
+    DeviceWindow(bool headless, int width, int height, const std::string& title, bool resizable, unsigned extraFlags,
+                 std::string* error);
     ~DeviceWindow();
     DeviceWindow(const DeviceWindow&) = delete;
     DeviceWindow& operator=(const DeviceWindow&) = delete;
 
     SDL_Window* get() const { return window_; }
-    bool isFullscreen() const;
+    bool IsFullscreen() const;
     void SetFullscreen(bool on);
     /// Applies an F11 seen since the last call (the switch happens here, outside SDL's event code).
     void ApplyRequestedToggle();

@@ -84,7 +84,8 @@ void DrawList3D::Sort() {
     for (size_t i : order) {
         const Batch3D& b = batches_[i];
         auto first = static_cast<uint32_t>(scratch_.size());
-        scratch_.insert(scratch_.end(), indices_.begin() + b.firstIndex, indices_.begin() + b.firstIndex + b.indexCount);
+        scratch_.insert(scratch_.end(), indices_.begin() + b.firstIndex,
+                        indices_.begin() + b.firstIndex + b.indexCount);
         if (!sorted.empty() && sorted.back().look == b.look) {
             sorted.back().indexCount += b.indexCount;
             continue;

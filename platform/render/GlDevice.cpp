@@ -22,7 +22,7 @@ struct Call {
     GLuint texture = 0;
     GLuint sampler = 0;
     DrawBlend blend = DrawBlend::Alpha;
-    bool opaque = false;       // 3D: no blending, depth written
+    bool opaque = false;  // 3D: no blending, depth written
     bool cullBack = false;
     Color tint{1, 1, 1, 0};
     uint32_t firstIndex = 0;  // into indices2d_ or indices3d_
@@ -57,10 +57,10 @@ public:
     bool Open(std::string* error);
 
     std::string backendName() const override { return es_ ? "opengles" : "opengl"; }
-    bool supports3D() const override { return true; }
+    bool CanDraw3D() const override { return true; }
     int width() const override { return Size().first; }
     int height() const override { return Size().second; }
-    bool isFullscreen() const override { return window_ && window_->isFullscreen(); }
+    bool IsFullscreen() const override { return window_ && window_->IsFullscreen(); }
     void SetFullscreen(bool on) override {
         if (window_) window_->SetFullscreen(on);
     }
@@ -135,7 +135,8 @@ bool GlDevice::Open(std::string* error) {
     window_ = std::make_unique<DeviceWindow>(o.headless, w, h, o.title, o.resizable, SDL_WINDOW_OPENGL, error);
     if (window_->get()) {
         context_ = SDL_GL_CreateContext(window_->get());
-        if (!context_ && error) *error = std::string("no OpenGL") + (es_ ? " ES 3.0" : " 3.3") + " context: " + SDL_GetError();
+        if (!context_ && error)
+            *error = std::string("no OpenGL") + (es_ ? " ES 3.0" : " 3.3") + " context: " + SDL_GetError();
     }
     SDL_GL_ResetAttributes();
     if (!context_) return false;
@@ -245,7 +246,9 @@ void GlDevice::Draw(const DrawList& list) {
     // Textures first: an upload may flush what is recorded, and this list's corners must come after.
     textureOfBatch_.clear();
     for (const DrawBatch& batch : list.batches())
-        textureOfBatch_.push_back(batch.indexCount == 0 ? 0 : batch.texture ? Upload(batch.texture) : textures_.white());
+        textureOfBatch_.push_back(batch.indexCount == 0 ? 0
+                                  : batch.texture       ? Upload(batch.texture)
+                                                        : textures_.white());
     const auto base = static_cast<uint32_t>(vertices2d_.size());
     vertices2d_.insert(vertices2d_.end(), list.vertices().begin(), list.vertices().end());
     const std::vector<int>& indices = list.indices();
@@ -305,7 +308,9 @@ void GlDevice::SetAttributes(bool threeD) {
     if (threeD) {
         const auto start = static_cast<GLintptr>(vertices2d_.size() * sizeof(DrawVertex));
         const auto stride = static_cast<GLsizei>(sizeof(Vertex3D));
-        auto at = [start](size_t offset) { return reinterpret_cast<const void*>(start + static_cast<GLintptr>(offset)); };
+        auto at = [start](size_t offset) {
+            return reinterpret_cast<const void*>(start + static_cast<GLintptr>(offset));
+        };
         api_.EnableVertexAttribArray(kNormal);
         api_.VertexAttribPointer(kPosition, 3, FLOAT, FALSE_, stride, at(offsetof(Vertex3D, position)));
         api_.VertexAttribPointer(kNormal, 3, FLOAT, FALSE_, stride, at(offsetof(Vertex3D, normal)));
@@ -354,11 +359,15 @@ void GlDevice::ReplayDraw(const Command& command, const PixelRect& viewport) {
     for (uint32_t k = 0; k < command.callCount; ++k) {
         const Call& call = calls_[command.firstCall + k];
         if (threeD) {
-            if (call.opaque) api_.Disable(BLEND);
-            else api_.Enable(BLEND);
+            if (call.opaque)
+                api_.Disable(BLEND);
+            else
+                api_.Enable(BLEND);
             api_.DepthMask(call.opaque ? TRUE_ : FALSE_);
-            if (call.cullBack) api_.Enable(CULL_FACE);
-            else api_.Disable(CULL_FACE);
+            if (call.cullBack)
+                api_.Enable(CULL_FACE);
+            else
+                api_.Disable(CULL_FACE);
         }
         // The blend functions of SDL's renderer, so that 2D art looks as it did: "over" for alpha, and
         // colour times alpha added for the tint's second pass; the target's alpha as SDL keeps it.
@@ -457,7 +466,7 @@ void GlDevice::EndFrame() {
     MakeCurrent();
     Flush();
     KeepFrameIfAsked();
-    if (!isHeadless()) SDL_GL_SwapWindow(window_->get());
+    if (!IsHeadless()) SDL_GL_SwapWindow(window_->get());
     commands_.clear();  // the viewport the flush left for the next frame: BeginFrame sets its own
     textures_.DropUnused();
     FinishStats();

@@ -13,9 +13,9 @@ namespace ms {
 
 struct Mesh {
     std::vector<Vec3> vertices;
-    std::vector<Vec2> uvs;          ///< one per vertex, or empty
-    std::vector<Vec3> normals;      ///< one per vertex (unit, outwards), or empty (unlit)
-    std::vector<Color> colors;      ///< one per vertex, or empty (white)
+    std::vector<Vec2> uvs;            ///< one per vertex, or empty
+    std::vector<Vec3> normals;        ///< one per vertex (unit, outwards), or empty (unlit)
+    std::vector<Color> colors;        ///< one per vertex, or empty (white)
     std::vector<uint32_t> triangles;  ///< three vertex indices per triangle
 
     void Clear() {

@@ -23,7 +23,7 @@ public:
 
     bool WorldBounds(Vec3& min, Vec3& max) const override;
     void Draw(DrawContext& context) override;
-    bool is3D() const override { return true; }
+    bool Is3D() const override { return true; }
     void Fields(FieldVisitor& v) override;
 
 private:

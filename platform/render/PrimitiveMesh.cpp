@@ -97,8 +97,10 @@ Mesh MakeCylinderMesh(int segments) {
         }
         for (int i = 0; i < segments; ++i) {
             auto a = centre + 1 + static_cast<uint32_t>(i);
-            if (side > 0) m.triangles.insert(m.triangles.end(), {centre, a, a + 1});
-            else m.triangles.insert(m.triangles.end(), {centre, a + 1, a});
+            if (side > 0)
+                m.triangles.insert(m.triangles.end(), {centre, a, a + 1});
+            else
+                m.triangles.insert(m.triangles.end(), {centre, a + 1, a});
         }
     }
     return m;
@@ -115,7 +117,8 @@ Mesh MakeSphereMesh(int segments, int rings) {
             Vec3 n{std::sin(polar) * std::sin(a), std::cos(polar), -std::sin(polar) * std::cos(a)};
             m.vertices.push_back(n * 0.5f);
             m.normals.push_back(n);
-            m.uvs.push_back({static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(rings)});
+            m.uvs.push_back({static_cast<float>(i) / static_cast<float>(segments),
+                             static_cast<float>(j) / static_cast<float>(rings)});
         }
     }
     const auto row = static_cast<uint32_t>(segments + 1);

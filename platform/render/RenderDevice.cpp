@@ -6,11 +6,16 @@
 namespace ms {
 
 bool ParseDeviceKind(const std::string& name, DeviceKind& kind) {
-    if (name == "auto") kind = DeviceKind::Auto;
-    else if (name == "gl") kind = DeviceKind::OpenGL;
-    else if (name == "gles") kind = DeviceKind::OpenGLES;
-    else if (name == "sdl") kind = DeviceKind::SdlRenderer;
-    else return false;
+    if (name == "auto")
+        kind = DeviceKind::Auto;
+    else if (name == "gl")
+        kind = DeviceKind::OpenGL;
+    else if (name == "gles")
+        kind = DeviceKind::OpenGLES;
+    else if (name == "sdl")
+        kind = DeviceKind::SdlRenderer;
+    else
+        return false;
     return true;
 }
 

@@ -61,14 +61,14 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
-    bool isHeadless() const { return options_.headless; }
+    bool IsHeadless() const { return options_.headless; }
     /// The device in use: "opengl", "opengles", or "sdl-" and SDL's renderer ("sdl-opengl", "sdl-software").
     virtual std::string backendName() const = 0;
     /// Whether `Draw3D` draws: true for the GL device.
-    virtual bool supports3D() const = 0;
+    virtual bool CanDraw3D() const = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
-    virtual bool isFullscreen() const = 0;
+    virtual bool IsFullscreen() const = 0;
     virtual void SetFullscreen(bool on) = 0;
 
     /// Starts a frame: picks up size changes, applies F11 (seen in the events whoever reads them) and
@@ -83,7 +83,7 @@ public:
     /// Draws the batches in order, alpha-blended (or added), without depth.
     virtual void Draw(const DrawList& list) = 0;
     /// Draws sorted 3D batches (see DrawList3D::Sort) into the viewport with depth; nothing where
-    /// `supports3D()` is false.
+    /// `CanDraw3D()` is false.
     virtual void Draw3D(const DrawList3D& list) = 0;
     /// Ends the frame: keeps a copy of it when `SetKeepFrames` is on, then shows it (windowed).
     virtual void EndFrame() = 0;

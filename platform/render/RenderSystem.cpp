@@ -114,8 +114,9 @@ Lighting3D RenderSystem::Lighting() const {
 void RenderSystem::ReportMissing3D(const Camera& camera) {
     if (reportedMissing3D_) return;
     reportedMissing3D_ = true;
-    engine().log().Write("Render: " + camera.entity().Path() + " sees 3D meshes, which need OpenGL 3.3 or OpenGL ES 3.0; the " +
-                         device_->backendName() + " device draws 2D only, so they are left out");
+    engine().log().Write("Render: " + camera.entity().Path() +
+                         " sees 3D meshes, which need OpenGL 3.3 or OpenGL ES 3.0; the " + device_->backendName() +
+                         " device draws 2D only, so they are left out");
 }
 
 uint64_t RenderSystem::Add(Renderer& renderer) {
@@ -193,7 +194,7 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& seen
     DrawList list;
     DrawList3D list3d;
     const bool perspective = !view.orthographic;
-    const bool threeD = perspective && device_->supports3D();
+    const bool threeD = perspective && device_->CanDraw3D();
     if (threeD) {
         list3d.viewProjection = view.ViewProjection();
         list3d.eye = camera.transform().position();
@@ -201,7 +202,7 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& seen
     }
     DrawContext context{view, list, *this, threeD ? &list3d : nullptr};
     for (const Item& item : items) {
-        if (perspective && !threeD && item.renderer->is3D()) {
+        if (perspective && !threeD && item.renderer->Is3D()) {
             ReportMissing3D(camera);
             continue;
         }

@@ -49,7 +49,7 @@ public:
     virtual bool WorldBounds(Vec3& min, Vec3& max) const = 0;
     virtual void Draw(DrawContext& context) = 0;
     /// Whether it draws 3D meshes under perspective cameras (lit, with depth), which need OpenGL.
-    virtual bool is3D() const { return false; }
+    virtual bool Is3D() const { return false; }
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;

@@ -35,7 +35,7 @@ public:
         if (SDL_GetRendererInfo(renderer_, &info) != 0) return "sdl-unknown";
         return std::string("sdl-") + info.name;
     }
-    bool supports3D() const override { return false; }
+    bool CanDraw3D() const override { return false; }
     int width() const override {
         int w, h;
         SizeNow(w, h);
@@ -46,7 +46,7 @@ public:
         SizeNow(w, h);
         return h;
     }
-    bool isFullscreen() const override { return window_ && window_->isFullscreen(); }
+    bool IsFullscreen() const override { return window_ && window_->IsFullscreen(); }
     void SetFullscreen(bool on) override {
         if (window_) window_->SetFullscreen(on);
     }
@@ -211,8 +211,7 @@ void SdlRendererDevice::Draw(const DrawList& list) {
         int result = SDL_RenderGeometryRaw(renderer_, texture, &first->position.x, sizeof(DrawVertex),
                                            reinterpret_cast<const SDL_Color*>(&first->color), sizeof(DrawVertex),
                                            &first->uv.x, sizeof(DrawVertex), static_cast<int>(batch.vertexCount),
-                                           &indices[batch.firstIndex], static_cast<int>(batch.indexCount),
-                                           sizeof(int));
+                                           &indices[batch.firstIndex], static_cast<int>(batch.indexCount), sizeof(int));
         if (result != 0) Log(std::string("drawing failed: ") + SDL_GetError());
         ++stats().drawCalls;
         ++stats().vertexUploads;
@@ -223,7 +222,7 @@ void SdlRendererDevice::Draw(const DrawList& list) {
 
 void SdlRendererDevice::EndFrame() {
     KeepFrameIfAsked();
-    if (isHeadless()) {
+    if (IsHeadless()) {
         // Nothing to show; the target keeps the frame until the next one starts. The flush hands the
         // queued commands to the renderer so they do not pile up across frames.
         SDL_RenderFlush(renderer_);

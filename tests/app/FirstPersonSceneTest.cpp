@@ -28,7 +28,9 @@ TEST(FirstPersonScene, LooksWalksHooksATowerJumpsOffAndEndsOnItsTop) {
         int state;
         const char* what;
     };
-    const Stage stages[] = {{60, 0, "walking"}, {93, 1, "the rope on its way"}, {105, 2, "pulled at the tower"},
+    const Stage stages[] = {{60, 0, "walking"},
+                            {93, 1, "the rope on its way"},
+                            {105, 2, "pulled at the tower"},
                             {140, 0, "launched by the jump"}};
     for (const Stage& s : stages) {
         GameRun run = RunGame({"--headless", "--scene", "FirstPerson", "--frames", std::to_string(s.frames)}, Script());
@@ -44,10 +46,10 @@ TEST(FirstPersonScene, LooksWalksHooksATowerJumpsOffAndEndsOnItsTop) {
         }
     }
 
-    std::filesystem::path shot = std::filesystem::temp_directory_path() /
-                                 ("mothership-firstperson-" + std::to_string(::getpid()) + ".png");
-    GameRun run = RunGame({"--headless", "--scene", "FirstPerson", "--frames", "300", "--screenshot", shot.string()},
-                          Script());
+    std::filesystem::path shot =
+        std::filesystem::temp_directory_path() / ("mothership-firstperson-" + std::to_string(::getpid()) + ".png");
+    GameRun run =
+        RunGame({"--headless", "--scene", "FirstPerson", "--frames", "300", "--screenshot", shot.string()}, Script());
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.logLines.size(), 1u) << run.logLines.back();
     EXPECT_EQ(run.logLines[0].rfind("Scene FirstPerson loaded", 0), 0u);
@@ -80,10 +82,10 @@ TEST(FirstPersonScene, LooksWalksHooksATowerJumpsOffAndEndsOnItsTop) {
 }
 
 TEST(FirstPersonScene, OnTheTwoDimensionalDeviceItSaysOnScreenAndInTheLogThatItNeedsOpenGL) {
-    std::filesystem::path shot = std::filesystem::temp_directory_path() /
-                                 ("mothership-firstperson-sdl-" + std::to_string(::getpid()) + ".png");
-    GameRun run = RunGame({"--headless", "--scene", "FirstPerson", "--frames", "5", "--device", "sdl", "--screenshot",
-                           shot.string()});
+    std::filesystem::path shot =
+        std::filesystem::temp_directory_path() / ("mothership-firstperson-sdl-" + std::to_string(::getpid()) + ".png");
+    GameRun run = RunGame(
+        {"--headless", "--scene", "FirstPerson", "--frames", "5", "--device", "sdl", "--screenshot", shot.string()});
     std::filesystem::remove(shot);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.LogCount("need OpenGL 3.3 or OpenGL ES 3.0"), 1);

@@ -59,9 +59,9 @@ TEST_F(FirstPerson, WhenCreatedItFindsItsPartsLocksTheCursorAndStandsInNormal) {
     EXPECT_TRUE(pc->characterController);
     EXPECT_TRUE(pc->playerCamera);
     EXPECT_TRUE(pc->cameraFov);
-    EXPECT_TRUE(t.input().cursorLocked());
+    EXPECT_TRUE(t.input().IsCursorLocked());
     EXPECT_EQ(pc->state, State::Normal);
-    EXPECT_TRUE(pc->characterController->isGrounded());
+    EXPECT_TRUE(pc->characterController->IsGrounded());
 }
 
 TEST_F(FirstPerson, ThePitchNeverPassesEightyNineDegreesHoweverFarTheMouseMoves) {
@@ -119,10 +119,10 @@ TEST_F(FirstPerson, AJumpFromTheGroundStartsAtThirtyAndGravityPullsAtSixty) {
     t.Step();
     EXPECT_FLOAT_EQ(pc->characterVelocityY, 30.0f - 60.0f * kDt);
     t.Step();
-    EXPECT_FALSE(pc->characterController->isGrounded());
+    EXPECT_FALSE(pc->characterController->IsGrounded());
     EXPECT_FLOAT_EQ(pc->characterVelocityY, 30.0f - 2 * 60.0f * kDt);
     t.StepSeconds(2.0f);
-    EXPECT_TRUE(pc->characterController->isGrounded());
+    EXPECT_TRUE(pc->characterController->IsGrounded());
     EXPECT_NEAR(Position().y, 1.0f, 0.03f);
 }
 
@@ -242,7 +242,7 @@ TEST_F(FirstPerson, AfterAStopTheVerticalSpeedStartsAgainFromZero) {
     EXPECT_EQ(pc->state, State::Normal);
     EXPECT_EQ(pc->characterVelocityY, 0.0f);
     t.Step();
-    EXPECT_FALSE(pc->characterController->isGrounded());
+    EXPECT_FALSE(pc->characterController->IsGrounded());
     EXPECT_FLOAT_EQ(pc->characterVelocityY, -60.0f * kDt) << "from 0, not from the earlier fall";
 }
 
@@ -266,7 +266,8 @@ TEST(CameraFovEasing, MovesTheShareFrameTimeTimesFourOfTheWayEachFrame) {
 
 TEST(FirstPersonParts, WithoutACameraChildTheEngineReportsItAndGoesOn) {
     test::TestEngine t;
-    t.Build(R"({"name": "Lost", "components": [{"type": "CharacterController"}, {"type": "PlayerCharacterController"}]})");
+    t.Build(
+        R"({"name": "Lost", "components": [{"type": "CharacterController"}, {"type": "PlayerCharacterController"}]})");
     t.Step(2);
     EXPECT_TRUE(t.log().Contains("no child entity named \"Camera\""));
 }

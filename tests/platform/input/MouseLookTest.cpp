@@ -47,24 +47,24 @@ TEST(Axes, MouseAxesAreThisFramesMovementUpPositive) {
 TEST(CursorLock, EscapeLetsGoOfTheCursorAndAClickTakesItAgain) {
     Input in;
     in.SetCursorLocked(true);
-    EXPECT_TRUE(in.cursorLocked());
+    EXPECT_TRUE(in.IsCursorLocked());
     in.BeginFrame();
     in.SetKey(Key::Escape, true);
-    EXPECT_FALSE(in.cursorLocked());
-    EXPECT_TRUE(in.cursorLockWanted());
-    EXPECT_TRUE(in.cursorReleasedThisFrame());
+    EXPECT_FALSE(in.IsCursorLocked());
+    EXPECT_TRUE(in.IsCursorLockWanted());
+    EXPECT_TRUE(in.IsCursorReleasedThisFrame());
     in.BeginFrame();
-    EXPECT_FALSE(in.cursorReleasedThisFrame());
+    EXPECT_FALSE(in.IsCursorReleasedThisFrame());
     in.SetKey(Key::Escape, false);
     in.SetKey(Key::Escape, true);
-    EXPECT_FALSE(in.cursorReleasedThisFrame()) << "a second Escape has no cursor to let go of";
+    EXPECT_FALSE(in.IsCursorReleasedThisFrame()) << "a second Escape has no cursor to let go of";
     in.BeginFrame();
     in.SetMouseButton(0, true);
-    EXPECT_TRUE(in.cursorLocked());
+    EXPECT_TRUE(in.IsCursorLocked());
     in.SetCursorLocked(false);
     in.SetMouseButton(0, false);
     in.SetMouseButton(0, true);
-    EXPECT_FALSE(in.cursorLocked()) << "a click takes back only a lock the game wants";
+    EXPECT_FALSE(in.IsCursorLocked()) << "a click takes back only a lock the game wants";
 }
 
 TEST(InputScript, MouseDeltaMovesTheMouseWithoutAPosition) {

@@ -102,8 +102,10 @@ TEST_F(Level, WalksUpGentleSlopesButNotSteepOnes) {
         Vec3 c{0, 1.0f, 0};
         grounded = true;
         Walk(c, {0, -5, 6}, 180);
-        if (k.climbs) EXPECT_GT(c.y, 3.0f) << k.degrees;
-        else EXPECT_LT(c.y, 1.8f) << k.degrees;
+        if (k.climbs)
+            EXPECT_GT(c.y, 3.0f) << k.degrees;
+        else
+            EXPECT_LT(c.y, 1.8f) << k.degrees;
         world.Destroy(ramp);
     }
 }

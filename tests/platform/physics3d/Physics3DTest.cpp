@@ -68,7 +68,7 @@ TEST_F(Physics3DScene, TheCharacterControllerMovesItsEntityAndIsAColliderItself)
         "components": [{"type": "CharacterController", "radius": 0.5, "height": 2, "center": [0, 1, 0]}]})");
     auto& controller = *player.GetComponent<CharacterController>();
     int flags = controller.Move({0, -0.1f, 0});
-    EXPECT_TRUE(controller.isGrounded());
+    EXPECT_TRUE(controller.IsGrounded());
     EXPECT_EQ(flags, CollidedBelow);
     EXPECT_NEAR(player.transform().position().y, 0.0f, 0.03f) << "the feet on the floor";
     controller.Move({3, -0.1f, 0});
@@ -76,14 +76,17 @@ TEST_F(Physics3DScene, TheCharacterControllerMovesItsEntityAndIsAColliderItself)
     auto hit = physics().Raycast({3, 1, -10}, {0, 0, 1});
     ASSERT_TRUE(hit) << "rays see the capsule where it went";
     EXPECT_EQ(hit->entity, &player);
-    EXPECT_FALSE(physics().Raycast({3, 1.5f, 0}, {0, 0, 1}).has_value() && physics().Raycast({3, 1.5f, 0}, {0, 0, 1})->entity == &player)
+    EXPECT_FALSE(physics().Raycast({3, 1.5f, 0}, {0, 0, 1}).has_value() &&
+                 physics().Raycast({3, 1.5f, 0}, {0, 0, 1})->entity == &player)
         << "a ray from inside the capsule (its camera) passes out of it";
 }
 
 TEST_F(Physics3DScene, ABadShapeIsReportedOnceAndCollidesWithNothing) {
     t.Build(R"({"name": "Flat", "components": [{"type": "BoxCollider3D", "size": [1, 0, 1]}]})");
     t.Step(3);
-    EXPECT_EQ(t.log().Count("BoxCollider3D on \"Flat\": size must be finite and above 0 on every axis; it collides with nothing"), 1);
+    EXPECT_EQ(t.log().Count(
+                  "BoxCollider3D on \"Flat\": size must be finite and above 0 on every axis; it collides with nothing"),
+              1);
     EXPECT_FALSE(physics().Raycast({0, 5, 0}, {0, -1, 0}));
 }
 

@@ -45,7 +45,8 @@ TEST(RayGrid, FindsTheSameNearestSphereAsTestingEverySphere) {
             if (t >= 0.0f && t <= 200.0f && (want < 0.0f || t < want)) want = t;
         }
         uint32_t id = 0;
-        float got = grid.Walk(o, d, 200.0f, [&](uint32_t i, float) { return hitSphere(i, o, d); }, id);
+        float got = grid.Walk(
+            o, d, 200.0f, [&](uint32_t i, float) { return hitSphere(i, o, d); }, id);
         ASSERT_EQ(got >= 0.0f, want >= 0.0f) << r;
         if (want >= 0.0f) {
             EXPECT_NEAR(got, want, 1e-4f) << r;
@@ -59,7 +60,9 @@ TEST(RayGrid, AnEmptyGridFindsNothing) {
     RayGrid grid;
     grid.Build({});
     uint32_t id = 0;
-    EXPECT_LT(grid.Walk({0, 0, 0}, {1, 0, 0}, 100.0f, [](uint32_t, float) { return 1.0f; }, id), 0.0f);
+    EXPECT_LT(grid.Walk(
+                  {0, 0, 0}, {1, 0, 0}, 100.0f, [](uint32_t, float) { return 1.0f; }, id),
+              0.0f);
 }
 
 }  // namespace

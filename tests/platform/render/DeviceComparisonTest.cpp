@@ -54,7 +54,8 @@ TEST_P(DeviceComparison, TheGlDeviceDrawsTheSceneAsSdlsRendererDoes) {
         }
     double offShare = static_cast<double>(off) / static_cast<double>(total);
     double meanDiff = static_cast<double>(sumDiff) / static_cast<double>(total);
-    EXPECT_LT(offShare, 0.002) << off << " pixels differ by more than " << kChannelTolerance << " (worst " << worst << ")";
+    EXPECT_LT(offShare, 0.002) << off << " pixels differ by more than " << kChannelTolerance << " (worst " << worst
+                               << ")";
     EXPECT_LT(meanDiff, 0.5) << "worst difference " << worst;
     RecordProperty("pixelsOff", static_cast<int>(off));
     RecordProperty("worstDifference", worst);

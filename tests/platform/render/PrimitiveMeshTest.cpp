@@ -8,7 +8,8 @@ namespace {
 // Space is left-handed (x right, y up, z forward), so a triangle wound counter-clockwise as seen from
 // outside has Cross(b - a, c - a) pointing into the solid, against its outward normal.
 TEST(PrimitiveMesh, EveryTriangleFacesOutwardsAndFitsTheUnitCube) {
-    for (PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Plane, PrimitiveType::Cylinder, PrimitiveType::Sphere}) {
+    for (PrimitiveType type :
+         {PrimitiveType::Box, PrimitiveType::Plane, PrimitiveType::Cylinder, PrimitiveType::Sphere}) {
         SCOPED_TRACE(std::string(PrimitiveName(type)));
         Mesh m = MakePrimitiveMesh(type);
         ASSERT_EQ(m.normals.size(), m.vertices.size());

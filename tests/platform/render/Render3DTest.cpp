@@ -7,9 +7,9 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/RenderModule.h"
 #include "tests/support/EngineHarness.h"
 
 namespace ms {
@@ -135,7 +135,7 @@ TEST_F(Fallback3D, TheSdlDeviceSaysOnceThatThe3DSceneNeedsOpenGLAndStillDraws2D)
     AddSolid("Box", "Box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
     Image frame = Frame();
     t->Step(2);
-    EXPECT_FALSE(render().device()->supports3D());
+    EXPECT_FALSE(render().device()->CanDraw3D());
     int said = 0;
     for (const std::string& line : t->log().lines)
         if (line.find("need OpenGL 3.3 or OpenGL ES 3.0") != std::string::npos) ++said;

@@ -53,13 +53,15 @@ TEST(AutoDevice, DrawsWithOpenGLWithDepth) {
     auto device = RenderDevice::Create(options, &error, &note);
     ASSERT_TRUE(device) << error;
     EXPECT_EQ(device->backendName(), "opengl") << note;
-    EXPECT_TRUE(device->supports3D());
+    EXPECT_TRUE(device->CanDraw3D());
 }
 
 TEST_P(HeadlessDevice, OpensAtTheDefaultSizeAndNamesItsBackend) {
-    const char* expected = GetParam() == DeviceKind::OpenGL ? "opengl" : GetParam() == DeviceKind::OpenGLES ? "opengles" : "sdl-opengl";
+    const char* expected = GetParam() == DeviceKind::OpenGL     ? "opengl"
+                           : GetParam() == DeviceKind::OpenGLES ? "opengles"
+                                                                : "sdl-opengl";
     EXPECT_EQ(device->backendName(), expected) << note;
-    EXPECT_EQ(device->supports3D(), GetParam() != DeviceKind::SdlRenderer);
+    EXPECT_EQ(device->CanDraw3D(), GetParam() != DeviceKind::SdlRenderer);
     EXPECT_EQ(device->width(), 1280);
     EXPECT_EQ(device->height(), 720);
 }
