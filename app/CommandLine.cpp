@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: mothership [--scene NAME | --scene-file PATH] [--headless] [--frames N] [--dt SECONDS]\n"
            "                  [--seed N] [--input FILE] [--dump FILE] [--screenshot FILE]\n"
-           "                  [--data-dir DIR] [--log FILE] [--autoplay] [--help]\n"
+           "                  [--data-dir DIR] [--log FILE] [--autoplay] [--device auto|gl|gles|sdl] [--help]\n"
            "\n"
            "  --scene NAME        open the scene assets/scenes/NAME.json (default: the start menu)\n"
            "  --scene-file PATH   open a scene file from anywhere\n"
@@ -30,7 +30,9 @@ std::string UsageText() {
            "  --screenshot FILE   write a PNG of the last frame at exit\n"
            "  --data-dir DIR      folder of prefs.json and Saves/ (default: the per-user data folder)\n"
            "  --log FILE          write every log line to FILE\n"
-           "  --autoplay          a bot plays the marine\n";
+           "  --autoplay          a bot plays the marine\n"
+           "  --device KIND       drawing device: auto (OpenGL, else OpenGL ES, else SDL's renderer), gl, gles,\n"
+           "                      or sdl (SDL's renderer: 2D only)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
@@ -67,6 +69,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--log") {
             if (!value(cl.log)) return fail("--log needs a file");
+        } else if (a == "--device") {
+            if (!value(cl.device) ||
+                (cl.device != "auto" && cl.device != "gl" && cl.device != "gles" && cl.device != "sdl"))
+                return fail("--device needs auto, gl, gles or sdl");
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, cl.frames) || cl.frames < 0)
                 return fail("--frames needs a whole number of frames (0 or more)");

@@ -15,12 +15,13 @@ struct CommandLine {
     float dt = 1.0f / 60.0f;  ///< --dt SECONDS, the fixed frame time of headless runs
     bool dtGiven = false;
     unsigned seed = 12345u;
-    std::string input;       ///< --input FILE
-    std::string dump;        ///< --dump FILE
-    std::string screenshot;  ///< --screenshot FILE
-    std::string dataDir;     ///< --data-dir DIR
-    std::string log;         ///< --log FILE
-    bool autoplay = false;   ///< --autoplay
+    std::string input;            ///< --input FILE
+    std::string dump;             ///< --dump FILE
+    std::string screenshot;       ///< --screenshot FILE
+    std::string dataDir;          ///< --data-dir DIR
+    std::string log;              ///< --log FILE
+    bool autoplay = false;        ///< --autoplay
+    std::string device = "auto";  ///< --device auto|gl|gles|sdl
     bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/kit/KitModule.h"
 #include "platform/net/NetModule.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/physics3d/Physics3D.h"
 #include "platform/render/RenderModule.h"
 #include "platform/skeletal/SkeletalModule.h"
 #include "platform/ui/UiModule.h"
@@ -22,6 +23,7 @@ void InstallModules(Engine& engine) {
     // Each module adds one line here, in the order its subsystem takes part in the frame.
     if (!engine.config().headless) engine.AddSubsystem<SdlInputSource>();
     InstallPhysics2D(engine);
+    InstallPhysics3D(engine);
     InstallRender(engine);
     InstallSkeletal(engine);
     InstallBodyParts(engine);

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     config.dataDir = cl.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cl.dataDir);
     config.seed = cl.seed;
     config.headless = cl.headless;
+    config.device = cl.device;
 
     auto engine = std::make_unique<ms::Engine>(config);
     engine->log().AddSink(std::make_shared<ms::StderrSink>());

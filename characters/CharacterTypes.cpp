@@ -1,8 +1,13 @@
 #include "characters/CharacterTypes.h"
 
+#include "characters/CameraFov.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
+#include "characters/OpenGLNotice.h"
+#include "characters/PlayerCharacterController.h"
+#include "characters/art/FirstPersonArt.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
 
 namespace ms::characters {
 
@@ -10,6 +15,10 @@ void InstallCharacters(Engine& engine) {
     TypeRegistry& types = engine.types();
     types.Register<HealthBarCut>("HealthBarCut");
     types.Register<HealthBarCutFallDown>("HealthBarCutFallDown");
+    types.Register<PlayerCharacterController>("PlayerCharacterController");
+    types.Register<CameraFov>("CameraFov");
+    types.Register<OpenGLNotice>("OpenGLNotice");
+    AddFirstPersonArt(engine.Get<RenderSystem>().art());
 }
 
 }  // namespace ms::characters

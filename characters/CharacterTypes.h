@@ -1,5 +1,5 @@
 #pragma once
-// Registers the sandbox characters' behaviours under their scene-data names.
+// Registers the sandbox characters' behaviours under their scene-data names, and their generated art.
 
 namespace ms {
 class Engine;

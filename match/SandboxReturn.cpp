@@ -55,6 +55,8 @@ void SandboxReturn::Update() {
     if (leaving_) return;
     const Input& input = engine().input();
     if (!input.GetKeyDown(Key::Escape) && !input.GetKeyDown(Key::Back)) return;
+    // An Escape that let go of a locked cursor (mouse look) did only that; the next one leads back.
+    if (input.IsCursorReleasedThisFrame()) return;
     // A scene with a pause menu answers Escape itself; its BACK button still leads here. An Escape that a
     // text field took gives the field's keyboard up, nothing more.
     if (!scene().FindAll<PauseMenu>().empty() || TextField::IsTyping(engine())) return;

@@ -2,7 +2,7 @@
 // The way back from a demo scene opened through the sandbox picker: a BACK button in the top-left corner
 // and Escape (or a phone's back button) load the start menu with the picker open. It moves over to the
 // demo scene and goes when it has brought the player back. In a scene with its own pause menu, Escape
-// stays that menu's and only the button leads back.
+// stays that menu's and only the button leads back; an Escape that lets go of a locked cursor does only that.
 
 #include "platform/core/Behaviour.h"
 

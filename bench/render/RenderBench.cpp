@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -58,7 +59,7 @@ void BM_MeshOf15000TexturedQuads(benchmark::State& state) {
         engine->RunFrame(1.0f / 60.0f);
         benchmark::DoNotOptimize(render.device()->LastFrame().GetPixel(640, 360));
     }
-    state.counters["backend_opengl"] = render.device()->backendName() == "opengl";
+    state.SetLabel(render.device()->backendName());
 }
 BENCHMARK(BM_MeshOf15000TexturedQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -97,6 +98,84 @@ void BM_ReadBackOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(render.device()->LastFrame().GetPixel(640, 360));
 }
 BENCHMARK(BM_ReadBackOnly)->Unit(benchmark::kMillisecond);
+
+// 15 000 turned 32-pixel textured quads in one draw list, straight to a device: the OpenGL device and
+// SDL's renderer at 1280x720. Each iteration draws a frame and reads it back, so the time includes the
+// driver's rasterising (on software GL nearly all of it).
+DrawList RotatedQuads(const std::shared_ptr<const Texture>& texture) {
+    DrawList list;
+    for (int i = 0; i < 15000; ++i) {
+        float cx = std::fmod(static_cast<float>(i) * 37.31f, 1260.0f) + 10.0f;
+        float cy = std::fmod(static_cast<float>(i) * 17.77f, 700.0f) + 10.0f;
+        float a = static_cast<float>(i) * 0.1f, c = std::cos(a) * 16.0f, s = std::sin(a) * 16.0f;
+        DrawVertex v[4] = {{{cx - c + s, cy - s - c}, {255, 255, 255, 255}, {0, 0}},
+                           {{cx + c + s, cy + s - c}, {255, 255, 255, 255}, {1, 0}},
+                           {{cx + c - s, cy + s + c}, {255, 255, 255, 255}, {1, 1}},
+                           {{cx - c - s, cy - s + c}, {255, 255, 255, 255}, {0, 1}}};
+        static constexpr uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+        list.AddTriangles(texture, v, idx);
+    }
+    return list;
+}
+
+std::shared_ptr<Texture> QuadTexture() {
+    Image image(32, 32, {0.9f, 0.6f, 0.2f, 1});
+    image.FillCircle({16, 16}, 10, {0.2f, 0.4f, 0.9f, 1});
+    return std::make_shared<Texture>(std::move(image), "bench/quad");
+}
+
+std::unique_ptr<RenderDevice> OpenDevice(benchmark::State& state) {
+    DeviceOptions options;
+    options.headless = true;
+    options.kind = state.range(0) == 0 ? DeviceKind::OpenGL : DeviceKind::SdlRenderer;
+    std::string error;
+    auto device = RenderDevice::Create(options, &error);
+    if (!device) state.SkipWithError(error.c_str());
+    return device;
+}
+
+void BM_Device15000RotatedQuads(benchmark::State& state) {
+    auto device = OpenDevice(state);
+    if (!device) return;
+    auto texture = QuadTexture();
+    DrawList list = RotatedQuads(texture);
+    auto frame = [&] {
+        device->BeginFrame();
+        device->Draw(list);
+        device->EndFrame();
+        benchmark::DoNotOptimize(device->LastFrame().GetPixel(640, 360));
+    };
+    frame();  // the first frame compiles the shaders
+    for (auto _ : state) frame();
+    state.SetLabel(device->backendName());
+    state.counters["draw_calls"] = device->lastFrameStats().drawCalls;
+}
+BENCHMARK(BM_Device15000RotatedQuads)->Arg(0)->Arg(1)->ArgName("sdl")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The OpenGL device's own work for those quads: recording the list into the frame's buffers (copying
+// the corners, counting indices from the frame's start, choosing the texture's handle and sampler). The
+// hand-over to the driver and its drawing are left out: the frame is flushed outside the timing.
+void BM_GlDeviceCpuPerQuad(benchmark::State& state) {
+    auto device = OpenDevice(state);
+    if (!device) return;
+    auto texture = QuadTexture();
+    DrawList list = RotatedQuads(texture);
+    device->BeginFrame();
+    device->Draw(list);
+    device->EndFrame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        device->BeginFrame();
+        state.ResumeTiming();
+        device->Draw(list);
+        state.PauseTiming();
+        device->EndFrame();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_quad"] = benchmark::Counter(15000.0 * static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GlDeviceCpuPerQuad)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ms

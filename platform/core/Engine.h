@@ -33,6 +33,7 @@ struct EngineConfig {
     bool headless = true;
     int width = 1280;
     int height = 720;
+    std::string device = "auto";  ///< the drawing device: "auto", "gl", "gles" or "sdl" (SDL's 2D renderer)
 };
 
 class Engine {

@@ -109,6 +109,7 @@ void Input::BeginFrame() {
     mouseDelta_ = {};
     scroll_ = 0.0f;
     typed_.clear();
+    lockReleasedNow_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.ended; });
     for (Touch& t : touches_) t.began = false;
 }
@@ -118,8 +119,22 @@ void Input::SetKey(Key key, bool down) {
     int i = Index(key);
     if (down && !held_[i]) pressed_[i] = true;
     if (!down && held_[i]) released_[i] = true;
+    if (down && !held_[i] && key == Key::Escape) ReleaseCursor();
     held_[i] = down;
 }
+
+void Input::SetCursorLocked(bool locked) {
+    lockWanted_ = locked;
+    lockSuspended_ = false;
+}
+
+void Input::ReleaseCursor() {
+    if (!IsCursorLocked()) return;
+    lockSuspended_ = true;
+    lockReleasedNow_ = true;
+}
+
+void Input::AddMouseMotion(Vec2 pixels) { mouseDelta_ += pixels; }
 
 void Input::SetMousePosition(Vec2 pixels) {
     mouseDelta_ += pixels - mouse_;
@@ -129,6 +144,7 @@ void Input::SetMousePosition(Vec2 pixels) {
 void Input::SetMouseButton(int button, bool down) {
     if (!InRange(button)) return;
     if (down && !mouseHeld_[button]) mouseDown_[button] = true;
+    if (down && lockWanted_ && lockSuspended_) lockSuspended_ = false;  // a click takes the cursor again
     if (!down && mouseHeld_[button]) mouseUp_[button] = true;
     mouseHeld_[button] = down;
 }

@@ -104,6 +104,8 @@ public:
     bool anyKey() const;
 
     Vec2 mousePosition() const { return mouse_; }
+    /// Mouse movement this frame in pixels (y down); with the cursor locked the pointer stays put and
+    /// only this moves.
     Vec2 mouseDelta() const { return mouseDelta_; }
     bool GetMouseButton(int button) const { return InRange(button) && mouseHeld_[button]; }
     bool GetMouseButtonDown(int button) const { return InRange(button) && mouseDown_[button]; }
@@ -113,6 +115,16 @@ public:
     /// "Horizontal" (A/D, Left/Right, the gamepad's left stick), "Vertical" (S/W, Down/Up, the stick),
     /// "Mouse X", "Mouse Y" (mouse movement this frame, up is positive); 0 for other names.
     float GetAxisRaw(std::string_view axis) const;
+
+    /// Cursor lock for mouse look: the cursor hidden, held in the window, and the mouse reporting only its
+    /// movement. Escape lets go of it (the game still wants it) and a click takes it again.
+    void SetCursorLocked(bool locked);
+    /// Whether the cursor is held right now.
+    bool IsCursorLocked() const { return lockWanted_ && !lockSuspended_; }
+    /// Whether the game asked for the lock (also while Escape has let go of it).
+    bool IsCursorLockWanted() const { return lockWanted_; }
+    /// True in the frame in which Escape let go of the cursor, so that nothing else takes that Escape.
+    bool IsCursorReleasedThisFrame() const { return lockReleasedNow_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     const Touch* FindTouch(int id) const;
@@ -126,6 +138,10 @@ public:
     void BeginFrame();
     void SetKey(Key key, bool down);
     void SetMousePosition(Vec2 pixels);
+    /// Lets go of a held cursor (as Escape does; the window losing focus); a click takes it again.
+    void ReleaseCursor();
+    /// Movement of a locked (relative) mouse: adds to this frame's movement, the position stays.
+    void AddMouseMotion(Vec2 pixels);
     void SetMouseButton(int button, bool down);
     void AddScroll(float amount) { scroll_ += amount; }
     void TouchDown(int id, Vec2 pixels);
@@ -160,6 +176,9 @@ private:
     Vec2 stick_{};
     std::string typed_;
     std::vector<ElementCommand> elementCommands_;
+    bool lockWanted_ = false;
+    bool lockSuspended_ = false;
+    bool lockReleasedNow_ = false;
 };
 
 }  // namespace ms

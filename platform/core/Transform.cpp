@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -112,6 +113,16 @@ void Transform::SetAsLastSibling() {
     auto& list = SiblingList();
     std::erase(list, this);
     list.push_back(this);
+}
+
+void Transform::LookAt(Vec3 worldPoint) {
+    Vec3 d = worldPoint - position();
+    float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    if (flat < 1e-6f && std::abs(d.y) < 1e-6f) return;
+    // Yaw about y from +z towards +x, then a pitch about x that is positive looking down.
+    float yaw = std::atan2(d.x, d.z) * kRadToDeg;
+    float pitch = -std::atan2(d.y, flat) * kRadToDeg;
+    SetRotation(Quat::FromEuler({pitch, yaw, 0.0f}));
 }
 
 }  // namespace ms

@@ -42,6 +42,11 @@ public:
     Vec3 up() const { return rotation().Rotate({0, 1, 0}); }
     Vec3 forward() const { return rotation().Rotate({0, 0, 1}); }
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+    /// Turns by Euler angles in degrees about the transform's own axes (a yaw of the character: (0, y, 0)).
+    void Rotate(Vec3 degrees) { SetLocalRotation(localRotation() * Quat::FromEuler(degrees)); }
+    /// Turns so that the forward axis (+z) points at a world point, keeping the up axis as upright as it
+    /// can (no roll); nothing happens when the point is where the transform is.
+    void LookAt(Vec3 worldPoint);
 
     Mat4 LocalToWorld() const;
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }

@@ -57,11 +57,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             c.key = KeyFromName(words[3]);
             if (c.key == Key::Unknown) return fail("unknown key '" + words[3] + "'");
         } else if (verb == "mouse") {
-            if (words.size() < 3) return fail("expected 'mouse move X Y' or 'mouse down|up BUTTON'");
+            if (words.size() < 3)
+                return fail("expected 'mouse move X Y', 'mouse delta DX DY' or 'mouse down|up BUTTON'");
             c.verb = "mouse " + words[2];
-            if (words[2] == "move") {
+            if (words[2] == "move" || words[2] == "delta") {
                 if (!wantArgs(5) || !ParseNumber(words[3], c.position.x) || !ParseNumber(words[4], c.position.y))
-                    return fail("expected 'mouse move X Y' with numbers");
+                    return fail("expected 'mouse " + words[2] + " X Y' with numbers");
             } else if (words[2] == "down" || words[2] == "up") {
                 long long b = 0;
                 if (!wantArgs(4) || !ParseInt(words[3], b) || b < 0 || b > 2)
@@ -132,6 +133,8 @@ void InputScript::Apply(long long frame, Input& input) {
             input.SetKey(c.key, false);
         else if (c.verb == "mouse move")
             input.SetMousePosition(c.position);
+        else if (c.verb == "mouse delta")
+            input.AddMouseMotion(c.position);
         else if (c.verb == "mouse down")
             input.SetMouseButton(c.id, true);
         else if (c.verb == "mouse up")

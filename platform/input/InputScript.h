@@ -1,9 +1,10 @@
 #pragma once
 // A scripted input source for headless runs and tests. One command per line, `FRAME VERB ARGS`:
-//   key down D | key up D | mouse move X Y | mouse down 0 | mouse up 0 |
+//   key down D | key up D | mouse move X Y | mouse delta DX DY | mouse down 0 | mouse up 0 |
 //   touch down ID X Y | touch move ID X Y | touch up ID | press PATH | release PATH | click PATH |
 //   type TEXT (the rest of the line, typed as text)
-// Positions are pixels of a 1280x720 screen. Blank lines and lines starting with '#' are ignored.
+// Positions are pixels of a 1280x720 screen; `mouse delta` moves the mouse by DX, DY pixels without a
+// position, as a locked cursor reports it (mouse look). Blank lines and lines starting with '#' are ignored.
 
 #include <optional>
 #include <string>

@@ -59,6 +59,16 @@ float StickAxis(Sint16 raw) {
     return std::copysign((std::abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
 }
 
+// The window's size in output pixels: the OpenGL device's drawable, or SDL's renderer's output.
+bool OutputPixels(SDL_Window* window, int& w, int& h) {
+    w = h = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(window))
+        SDL_GetRendererOutputSize(r, &w, &h);
+    else if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)
+        SDL_GL_GetDrawableSize(window, &w, &h);
+    return w > 0 && h > 0;
+}
+
 }  // namespace
 
 struct SdlInputSource::Impl {
@@ -73,16 +83,14 @@ struct SdlInputSource::Impl {
         if (!window) return {1, 1};
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window, &w, &h);
-        if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &pw, &ph);
-        if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return {1, 1};
+        if (w <= 0 || h <= 0 || !OutputPixels(window, pw, ph)) return {1, 1};
         return {static_cast<float>(pw) / static_cast<float>(w), static_cast<float>(ph) / static_cast<float>(h)};
     }
     static Vec2 OutputSize(Uint32 windowId) {
         SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : SDL_GetMouseFocus();
         if (!window) window = SDL_GetKeyboardFocus();
-        int pw = 1280, ph = 720;
-        if (window)
-            if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &pw, &ph);
+        int pw = 0, ph = 0;
+        if (!window || !OutputPixels(window, pw, ph)) return {1280, 720};
         return {static_cast<float>(pw), static_cast<float>(ph)};
     }
 };
@@ -112,7 +120,10 @@ void SdlInputSource::BeginFrame() {
                 engine().prefs().Save();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input.ReleaseAll();
+                    input.ReleaseCursor();
+                }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -129,7 +140,10 @@ void SdlInputSource::BeginFrame() {
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Vec2 s = Impl::Scale(e.motion.windowID);
-                input.SetMousePosition({e.motion.x * s.x, e.motion.y * s.y});
+                if (SDL_GetRelativeMouseMode())
+                    input.AddMouseMotion({e.motion.xrel * s.x, e.motion.yrel * s.y});
+                else
+                    input.SetMousePosition({e.motion.x * s.x, e.motion.y * s.y});
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
@@ -184,6 +198,9 @@ void SdlInputSource::BeginFrame() {
     }
     // Screen y grows downwards, the stick's y is up.
     input.SetGamepadStick({StickAxis(impl_->stickX), -StickAxis(impl_->stickY)});
+    // A locked cursor is SDL's relative mouse mode: hidden, held in the window, reporting movement only.
+    const bool relative = input.IsCursorLocked();
+    if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != relative) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
 }
 
 }  // namespace ms

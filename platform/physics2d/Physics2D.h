@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LayerMask.h"
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
-#include "platform/physics2d/LayerMask.h"
 #include "platform/physics2d/PhysicsWorld.h"
 
 namespace ms {

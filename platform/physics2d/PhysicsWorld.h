@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/LayerMask.h"
 #include "platform/core/Math.h"
-#include "platform/physics2d/LayerMask.h"
 
 namespace ms {
 

@@ -8,6 +8,27 @@ namespace {
 float HalfHeightPerDepth(const CameraView& v) { return std::tan(v.fieldOfView * 0.5f * kDegToRad); }
 }  // namespace
 
+Mat4 CameraView::Projection() const {
+    Mat4 p;
+    const float n = std::max(nearClip, 1e-4f), f = std::max(farClip, n + 1e-3f);
+    if (orthographic) {
+        p.m[0][0] = 1.0f / (orthographicSize * aspect);
+        p.m[1][1] = 1.0f / orthographicSize;
+        p.m[2][2] = 2.0f / (f - n);
+        p.m[3][2] = -(f + n) / (f - n);
+        return p;
+    }
+    // The camera looks along +z, so w is z itself (no sign flip as in right-handed cameras).
+    const float t = HalfHeightPerDepth(*this);
+    p.m[0][0] = 1.0f / (t * aspect);
+    p.m[1][1] = 1.0f / t;
+    p.m[2][2] = (f + n) / (f - n);
+    p.m[2][3] = 1.0f;
+    p.m[3][2] = -2.0f * f * n / (f - n);
+    p.m[3][3] = 0.0f;
+    return p;
+}
+
 Vec2 CameraView::ToPixels(Vec3 cam) const {
     float nx, ny;
     if (orthographic) {

@@ -19,6 +19,10 @@ struct CameraView {
     PixelRect viewport;  ///< in the target's pixels
 
     Vec3 ToCamera(Vec3 world) const { return worldToCamera.MultiplyPoint(world); }
+    /// Camera space to OpenGL's clip space (x, y, z in -1..1 after the divide; near maps to -1, far to 1).
+    Mat4 Projection() const;
+    /// World space to clip space.
+    Mat4 ViewProjection() const { return Projection() * worldToCamera; }
     /// A camera-space point (in front of the camera for perspective) in viewport pixels.
     Vec2 ToPixels(Vec3 cam) const;
     /// A viewport pixel at a depth in front of the camera, back in camera space.

@@ -1,6 +1,8 @@
 #pragma once
-// A triangle mesh that code rewrites every frame (skeletons, particles, tracers). Vertices are in the
-// owning entity's local space; UVs address the renderer's main texture, each in [0, 1].
+// A triangle mesh: code rewrites some every frame (skeletons, particles, tracers), others are built once
+// (the primitives, level geometry). Vertices are in the owning entity's local space; UVs address the
+// renderer's main texture. Normals light the mesh under a perspective camera; without them it is unlit.
+// Front faces wind counter-clockwise as seen from outside.
 
 #include <cstdint>
 #include <vector>
@@ -12,12 +14,14 @@ namespace ms {
 struct Mesh {
     std::vector<Vec3> vertices;
     std::vector<Vec2> uvs;            ///< one per vertex, or empty
+    std::vector<Vec3> normals;        ///< one per vertex (unit, outwards), or empty (unlit)
     std::vector<Color> colors;        ///< one per vertex, or empty (white)
     std::vector<uint32_t> triangles;  ///< three vertex indices per triangle
 
     void Clear() {
         vertices.clear();
         uvs.clear();
+        normals.clear();
         colors.clear();
         triangles.clear();
     }

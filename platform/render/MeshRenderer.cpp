@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Entity.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshFilter.h"
 
@@ -39,15 +40,43 @@ bool MeshRenderer::WorldBounds(Vec3& min, Vec3& max) const {
     return true;
 }
 
+void MeshRenderer::Fields(FieldVisitor& v) {
+    Renderer::Fields(v);
+    v.Field("color", color);
+    v.Field("textureScale", textureScale);
+    v.Field("transparent", transparent);
+    v.Field("doubleSided", doubleSided);
+}
+
+void MeshRenderer::Draw3D(DrawList3D& list, const Mesh& mesh) {
+    const Material& m = ActiveMaterial();
+    Color c = color * m.color();
+    Look3D look;
+    look.texture = m.mainTexture;
+    look.tint = m.tint();
+    look.transparent = transparent || c.a < 1.0f;
+    look.doubleSided = doubleSided;
+    Vec2 scale{m.mainTextureScale.x * textureScale.x, m.mainTextureScale.y * textureScale.y};
+    list.AddMesh(transform().LocalToWorld(), mesh.vertices, mesh.normals, mesh.uvs, mesh.colors, c, mesh.triangles,
+                 look, scale, m.mainTextureOffset);
+}
+
 void MeshRenderer::Draw(DrawContext& context) {
     const Mesh* mesh = FindMesh();
     if (!mesh) return;
+    if (context.list3d) {
+        Draw3D(*context.list3d, *mesh);
+        return;
+    }
     thread_local std::vector<Vec3> world;
     world.clear();
     Mat4 m = transform().LocalToWorld();
     for (const Vec3& p : mesh->vertices) world.push_back(m.MultiplyPoint(p));
-    Emit(context, world, mesh->uvs, mesh->colors, Color::White(), mesh->triangles, ActiveMaterial().mainTexture,
-         UvRegion{});
+    thread_local std::vector<Vec2> uvs;
+    uvs.assign(mesh->uvs.begin(), mesh->uvs.end());
+    if (!(textureScale == Vec2{1.0f, 1.0f}))
+        for (Vec2& uv : uvs) uv = {uv.x * textureScale.x, uv.y * textureScale.y};
+    Emit(context, world, uvs, mesh->colors, color, mesh->triangles, ActiveMaterial().mainTexture, UvRegion{});
 }
 
 }  // namespace ms

@@ -1,6 +1,9 @@
 #pragma once
-// Draws the mesh of the entity's MeshFilter with the material's main texture, in one drawing call (more
-// only where a repeating texture cuts triangles). Vertices are in the entity's local space.
+// Draws the mesh of the entity's MeshFilter with the material's main texture. Vertices are in the
+// entity's local space. Orthographic cameras draw it flat, in the sorting order, as one batch (more only
+// where a repeating texture cuts triangles). Perspective cameras on the OpenGL device draw it in 3D: lit
+// by the scene's light where the mesh has normals, with depth when opaque, blended and sorted back to
+// front when `transparent` (or its colour's alpha is below 1); back faces only when `doubleSided`.
 
 #include "platform/render/Renderer.h"
 
@@ -11,11 +14,21 @@ struct Mesh;
 
 class MeshRenderer : public Renderer {
 public:
+    /// Multiplies the material's colour.
+    Color color = Color::White();
+    /// Repeats the texture this many times more across the mesh's UVs (3D drawing repeats any UV).
+    Vec2 textureScale{1.0f, 1.0f};
+    bool transparent = false;
+    bool doubleSided = false;
+
     bool WorldBounds(Vec3& min, Vec3& max) const override;
     void Draw(DrawContext& context) override;
+    bool Is3D() const override { return true; }
+    void Fields(FieldVisitor& v) override;
 
 private:
     const Mesh* FindMesh() const;
+    void Draw3D(DrawList3D& list, const Mesh& mesh);
     /// The entity's first MeshFilter, looked up again once it is gone (visibility asks every frame).
     mutable Ref<MeshFilter> filter_;
 };

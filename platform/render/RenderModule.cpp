@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GalleryArt.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -22,6 +23,7 @@ void InstallRender(Engine& engine) {
     types.Register<MeshFilter>("MeshFilter");
     types.Register<MeshRenderer>("MeshRenderer");
     types.Register<Camera>("Camera");
+    types.Register<Light>("Light");
     types.Register<WaveMesh>("WaveMesh");
     types.Register<TextureRepeat>("TextureRepeat");
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 
 namespace ms {
@@ -20,6 +21,8 @@ DeviceOptions OptionsFor(Engine& engine, bool headless) {
     o.width = engine.config().width;
     o.height = engine.config().height;
     o.log = [&engine](const std::string& line) { engine.log().Write("Render: " + line); };
+    if (!ParseDeviceKind(engine.config().device, o.kind))
+        engine.log().Write("Render: unknown device \"" + engine.config().device + "\"; choosing one");
     return o;
 }
 
@@ -30,6 +33,7 @@ RenderSystem::RenderSystem(Engine& engine) : Subsystem(engine) {
     if (engine.config().headless) return;
     std::string error, note;
     device_ = RenderDevice::Create(OptionsFor(engine, false), &error, &note);
+    if (!note.empty()) engine.log().Write("Render: " + note);
     if (!device_) {
         // A windowed run without a window would wait forever for a close that cannot come.
         engine.log().Write("Render: " + error + "; quitting");
@@ -87,6 +91,33 @@ std::shared_ptr<Texture> RenderSystem::Silhouette(const std::shared_ptr<Texture>
 void RenderSystem::Add(Camera& camera) { cameras_.push_back(&camera); }
 
 void RenderSystem::Remove(Camera& camera) { std::erase(cameras_, &camera); }
+
+void RenderSystem::Add(Light& light) { lights_.push_back(&light); }
+
+void RenderSystem::Remove(Light& light) { std::erase(lights_, &light); }
+
+Lighting3D RenderSystem::Lighting() const {
+    Lighting3D l;
+    for (const Light* light : lights_) {
+        if (!light->IsActiveAndEnabled()) continue;
+        l.direction = light->transform().forward();
+        float k = std::max(light->intensity, 0.0f);
+        l.color = {light->color.r * k, light->color.g * k, light->color.b * k, 1.0f};
+        l.ambient = ambient_;
+        return l;
+    }
+    l.color = Color::Black();
+    l.ambient = Color::White();
+    return l;
+}
+
+void RenderSystem::ReportMissing3D(const Camera& camera) {
+    if (reportedMissing3D_) return;
+    reportedMissing3D_ = true;
+    engine().log().Write("Render: " + camera.entity().Path() +
+                         " sees 3D meshes, which need OpenGL 3.3 or OpenGL ES 3.0; the " + device_->backendName() +
+                         " device draws 2D only, so they are left out");
+}
 
 uint64_t RenderSystem::Add(Renderer& renderer) {
     renderers_.push_back(&renderer);
@@ -161,8 +192,28 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& seen
         return a.creation < b.creation;
     });
     DrawList list;
-    DrawContext context{view, list, *this};
-    for (const Item& item : items) item.renderer->Draw(context);
+    DrawList3D list3d;
+    const bool perspective = !view.orthographic;
+    const bool threeD = perspective && device_->CanDraw3D();
+    if (threeD) {
+        list3d.viewProjection = view.ViewProjection();
+        list3d.eye = camera.transform().position();
+        list3d.lighting = Lighting();
+    }
+    DrawContext context{view, list, *this, threeD ? &list3d : nullptr};
+    for (const Item& item : items) {
+        if (perspective && !threeD && item.renderer->Is3D()) {
+            ReportMissing3D(camera);
+            continue;
+        }
+        item.renderer->Draw(context);
+    }
+    if (threeD && !list3d.empty()) {
+        // 3D first, with depth; what is drawn flat (sprites) lies over it.
+        list3d.Sort();
+        device_->ClearDepth();
+        device_->Draw3D(list3d);
+    }
     device_->Draw(list);
 }
 
@@ -205,6 +256,7 @@ void RenderSystem::SceneSettings(FieldVisitor& v) {
     v.Field("sky", sky);
     std::vector<std::string> layers = sortingLayers_;
     v.Field("sortingLayers", layers);
+    v.Field("ambientLight", ambient_);
     if (!v.IsReading()) return;
     sky_ = sky.ptr;
     SetSortingLayers(std::move(layers));
@@ -214,6 +266,8 @@ void RenderSystem::OnSceneUnloading() {
     sky_ = nullptr;
     sortingLayers_ = {"Default"};
     reportedLayers_.clear();
+    ambient_ = {0.4f, 0.42f, 0.48f, 1.0f};
+    reportedMissing3D_ = false;
 }
 
 bool RenderSystem::WriteScreenshot(const std::string& path) {

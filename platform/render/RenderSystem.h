@@ -19,6 +19,7 @@
 namespace ms {
 
 class Camera;
+class Light;
 class Renderer;
 
 class RenderSystem : public Subsystem {
@@ -59,6 +60,13 @@ public:
     // Components register themselves.
     void Add(Camera& camera);
     void Remove(Camera& camera);
+    void Add(Light& light);
+    void Remove(Light& light);
+    /// The light for 3D drawing: the first enabled Light and the scene's ambient light; without a light,
+    /// white ambient light only (meshes look unlit).
+    Lighting3D Lighting() const;
+    /// The scene setting "ambientLight".
+    Color ambientLight() const { return ambient_; }
     /// Returns the renderer's creation index (the last tie-break of the drawing order).
     uint64_t Add(Renderer& renderer);
     void Remove(Renderer& renderer);
@@ -79,6 +87,8 @@ public:
 private:
     void RegisterLoaders();
     void DrawCamera(Camera& camera, const std::vector<Renderer*>& seen);
+    /// Says once per scene that a perspective camera sees 3D meshes the device cannot draw.
+    void ReportMissing3D(const Camera& camera);
     void PaintSky(const Camera& camera);
     /// Reports (once per name and scene) a renderer whose sorting layer the scene does not list.
     void CheckSortingLayer(const Renderer& renderer);
@@ -90,6 +100,9 @@ private:
     std::shared_ptr<Material> sky_;
     std::vector<std::string> sortingLayers_{"Default"};
     std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    Color ambient_{0.4f, 0.42f, 0.48f, 1.0f};
+    bool reportedMissing3D_ = false;
     std::vector<Renderer*> renderers_;
     uint64_t nextCreation_ = 1;
     long long renderedFrames_ = 0;

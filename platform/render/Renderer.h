@@ -15,6 +15,7 @@
 #include "platform/core/SubsystemLink.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/DrawList3D.h"
 #include "platform/render/Material.h"
 
 namespace ms {
@@ -26,6 +27,8 @@ struct DrawContext {
     const CameraView& view;
     DrawList& list;
     RenderSystem& system;
+    /// Set while a perspective camera draws on a device with depth: 3D renderers put their meshes here.
+    DrawList3D* list3d = nullptr;
 };
 
 class Renderer : public Component {
@@ -45,6 +48,8 @@ public:
     /// The world-space box around what the renderer draws; false when it draws nothing.
     virtual bool WorldBounds(Vec3& min, Vec3& max) const = 0;
     virtual void Draw(DrawContext& context) = 0;
+    /// Whether it draws 3D meshes under perspective cameras (lit, with depth), which need OpenGL.
+    virtual bool Is3D() const { return false; }
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;

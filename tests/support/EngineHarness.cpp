@@ -34,6 +34,7 @@ EngineHarness::EngineHarness(EngineOptions options, const std::function<void(Eng
     config.dataDir = dataDir_;
     config.seed = options_.seed;
     config.headless = true;
+    config.device = options_.device;
     engine_ = std::make_unique<Engine>(config);
     capture_ = std::make_shared<CaptureSink>();
     engine_->log().AddSink(capture_);

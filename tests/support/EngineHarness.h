@@ -23,6 +23,8 @@ struct EngineOptions {
     bool keepDataDir = false;
     /// Empty: an empty folder of the test's own.
     std::filesystem::path assetsDir;
+    /// The drawing device once drawing is enabled: "auto", "gl", "gles" or "sdl".
+    std::string device = "auto";
 };
 
 class EngineHarness {

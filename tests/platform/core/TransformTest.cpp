@@ -73,5 +73,32 @@ TEST(Transform, InactiveParentHidesChildren) {
     EXPECT_TRUE(child.IsActiveInHierarchy());
 }
 
+TEST(Transform, LookAtPointsTheForwardAxisAtThePointWithoutRoll) {
+    EngineHarness t(CoreOnly());
+    Entity& e = t.scene().CreateEntity("Rope");
+    e.transform().SetPosition({1, 2, 3});
+    for (Vec3 target : {Vec3{1, 2, 10}, Vec3{-5, 2, 3}, Vec3{4, 9, -1}, Vec3{1, -7, 3.5f}}) {
+        e.transform().LookAt(target);
+        Vec3 want = (target - Vec3{1, 2, 3}).Normalized();
+        Vec3 got = e.transform().forward();
+        EXPECT_NEAR(got.x, want.x, 1e-4f);
+        EXPECT_NEAR(got.y, want.y, 1e-4f);
+        EXPECT_NEAR(got.z, want.z, 1e-4f);
+        EXPECT_NEAR(e.transform().right().y, 0.0f, 1e-4f) << "no roll";
+    }
+    Quat before = e.transform().rotation();
+    e.transform().LookAt({1, 2, 3});
+    EXPECT_EQ(e.transform().rotation().w, before.w) << "looking at itself changes nothing";
+}
+
+TEST(Transform, RotateTurnsAboutTheOwnAxes) {
+    EngineHarness t(CoreOnly());
+    Entity& e = t.scene().CreateEntity("Player");
+    e.transform().Rotate({0, 90, 0});
+    e.transform().Rotate({0, 45, 0});
+    EXPECT_NEAR(e.transform().forward().x, std::sin(135 * kDegToRad), 1e-4f);
+    EXPECT_NEAR(e.transform().forward().z, std::cos(135 * kDegToRad), 1e-4f);
+}
+
 }  // namespace
 }  // namespace ms::test

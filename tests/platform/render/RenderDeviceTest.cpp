@@ -7,12 +7,15 @@
 namespace ms {
 namespace {
 
-class HeadlessDevice : public ::testing::Test {
+// Every device must draw these the same: OpenGL 3.3, OpenGL ES 3.0 (the phones' API, from the same
+// shader source) and SDL's renderer, the fallback.
+class HeadlessDevice : public ::testing::TestWithParam<DeviceKind> {
 protected:
     void SetUp() override {
         std::string error;
         DeviceOptions options;
         options.headless = true;
+        options.kind = GetParam();
         device = RenderDevice::Create(options, &error, &note);
         ASSERT_TRUE(device) << error;
     }
@@ -43,13 +46,27 @@ void AddQuad(DrawList& list, std::shared_ptr<const Texture> tex, Vec2 c, Vec2 si
 
 const Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
-TEST_F(HeadlessDevice, DrawsWithOpenGLAtTheDefaultSize) {
+TEST(AutoDevice, DrawsWithOpenGLWithDepth) {
+    DeviceOptions options;
+    options.headless = true;
+    std::string error, note;
+    auto device = RenderDevice::Create(options, &error, &note);
+    ASSERT_TRUE(device) << error;
     EXPECT_EQ(device->backendName(), "opengl") << note;
+    EXPECT_TRUE(device->CanDraw3D());
+}
+
+TEST_P(HeadlessDevice, OpensAtTheDefaultSizeAndNamesItsBackend) {
+    const char* expected = GetParam() == DeviceKind::OpenGL     ? "opengl"
+                           : GetParam() == DeviceKind::OpenGLES ? "opengles"
+                                                                : "sdl-opengl";
+    EXPECT_EQ(device->backendName(), expected) << note;
+    EXPECT_EQ(device->CanDraw3D(), GetParam() != DeviceKind::SdlRenderer);
     EXPECT_EQ(device->width(), 1280);
     EXPECT_EQ(device->height(), 720);
 }
 
-TEST_F(HeadlessDevice, RotatedQuadShowsEveryTexelColumn) {
+TEST_P(HeadlessDevice, RotatedQuadShowsEveryTexelColumn) {
     auto tex = Stripes({kRed, kGreen, kBlue, kWhite});
     device->BeginFrame();
     DrawList list;
@@ -66,7 +83,7 @@ TEST_F(HeadlessDevice, RotatedQuadShowsEveryTexelColumn) {
     }
 }
 
-TEST_F(HeadlessDevice, TextureScaleThreeRepeatsTheTextureThreeTimesAcross) {
+TEST_P(HeadlessDevice, TextureScaleThreeRepeatsTheTextureThreeTimesAcross) {
     auto tex = Stripes({kRed, kBlue});
     device->BeginFrame();
     DrawList list;
@@ -90,7 +107,7 @@ TEST_F(HeadlessDevice, TextureScaleThreeRepeatsTheTextureThreeTimesAcross) {
     }
 }
 
-TEST_F(HeadlessDevice, ClearFillsOnlyTheViewport) {
+TEST_P(HeadlessDevice, ClearFillsOnlyTheViewport) {
     device->BeginFrame();
     device->SetViewport({0, 0, 640, 720});
     device->Clear({0, 1, 0, 1});
@@ -106,7 +123,7 @@ TEST_F(HeadlessDevice, ClearFillsOnlyTheViewport) {
     EXPECT_EQ(frame.GetPixel(100, 100), kGreen);
 }
 
-TEST_F(HeadlessDevice, ChangedTextureIsUploadedAgain) {
+TEST_P(HeadlessDevice, ChangedTextureIsUploadedAgain) {
     auto tex = Stripes({kRed});
     auto frameCentre = [&] {
         device->BeginFrame();
@@ -121,6 +138,55 @@ TEST_F(HeadlessDevice, ChangedTextureIsUploadedAgain) {
     tex->MarkChanged();
     EXPECT_EQ(frameCentre(), kBlue);
 }
+
+TEST_P(HeadlessDevice, ATextureChangedAfterItWasDrawnLeavesTheEarlierDrawingAsItWas) {
+    auto tex = Stripes({kRed});
+    device->BeginFrame();
+    DrawList left, right;
+    AddQuad(left, tex, {320, 360}, {50, 50}, 0, {1, 1});
+    device->Draw(left);
+    tex->image().SetPixel(0, 0, kBlue);
+    tex->MarkChanged();
+    AddQuad(right, tex, {960, 360}, {50, 50}, 0, {1, 1});
+    device->Draw(right);
+    device->EndFrame();
+    Image frame = device->LastFrame();
+    EXPECT_EQ(frame.GetPixel(320, 360), kRed);
+    EXPECT_EQ(frame.GetPixel(960, 360), kBlue);
+}
+
+TEST(GlDevice, ListsOfOneTextureInOneViewportBecomeOneCallFromOneVertexBuffer) {
+    DeviceOptions options;
+    options.headless = true;
+    options.kind = DeviceKind::OpenGL;
+    std::string error;
+    auto device = RenderDevice::Create(options, &error);
+    ASSERT_TRUE(device) << error;
+    auto red = Stripes({kRed}), blue = Stripes({kBlue});
+    device->BeginFrame();
+    for (int i = 0; i < 3; ++i) {
+        DrawList list;
+        AddQuad(list, red, {100.0f + 50 * i, 100}, {20, 20}, 10, {1, 1});
+        AddQuad(list, red, {100.0f + 50 * i, 200}, {20, 20}, 20, {1, 1});
+        device->Draw(list);
+    }
+    DrawList other;
+    AddQuad(other, blue, {600, 100}, {20, 20}, 0, {1, 1});
+    device->Draw(other);
+    device->EndFrame();
+    EXPECT_EQ(device->lastFrameStats().drawCalls, 2) << "six red quads, then one blue";
+    EXPECT_EQ(device->lastFrameStats().vertexUploads, 1);
+    EXPECT_EQ(device->lastFrameStats().triangles, 14u);
+    EXPECT_EQ(device->LastFrame().GetPixel(150, 200), kRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HeadlessDevice,
+                         ::testing::Values(DeviceKind::OpenGL, DeviceKind::OpenGLES, DeviceKind::SdlRenderer),
+                         [](const ::testing::TestParamInfo<DeviceKind>& info) {
+                             return info.param == DeviceKind::OpenGL     ? "OpenGL"
+                                    : info.param == DeviceKind::OpenGLES ? "OpenGLES"
+                                                                         : "SdlRenderer";
+                         });
 
 }  // namespace
 }  // namespace ms
