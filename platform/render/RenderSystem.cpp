@@ -139,8 +139,19 @@ void RenderSystem::Render() {
     for (Renderer* r : renderers_) {
         bool visible = false;
         Vec3 lo, hi;
-        if (r->IsActiveAndEnabled()) CheckSortingLayer(*r);
-        if (r->IsActiveAndEnabled() && r->WorldBounds(lo, hi))
+        if (!r->IsActiveAndEnabled()) {
+            r->SetVisible(false);
+            continue;
+        }
+        CheckSortingLayer(*r);
+        // A box that holds the renderer's and that no camera sees: the renderer is not seen, and what it
+        // would have to build for its exact box (a skeleton's mesh) is never built.
+        if (r->WorldBoundsAtMost(lo, hi) &&
+            std::none_of(views.begin(), views.end(), [&](const CameraView& v) { return v.SeesWorldBox(lo, hi); })) {
+            r->SetVisible(false);
+            continue;
+        }
+        if (r->WorldBounds(lo, hi))
             for (size_t i = 0; i < views.size(); ++i)
                 if (views[i].SeesWorldBox(lo, hi)) {
                     visible = true;

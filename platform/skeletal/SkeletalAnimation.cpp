@@ -1,6 +1,8 @@
 #include "platform/skeletal/SkeletalAnimation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -76,7 +78,14 @@ void SkeletalAnimation::DressRenderer() {
     if (auto atlas = engine().assets().Get<Material>(builtFrom_->atlasImage)) renderer->SetSharedMaterial(atlas);
 }
 
-void SkeletalAnimation::OnDestroy() { system_.Unregister(*this); }
+SkeletalAnimation::~SkeletalAnimation() {
+    if (MeshFilter* filter = filter_.Get()) filter->CancelDeferredWrite(*this);
+}
+
+void SkeletalAnimation::OnDestroy() {
+    if (MeshFilter* filter = filter_.Get()) filter->mesh();  // the last pose, written before this goes
+    system_.Unregister(*this);
+}
 
 bool SkeletalAnimation::EnsureBuilt() {
     if (skeletonDataAsset.ptr != builtFrom_ || (!skeleton_ && skeletonDataAsset.ptr)) Build();
@@ -128,8 +137,36 @@ void SkeletalAnimation::Refresh() {
 }
 
 void SkeletalAnimation::WriteMesh() {
-    MeshFilter* filter = filter_.Get();
-    BuildSkeletonMesh(*skeleton_, filter ? filter->mesh() : ownMesh_);
+    if (MeshFilter* filter = filter_.Get()) {
+        filter->DeferWrite(*this);
+    } else {
+        BuildSkeletonMesh(*skeleton_, ownMesh_);
+    }
+}
+
+void SkeletalAnimation::WriteDeferredMesh(Mesh& mesh) {
+    if (skeleton_) BuildSkeletonMesh(*skeleton_, mesh);
+}
+
+bool SkeletalAnimation::DeferredMeshBounds(Vec3& min, Vec3& max) const {
+    if (!skeleton_) return false;
+    // The corners the mesh would get, by the same products, without writing the mesh.
+    std::span<const Bone> bones = skeleton_->bones();
+    bool any = false;
+    for (const Slot& slot : skeleton_->slots()) {
+        if (!slot.attachment) continue;
+        const Bone& bone = bones[static_cast<size_t>(slot.bone)];
+        for (const Vec2& corner : slot.attachment->corners) {
+            Vec2 p = bone.LocalToWorld(corner);
+            if (!any) {
+                min = max = {p.x, p.y, 0.0f};
+                any = true;
+            }
+            min = {std::min(min.x, p.x), std::min(min.y, p.y), 0.0f};
+            max = {std::max(max.x, p.x), std::max(max.y, p.y), 0.0f};
+        }
+    }
+    return any;
 }
 
 }  // namespace ms
