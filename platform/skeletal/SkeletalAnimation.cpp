@@ -150,23 +150,39 @@ void SkeletalAnimation::WriteDeferredMesh(Mesh& mesh) {
 
 bool SkeletalAnimation::DeferredMeshBounds(Vec3& min, Vec3& max) const {
     if (!skeleton_) return false;
-    // The corners the mesh would get, by the same products, without writing the mesh.
+    // Each attachment lies within its reach of its bone's origin, stretched by the bone's matrix:
+    // |a x + b y| <= (|a| + |b|) * reach. A little wider than that, for the rounding of the corners.
     std::span<const Bone> bones = skeleton_->bones();
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
     bool any = false;
+    auto add = [&](float lx, float ly, float hx, float hy) {
+        if (!any) {
+            x0 = lx, y0 = ly, x1 = hx, y1 = hy;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, lx), y0 = std::min(y0, ly), x1 = std::max(x1, hx), y1 = std::max(y1, hy);
+    };
     for (const Slot& slot : skeleton_->slots()) {
-        if (!slot.attachment) continue;
+        const RegionAttachment* region = slot.attachment;
+        if (!region) continue;
         const Bone& bone = bones[static_cast<size_t>(slot.bone)];
-        for (const Vec2& corner : slot.attachment->corners) {
+        if (region->reach >= 0.0f) {
+            const float r = region->reach * 1.0001f;
+            const float ex = (std::fabs(bone.a) + std::fabs(bone.b)) * r;
+            const float ey = (std::fabs(bone.c) + std::fabs(bone.d)) * r;
+            add(bone.worldX - ex, bone.worldY - ey, bone.worldX + ex, bone.worldY + ey);
+            continue;
+        }
+        for (const Vec2& corner : region->corners) {
             Vec2 p = bone.LocalToWorld(corner);
-            if (!any) {
-                min = max = {p.x, p.y, 0.0f};
-                any = true;
-            }
-            min = {std::min(min.x, p.x), std::min(min.y, p.y), 0.0f};
-            max = {std::max(max.x, p.x), std::max(max.y, p.y), 0.0f};
+            add(p.x, p.y, p.x, p.y);
         }
     }
-    return any;
+    if (!any) return false;
+    min = {x0, y0, 0.0f};
+    max = {x1, y1, 0.0f};
+    return true;
 }
 
 }  // namespace ms
