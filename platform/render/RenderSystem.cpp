@@ -30,6 +30,7 @@ DeviceOptions OptionsFor(Engine& engine, bool headless) {
 
 RenderSystem::RenderSystem(Engine& engine) : Subsystem(engine) {
     RegisterLoaders();
+    if (engine.diskCache().enabled()) art_.SetDiskCache(std::make_shared<DiskCache>(engine.diskCache()));
     if (engine.config().headless) return;
     std::string error, note;
     device_ = RenderDevice::Create(OptionsFor(engine, false), &error, &note);
@@ -329,7 +330,12 @@ void RenderSystem::RegisterLoaders() {
         sprite->name = path;
         return sprite;
     });
-    assets.RegisterLoader<Material>([](const std::string& path, AssetCache& cache) -> std::shared_ptr<Material> {
+    assets.RegisterLoader<Material>([this](const std::string& path, AssetCache& cache) -> std::shared_ptr<Material> {
+        // Generated art is painted when first drawn: scenes list skies they may never show.
+        if (art_.Has(path)) {
+            auto deferred = art_.GetDeferredTexture(path);
+            return deferred ? std::make_shared<Material>(deferred, path) : nullptr;
+        }
         auto texture = cache.Get<Texture>(path);
         if (!texture) return nullptr;
         return std::make_shared<Material>(texture, path);
