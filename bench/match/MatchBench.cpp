@@ -11,7 +11,10 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 #include "app/Modules.h"
 #include "bench/support/CountingAllocator.h"
@@ -133,24 +136,37 @@ void BM_SteadyMatchWithBot(benchmark::State& bench) {
 }
 BENCHMARK(BM_SteadyMatchWithBot)->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// From an empty process's point of view, less what is made once per process (the stock sounds, which the
-// first iteration pays for): a new engine with every module, the scene loaded and its first frame run,
-// then shut down (the shutdown is timed too: a player waits for it when quitting).
+// A new engine with every module, the scene loaded and its first frame run, then shut down (timed too: a
+// player waits for it when quitting). Less what is made once per process (the stock sounds, which an
+// untimed first run makes). "cold": no data folder, so every piece of art is drawn; "warm": a data folder
+// whose cache an untimed first run filled, as on every start after the first.
 void BM_StartUpToFirstFrame(benchmark::State& bench, const char* scene) {
-    for (auto _ : bench) {
-        Engine engine(MatchConfig());
+    const bool warm = bench.range(0) != 0;
+    const auto data = std::filesystem::temp_directory_path() / ("mothership-startup-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    auto run = [&] {
+        EngineConfig config = MatchConfig();
+        if (warm) config.dataDir = data;
+        Engine engine(config);
         InstallModules(engine);
         std::string error;
         if (!engine.LoadSceneNow(scene, &error)) {
             bench.SkipWithError(("cannot load the scene: " + error).c_str());
-            return;
+            return false;
         }
         engine.RunFrame(1.0f / 60.0f);
         engine.Shutdown();
-    }
+        return true;
+    };
+    if (run())
+        for (auto _ : bench)
+            if (!run()) break;
+    std::filesystem::remove_all(data);
 }
-BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, StartMenu, "StartMenu")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, SampleScene, "SampleScene")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, StartMenu, "StartMenu")
+    ->Arg(0)->Arg(1)->ArgName("warm")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, SampleScene, "SampleScene")
+    ->Arg(0)->Arg(1)->ArgName("warm")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace ms::match
