@@ -129,14 +129,19 @@ void RenderSystem::Remove(Renderer& renderer) { std::erase(renderers_, &renderer
 
 void RenderSystem::Render() {
     ++renderedFrames_;
-    std::vector<Camera*> active;
+    // The lists live on from frame to frame: a steady frame allocates nothing.
+    std::vector<Camera*>& active = frameCameras_;
+    active.clear();
     for (Camera* c : cameras_)
         if (c->IsActiveAndEnabled()) active.push_back(c);
     std::stable_sort(active.begin(), active.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    std::vector<CameraView> views;
+    std::vector<CameraView>& views = frameViews_;
+    views.clear();
     for (Camera* c : active) views.push_back(c->View());
 
-    std::vector<std::vector<Renderer*>> seen(active.size());
+    std::vector<std::vector<Renderer*>>& seen = frameSeen_;
+    if (seen.size() < active.size()) seen.resize(active.size());
+    for (auto& list : seen) list.clear();
     for (Renderer* r : renderers_) {
         bool visible = false;
         Vec3 lo, hi;

@@ -53,7 +53,8 @@ void UiSystem::Remove(TextLabel& label) { std::erase(labels_, &label); }
 void UiSystem::Layout() {
     items_.clear();
     drawOrder_.clear();
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = rootCanvases_;
+    roots.clear();
     for (Canvas* c : canvases_)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     // Registration follows creation, so equal orders keep the order in which the canvases were made.
