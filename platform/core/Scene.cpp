@@ -71,6 +71,20 @@ std::vector<Entity*> Scene::roots() const {
     return out;
 }
 
+namespace {
+void CollectPreorder(const std::vector<Transform*>& level, std::vector<Entity*>& out) {
+    for (Transform* t : level) {
+        out.push_back(&t->entity());
+        CollectPreorder(t->children(), out);
+    }
+}
+}  // namespace
+
+void Scene::AllEntities(std::vector<Entity*>& out) const {
+    out.clear();
+    CollectPreorder(roots_, out);
+}
+
 std::vector<Entity*> Scene::AllEntities() const {
     std::vector<Entity*> out;
     out.reserve(entities_.size());

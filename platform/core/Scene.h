@@ -44,6 +44,8 @@ public:
     std::vector<Entity*> roots() const;
     /// Every entity, parents before their children, in sibling order.
     std::vector<Entity*> AllEntities() const;
+    /// The same into `out` (cleared first), reusing its storage: for code that looks every frame.
+    void AllEntities(std::vector<Entity*>& out) const;
     size_t entityCount() const { return entities_.size(); }
     template <class T>
     std::vector<T*> FindAll() const {
