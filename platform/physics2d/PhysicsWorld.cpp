@@ -31,8 +31,10 @@ void PhysicsWorld::Impl::MarkMassStale(std::uint32_t bodyIndex) {
 }
 
 void PhysicsWorld::Impl::ApplyStaleMasses() {
-    for (std::uint32_t index : std::exchange(staleMassBodies, {}))
+    // ApplyMass never marks a body stale, so the list can be walked in place and kept for reuse.
+    for (std::uint32_t index : staleMassBodies)
         if (bodies[index].massStale && bodies[index].body) ApplyMass(bodies[index]);
+    staleMassBodies.clear();
 }
 
 void PhysicsWorld::Impl::ApplyMass(BodySlot& slot) {

@@ -128,6 +128,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::uint64_t nextOrder = 0;
     LayerCollisionMatrix matrix;
     std::vector<ContactEvent> pending;
+    std::vector<ContactEvent> dispatchBuffer;  ///< the events DispatchEvents hands out, kept for the next step
+    bool dispatching = false;
     std::vector<TriggerPair> triggerPairs;
     std::uint64_t steps = 0;
     float stepSeconds = 0.02f;  // of the step running now, for the one-way test
