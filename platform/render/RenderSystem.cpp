@@ -134,7 +134,9 @@ void RenderSystem::Render() {
     active.clear();
     for (Camera* c : cameras_)
         if (c->IsActiveAndEnabled()) active.push_back(c);
-    std::stable_sort(active.begin(), active.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // A stable insertion sort: a few cameras, and std::stable_sort would take a buffer every frame.
+    for (size_t i = 1; i < active.size(); ++i)
+        for (size_t j = i; j > 0 && active[j]->depth < active[j - 1]->depth; --j) std::swap(active[j], active[j - 1]);
     std::vector<CameraView>& views = frameViews_;
     views.clear();
     for (Camera* c : active) views.push_back(c->View());
