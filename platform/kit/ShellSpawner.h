@@ -35,7 +35,7 @@ public:
     void OnCreate() override;
     void Update() override;
 
-private:
+    /// One shell as it flies or lies: its quad in the particle system, where it is, how fast it goes.
     struct Shell {
         int quad;
         Vec3 position;
@@ -45,6 +45,10 @@ private:
         float age = 0.0f;
         bool resting = false;
     };
+    /// The shells from the oldest to the newest.
+    const std::deque<Shell>& shells() const { return shells_; }
+
+private:
     void Draw(const Shell& shell);
 
     std::deque<Shell> shells_;
