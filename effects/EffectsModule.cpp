@@ -5,6 +5,7 @@
 #include "effects/FootprintParticleSystemHandler.h"
 #include "effects/MeshParticleSystem_Testing.h"
 #include "effects/SetSpriteSorting.h"
+#include "effects/ShootEventRelay.h"
 #include "effects/Testing.h"
 #include "effects/WeaponTracer.h"
 #include "platform/core/Engine.h"
@@ -20,6 +21,7 @@ void InstallEffects(Engine& engine) {
     types.Register<MeshParticleSystem_Testing>("MeshParticleSystem_Testing");
     types.Register<SetSpriteSorting>("SetSpriteSorting");
     types.Register<Testing>("Testing");
+    types.Register<ShootEventRelay>("ShootEventRelay");
     AddEffectsArt(engine.Get<RenderSystem>().art());
 }
 
