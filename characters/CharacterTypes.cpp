@@ -1,6 +1,7 @@
 #include "characters/CharacterTypes.h"
 
 #include "characters/CameraFov.h"
+#include "characters/CharacterAim_Base.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
 #include "characters/OpenGLNotice.h"
@@ -18,6 +19,7 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerCharacterController>("PlayerCharacterController");
     types.Register<CameraFov>("CameraFov");
     types.Register<OpenGLNotice>("OpenGLNotice");
+    types.Register<CharacterAim_Base>("CharacterAim_Base");
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
 }
 
