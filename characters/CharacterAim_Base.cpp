@@ -97,10 +97,9 @@ void CharacterAim_Base::SetWeaponType(WeaponType weaponType) {
     Object();
     WeaponAnimations names = AnimationsOf(weaponType);
     weaponType_ = weaponType;
-    unitSkeletonCompositeWeapon->SetAnimations(unitAnimation->GetAnim(names.aimRight),
-                                               unitAnimation->GetAnim(names.aimLeft),
-                                               unitAnimation->GetAnim(names.shootRight),
-                                               unitAnimation->GetAnim(names.shootLeft));
+    unitSkeletonCompositeWeapon->SetAnimations(
+        unitAnimation->GetAnim(names.aimRight), unitAnimation->GetAnim(names.aimLeft),
+        unitAnimation->GetAnim(names.shootRight), unitAnimation->GetAnim(names.shootLeft));
 }
 
 void CharacterAim_Base::SetVObjectEnabled(bool isEnabled) { Object().SetEnabled(isEnabled); }
@@ -171,8 +170,7 @@ void CharacterAim_Base::Fields(FieldVisitor& v) {
     if (unitSkeleton && v.BeginObject("unitSkeleton")) {
         std::string body, feet;
         if (const SingleAnimation* a = unitSkeleton->BodyPartAnimation(upperParts_[0])) body = a->name;
-        if (const SingleAnimation* a = unitSkeleton->BodyPartAnimation(unitSkeleton->BodyPart("FootL")))
-            feet = a->name;
+        if (const SingleAnimation* a = unitSkeleton->BodyPartAnimation(unitSkeleton->BodyPart("FootL"))) feet = a->name;
         v.Field("bodyAnimation", body);
         v.Field("feetAnimation", feet);
         v.EndObject();

@@ -128,8 +128,11 @@ TEST_F(CharacterAimBaseTest, WeaponTypesPickTheirAnimationsAndUnknownOnesTheRifl
         int type;
         const char* aimRight;
     };
-    const Case cases[] = {{0, "Aim_PistolRight"}, {2, "Aim_ShotgunRight"}, {1, "dMarine_AimWeaponRight"},
-                          {7, "dMarine_AimWeaponRight"}, {-1, "dMarine_AimWeaponRight"}};
+    const Case cases[] = {{0, "Aim_PistolRight"},
+                          {2, "Aim_ShotgunRight"},
+                          {1, "dMarine_AimWeaponRight"},
+                          {7, "dMarine_AimWeaponRight"},
+                          {-1, "dMarine_AimWeaponRight"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         aim.SetWeaponType(static_cast<CharacterAim_Base::WeaponType>(c.type));
