@@ -11,8 +11,8 @@ std::shared_ptr<KitObject> CharacterLookAt_Base::CreateBasicUnit(Transform& unit
                                                                  float walkerSpeed,
                                                                  std::shared_ptr<Material> materialSpriteSheet,
                                                                  Component* owner) {
-    return CharacterAim_Base::CreateBasicUnit(unitTransform, spawnPosition, walkerSpeed,
-                                              std::move(materialSpriteSheet), owner);
+    return CharacterAim_Base::CreateBasicUnit(unitTransform, spawnPosition, walkerSpeed, std::move(materialSpriteSheet),
+                                              owner);
 }
 
 void CharacterLookAt_Base::OnCreate() {
@@ -92,8 +92,7 @@ void CharacterLookAt_Base::Fields(FieldVisitor& v) {
     if (unitSkeleton && v.BeginObject("unitSkeleton")) {
         std::string body, feet;
         if (const SingleAnimation* a = unitSkeleton->BodyPartAnimation(upperParts_[0])) body = a->name;
-        if (const SingleAnimation* a = unitSkeleton->BodyPartAnimation(unitSkeleton->BodyPart("FootL")))
-            feet = a->name;
+        if (const SingleAnimation* a = unitSkeleton->BodyPartAnimation(unitSkeleton->BodyPart("FootL"))) feet = a->name;
         v.Field("bodyAnimation", body);
         v.Field("feetAnimation", feet);
         v.EndObject();

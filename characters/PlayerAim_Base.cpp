@@ -11,8 +11,8 @@ std::shared_ptr<KitObject> PlayerAim_Base::CreateBasicUnit(Transform& unitTransf
                                                            float walkerSpeed,
                                                            std::shared_ptr<Material> materialSpriteSheet,
                                                            Component* owner) {
-    return CharacterAim_Base::CreateBasicUnit(unitTransform, spawnPosition, walkerSpeed,
-                                              std::move(materialSpriteSheet), owner);
+    return CharacterAim_Base::CreateBasicUnit(unitTransform, spawnPosition, walkerSpeed, std::move(materialSpriteSheet),
+                                              owner);
 }
 
 void PlayerAim_Base::Start() {
@@ -43,7 +43,8 @@ void PlayerAim_Base::OnDestroy() {
 
 KitObject& PlayerAim_Base::Object() const {
     if (!vObject || vObject->IsDestroyed())
-        throw MissingReference("PlayerAim_Base on " + entity().Path() + " has no kit object (set up before its first frame)");
+        throw MissingReference("PlayerAim_Base on " + entity().Path() +
+                               " has no kit object (set up before its first frame)");
     return *vObject;
 }
 

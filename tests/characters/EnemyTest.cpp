@@ -26,15 +26,16 @@ protected:
                     "enemyTemplate": "ZombieTemplate"}]})");
     }
     Enemy& Zombie(const std::string& name, float x, float y) {
-        return t.Build(R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
-                       R"(, 0], "components": [{"type": "EnemyBase"}, {"type": "Enemy"}], "children": [
+        return t
+            .Build(R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+                   R"(, 0], "components": [{"type": "EnemyBase"}, {"type": "Enemy"}], "children": [
               {"name": "Body", "components": [{"type": "MeshFilter"},
                {"type": "MeshRenderer", "material": "bodyparts/zombie.png"}]}]})")
             .Require<Enemy>();
     }
     Dummy& Target(float x, float y) {
-        Entity& e = t.Build(R"({"name": "Target", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
-                            ", 0]}");
+        Entity& e =
+            t.Build(R"({"name": "Target", "position": [)" + std::to_string(x) + ", " + std::to_string(y) + ", 0]}");
         return e.AddComponent<Dummy>();
     }
     static void Aim(Enemy& enemy, Dummy& target) {

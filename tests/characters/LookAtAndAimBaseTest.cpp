@@ -28,7 +28,7 @@ TEST_F(PlayerAimBaseTest, ItBuildsBeforeItsFirstFrameAndEndsShotsLikeTheCharacte
         EXPECT_EQ(sender, &aim);
         shots.push_back(a);
     });
-    aim.ShootTarget({0, 50, 0});   // nothing in the way
+    aim.ShootTarget({0, 50, 0});     // nothing in the way
     aim.ShootTarget({60, 4.8f, 0});  // the wall's face is at 39.5
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_EQ(shots[0].shootPosition, (Vec3{0, 50, 0}));
