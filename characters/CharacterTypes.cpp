@@ -1,10 +1,17 @@
 #include "characters/CharacterTypes.h"
 
 #include "characters/CameraFov.h"
+#include "characters/CharacterAim_Base.h"
+#include "characters/CharacterLookAt_Base.h"
+#include "characters/Enemy.h"
+#include "characters/EnemyAim.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
 #include "characters/OpenGLNotice.h"
+#include "characters/PlayerAim.h"
+#include "characters/PlayerAim_Base.h"
 #include "characters/PlayerCharacterController.h"
+#include "characters/PlayerLookAt.h"
 #include "characters/art/FirstPersonArt.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -18,6 +25,13 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerCharacterController>("PlayerCharacterController");
     types.Register<CameraFov>("CameraFov");
     types.Register<OpenGLNotice>("OpenGLNotice");
+    types.Register<CharacterAim_Base>("CharacterAim_Base");
+    types.Register<Enemy>("Enemy");
+    types.Register<PlayerAim>("PlayerAim");
+    types.Register<EnemyAim>("EnemyAim");
+    types.Register<PlayerAim_Base>("PlayerAim_Base");
+    types.Register<CharacterLookAt_Base>("CharacterLookAt_Base");
+    types.Register<PlayerLookAt>("PlayerLookAt");
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
 }
 
