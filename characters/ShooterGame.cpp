@@ -105,9 +105,8 @@ Behaviour& ShooterGame::Spawn(Kind kind, Vec3 position) {
     }
     Enemy& enemy = Enemy::Create(scene(), position);
     ChaseTarget* chase = chaseTarget_.get();
-    enemy.SetGetTarget([self, target, chase]() -> Enemy::IEnemyTargetable* {
-        return self && target ? chase : nullptr;
-    });
+    enemy.SetGetTarget(
+        [self, target, chase]() -> Enemy::IEnemyTargetable* { return self && target ? chase : nullptr; });
     enemy.SetTargetPosition(towards);
     enemy.healthSystem->OnDead.Subscribe(*this, [this](HealthSystem*, const NoArgs&) { ++kills; });
     return enemy;
@@ -216,7 +215,8 @@ void ShooterGame::KeepApart(std::vector<Transform*>& characters) const {
         }
     for (size_t i = 0; i < n; ++i) {
         Vec3 p = characters[i]->position();
-        if (p.x != positions[i].x || p.y != positions[i].y) characters[i]->SetPosition({positions[i].x, positions[i].y, p.z});
+        if (p.x != positions[i].x || p.y != positions[i].y)
+            characters[i]->SetPosition({positions[i].x, positions[i].y, p.z});
     }
 }
 
@@ -230,10 +230,14 @@ void ShooterGame::KeepInside(Transform& character) const {
         float left = at.x - (w.min.x - r), right = (w.max.x + r) - at.x;
         float down = at.y - (w.min.y - r), up = (w.max.y + r) - at.y;
         float least = std::min({left, right, down, up});
-        if (least == left) at.x = w.min.x - r;
-        else if (least == right) at.x = w.max.x + r;
-        else if (least == down) at.y = w.min.y - r;
-        else at.y = w.max.y + r;
+        if (least == left)
+            at.x = w.min.x - r;
+        else if (least == right)
+            at.x = w.max.x + r;
+        else if (least == down)
+            at.y = w.min.y - r;
+        else
+            at.y = w.max.y + r;
     }
     if (at.x != p.x || at.y != p.y) character.SetPosition({at.x, at.y, p.z});
 }
@@ -246,7 +250,8 @@ void ShooterGame::PlayerDied() {
         if (Enemy* enemy = e.Get()) enemy->SetGetTarget({});
     for (const Ref<EnemyAim>& e : EnemyAim::enemyList())
         if (EnemyAim* enemy = e.Get()) enemy->SetGetTarget({});
-    ShowMessage("YOU DIED IN WAVE " + std::to_string(wave) + "  ·  " + std::to_string(kills) + " KILLS  ·  R: AGAIN NOW");
+    ShowMessage("YOU DIED IN WAVE " + std::to_string(wave) + "  ·  " + std::to_string(kills) +
+                " KILLS  ·  R: AGAIN NOW");
 }
 
 void ShooterGame::ShowWave() {

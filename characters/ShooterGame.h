@@ -44,9 +44,9 @@ public:
     float spawnInterval = 0.45f;  ///< seconds between the enemies of a wave
     float wavePause = 2.5f;       ///< seconds between a cleared wave and the next
     float restartDelay = 3.0f;
-    int chaseHitDamage = 2;       ///< the player's health a chasing enemy's strike takes
-    float chaseKnockback = 3.0f;  ///< world units
-    float characterRadius = 3.0f; ///< how far characters keep from walls and from each other
+    int chaseHitDamage = 2;        ///< the player's health a chasing enemy's strike takes
+    float chaseKnockback = 3.0f;   ///< world units
+    float characterRadius = 3.0f;  ///< how far characters keep from walls and from each other
 
     // State, shown in the dump.
     int wave = 0;

@@ -17,9 +17,9 @@ namespace ms::characters {
 
 class ShooterTracks : public Behaviour {
 public:
-    float stepLength = 6.0f;   ///< world units between two footprints
-    float footApart = 1.35f;   ///< each foot's distance from the walking line
-    float puffSpeed = 0.2f;    ///< length of a puff's direction: it drifts back at 20-30 times this
+    float stepLength = 6.0f;  ///< world units between two footprints
+    float footApart = 1.35f;  ///< each foot's distance from the walking line
+    float puffSpeed = 0.2f;   ///< length of a puff's direction: it drifts back at 20-30 times this
 
     int footprints = 0;
     int puffs = 0;
