@@ -1,7 +1,7 @@
 #pragma once
-// Throws a spent shell on every shot of an aiming character: from 8 units behind the muzzle, turned
-// 85-95 degrees from the shot towards the upper side (a shot to the right throws it up and to the left,
-// a shot to the left mirrors that), through the scene's shell spawner.
+// Throws a spent shell on every shot of an aiming character, through the scene's shell spawner: from 8
+// units behind the muzzle, turned 85-95 degrees from the shot, counter-clockwise for shots towards +x and
+// clockwise for shots towards -x, so that a shot to either side throws its shell upward.
 
 #include "characters/CharacterAim_Base.h"
 #include "platform/core/Behaviour.h"
