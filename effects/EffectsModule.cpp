@@ -4,6 +4,7 @@
 #include "effects/EffectsArt.h"
 #include "effects/FootprintParticleSystemHandler.h"
 #include "effects/MeshParticleSystem_Testing.h"
+#include "effects/MeshParticlesDemo.h"
 #include "effects/SetSpriteSorting.h"
 #include "effects/ShootEventRelay.h"
 #include "effects/Testing.h"
@@ -22,6 +23,7 @@ void InstallEffects(Engine& engine) {
     types.Register<SetSpriteSorting>("SetSpriteSorting");
     types.Register<Testing>("Testing");
     types.Register<ShootEventRelay>("ShootEventRelay");
+    types.Register<MeshParticlesDemo>("MeshParticlesDemo");
     AddEffectsArt(engine.Get<RenderSystem>().art());
 }
 

@@ -21,6 +21,18 @@ void MeshParticleSystem_Testing::ThrowShell(Vec3 gunEndPointPosition, Vec3 shoot
     kit::ShellSpawner::Spawn(engine(), shell.position, shell.direction);
 }
 
-void MeshParticleSystem_Testing::Fields(FieldVisitor&) {}
+void MeshParticleSystem_Testing::Start() {
+    characterAimHandler->OnShoot.Subscribe(
+        *this, [this](characters::CharacterAim_Base* sender, const characters::CharacterAim_Base::OnShootEventArgs& e) {
+            CharacterAimHandler_OnShoot(sender, e);
+        });
+}
+
+void MeshParticleSystem_Testing::CharacterAimHandler_OnShoot(characters::CharacterAim_Base*,
+                                                             const characters::CharacterAim_Base::OnShootEventArgs& e) {
+    ThrowShell(e.gunEndPointPosition, e.shootPosition);
+}
+
+void MeshParticleSystem_Testing::Fields(FieldVisitor& v) { v.Field("characterAimHandler", characterAimHandler); }
 
 }  // namespace ms::effects

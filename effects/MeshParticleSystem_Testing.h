@@ -1,8 +1,9 @@
 #pragma once
-// Throws a spent shell on every shot of an aiming character: from 8 units behind the muzzle, turned
-// 85-95 degrees from the shot towards the upper side (a shot to the right throws it up and to the left,
-// a shot to the left mirrors that), through the scene's shell spawner.
+// Throws a spent shell on every shot of an aiming character, through the scene's shell spawner: from 8
+// units behind the muzzle, turned 85-95 degrees from the shot, counter-clockwise for shots towards +x and
+// clockwise for shots towards -x, so that a shot to either side throws its shell upward.
 
+#include "characters/CharacterAim_Base.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -22,10 +23,18 @@ public:
     };
     static ShellThrow ShellOf(Vec3 gunEndPointPosition, Vec3 shootPosition, float turnDegrees);
 
+    /// The aiming character whose shots it follows.
+    Ref<characters::CharacterAim_Base> characterAimHandler;
+
+    /// The handler of the character's OnShoot: one shell per shot.
+    void CharacterAimHandler_OnShoot(characters::CharacterAim_Base* sender,
+                                     const characters::CharacterAim_Base::OnShootEventArgs& e);
+
     /// Throws the shell of one shot, with a turn drawn from 85 to 95 degrees.
     void ThrowShell(Vec3 gunEndPointPosition, Vec3 shootPosition);
 
     void Fields(FieldVisitor& v) override;
+    void Start() override;
 };
 
 }  // namespace ms::effects

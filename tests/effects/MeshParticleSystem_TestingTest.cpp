@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "characters/CharacterAim_Base.h"
 #include "platform/core/Entity.h"
 #include "platform/kit/KitMath.h"
 #include "platform/kit/ShellSpawner.h"
@@ -59,6 +60,31 @@ TEST(MeshParticleSystem_Testing, ThrownShellsGoThroughTheScenesShellSpawnerWithi
         largest = std::max(largest, off);
     }
     EXPECT_GT(largest - smallest, 1.0f) << "the turn is drawn anew for each shell";
+}
+
+TEST(MeshParticleSystem_Testing, EachShotOfTheAimingCharacterThrowsOneShellFromBehindItsMuzzle) {
+    ms::test::TestEngine t;
+    Entity& marine = t.Build(R"({"name": "Marine", "components": [{"type": "CharacterAim_Base"}],
+        "children": [{"name": "Body", "components": [
+          {"type": "MeshFilter"}, {"type": "MeshRenderer", "material": "bodyparts/marine.png"}]}]})");
+    t.Build(R"({"name": "Shells", "components": [
+        {"type": "MeshParticleSystem_Testing", "characterAimHandler": "Marine#CharacterAim_Base"}]})");
+    auto& aim = marine.Require<characters::CharacterAim_Base>();
+    std::vector<characters::CharacterAim_Base::OnShootEventArgs> shots;
+    aim.OnShoot.Subscribe(aim, [&](characters::CharacterAim_Base*, const auto& e) { shots.push_back(e); });
+    t.Step();
+    aim.ShootTarget({-60, 0, 0});
+    ASSERT_EQ(shots.size(), 1u);
+    const kit::ShellSpawner& spawner = kit::ShellSpawner::Instance(t.engine());
+    ASSERT_EQ(spawner.shellCount(), 1);
+    const Vec3 shootDir = (shots[0].shootPosition - shots[0].gunEndPointPosition).Normalized();
+    EXPECT_NEAR(Distance(spawner.shells()[0].position, shots[0].gunEndPointPosition - shootDir * 8.0f), 0.0f, 1e-3f);
+    EXPECT_LE(DegreesBetween(spawner.shells()[0].velocity, {0, 1, 0}), 5.0f + 1e-3f) << "a shot to the left";
+    t.StepSeconds(1.0f);
+    aim.ShootTarget({0, 60, 0});
+    ASSERT_EQ(shots.size(), 2u);
+    ASSERT_EQ(spawner.shellCount(), 2);
+    EXPECT_LE(DegreesBetween(spawner.shells()[1].velocity, {-1, 0, 0}), 5.0f + 1e-3f) << "a shot straight up";
 }
 
 }  // namespace

@@ -384,6 +384,10 @@ def shot_effects(data):
     for child in marine_entity["children"]:
         if child["name"] in ("ArmLeft", "ArmRight"):
             child["components"].append({"type": "Testing", "playerAimWeapon": f"Marine/{child['name']}#PlayerAimWeapon"})
+    # Seen from the side, the spent shells arc down and fade instead of sliding to rest in the air.
+    data["entities"].append({"name": "Shells", "components": [
+        {"type": "MeshFilter"}, {"type": "MeshRenderer", "material": "art/kit/shell", "sortingOrder": 4},
+        {"type": "MeshParticleSystem"}, {"type": "ShellSpawner", "gravity": 30, "lifetime": 1.2}]})
     data["entities"].append({"name": "ShotEffects", "components": [
         {"type": "GameAssets", "tracerMaterial": "art/effects/tracer-fine"},
         {"type": "ShootEventRelay", "shootingScript": "Marine#ShootingScript",
