@@ -1,11 +1,15 @@
 #include "characters/CharacterTypes.h"
 
+#include "characters/CameraFollow2D.h"
 #include "characters/CameraFov.h"
+#include "characters/CharacterPositionMovementHandler.h"
+#include "characters/ClickMarker.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
 #include "characters/OpenGLNotice.h"
 #include "characters/PlayerCharacterController.h"
 #include "characters/art/FirstPersonArt.h"
+#include "characters/art/MovesArt.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
 
@@ -19,6 +23,10 @@ void InstallCharacters(Engine& engine) {
     types.Register<CameraFov>("CameraFov");
     types.Register<OpenGLNotice>("OpenGLNotice");
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
+    types.Register<CameraFollow2D>("CameraFollow2D");
+    types.Register<CharacterPositionMovementHandler>("CharacterPositionMovementHandler");
+    types.Register<ClickMarker>("ClickMarker");
+    AddMovesArt(engine.Get<RenderSystem>().art());
 }
 
 }  // namespace ms::characters
