@@ -8,6 +8,8 @@
 #include "characters/HealthBarCutFallDown.h"
 #include "characters/OpenGLNotice.h"
 #include "characters/PlayerCharacterController.h"
+#include "characters/Player_Base.h"
+#include "characters/art/BrawlerArt.h"
 #include "characters/art/FirstPersonArt.h"
 #include "characters/art/MovesArt.h"
 #include "platform/core/Engine.h"
@@ -22,6 +24,8 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerCharacterController>("PlayerCharacterController");
     types.Register<CameraFov>("CameraFov");
     types.Register<OpenGLNotice>("OpenGLNotice");
+    types.Register<Player_Base>("Player_Base");
+    AddBrawlerArt(engine.Get<RenderSystem>().art());
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
     types.Register<CameraFollow2D>("CameraFollow2D");
     types.Register<CharacterPositionMovementHandler>("CharacterPositionMovementHandler");
