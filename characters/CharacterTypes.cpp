@@ -4,10 +4,14 @@
 #include "characters/CameraFov.h"
 #include "characters/CharacterPositionMovementHandler.h"
 #include "characters/ClickMarker.h"
+#include "characters/EscortTarget.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
 #include "characters/OpenGLNotice.h"
+#include "characters/PlatformerRestart.h"
 #include "characters/PlayerCharacterController.h"
+#include "characters/PlayerPlatformer.h"
+#include "characters/PlayerPositionMovement.h"
 #include "characters/Player_Base.h"
 #include "characters/art/BrawlerArt.h"
 #include "characters/art/FirstPersonArt.h"
@@ -30,6 +34,10 @@ void InstallCharacters(Engine& engine) {
     types.Register<CameraFollow2D>("CameraFollow2D");
     types.Register<CharacterPositionMovementHandler>("CharacterPositionMovementHandler");
     types.Register<ClickMarker>("ClickMarker");
+    types.Register<PlayerPlatformer>("PlayerPlatformer");
+    types.Register<PlatformerRestart>("PlatformerRestart");
+    types.Register<PlayerPositionMovement>("PlayerPositionMovement");
+    types.Register<EscortTarget>("EscortTarget");
     AddMovesArt(engine.Get<RenderSystem>().art());
 }
 

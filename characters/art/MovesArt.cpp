@@ -78,6 +78,13 @@ ArtPiece Sky() {
     return {std::move(image), 128.0f, {0.5f, 0.5f}, TextureFilter::Linear};
 }
 
+ArtPiece PitShade() {
+    // Clear at the top, near black at the bottom: the pit darkens as it deepens.
+    Image image(8, 128);
+    image.VerticalGradient(0, 0, 8, 128, {0.12f, 0.09f, 0.08f, 0.0f}, {0.06f, 0.04f, 0.04f, 0.95f});
+    return {std::move(image), 128.0f, {0.5f, 0.5f}, TextureFilter::Linear};
+}
+
 ArtPiece MarkerRing() {
     // A flattened ring, as a ring on the floor looks from the side-on view: gold between dark rims. Drawn
     // per pixel by its elliptic radius, so the hole stays clear.
@@ -118,6 +125,7 @@ void AddMovesArt(ArtLibrary& art) {
     art.Add("art/moves/ground_fill", GroundFill);
     art.Add("art/moves/spikes", Spikes);
     art.Add("art/moves/sky", Sky);
+    art.Add("art/moves/pit_shade", PitShade);
     art.Add("art/moves/marker_ring", MarkerRing);
     art.Add("art/moves/marker_dot", MarkerDot);
     art.Add("art/moves/paving", Paving);
