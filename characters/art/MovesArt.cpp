@@ -56,6 +56,12 @@ ArtPiece GroundFill() {
     return {std::move(image), kPixelsPerUnit, {0.5f, 0.5f}, TextureFilter::Point};
 }
 
+ArtPiece EarthPlain() {
+    // The earth's colour and nothing else: stretched over the inside of a cliff, where detail would smear.
+    Image image(4, 4, {0.42f, 0.28f, 0.18f, 1});
+    return {std::move(image), 4.0f, {0.5f, 0.5f}, TextureFilter::Point};
+}
+
 ArtPiece Spikes() {
     // Grey teeth on a dark base, pointing up out of the pit: what waits below the gaps.
     Image image(64, 32);
@@ -123,6 +129,7 @@ ArtPiece Paving() {
 void AddMovesArt(ArtLibrary& art) {
     art.Add("art/moves/ground_top", GroundTop);
     art.Add("art/moves/ground_fill", GroundFill);
+    art.Add("art/moves/earth", EarthPlain);
     art.Add("art/moves/spikes", Spikes);
     art.Add("art/moves/sky", Sky);
     art.Add("art/moves/pit_shade", PitShade);

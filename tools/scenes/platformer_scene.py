@@ -24,6 +24,7 @@ GROUND_LAYER, PLAYER_LAYER = 8, 9
 GRAVITY_SCALE = 20.0      # times the scene's 9.81: 196.2 units/s^2
 PIT_FLOOR = -262.0        # top of the pit's floor; the spikes stand on it
 PIT_TOP = -30.0           # where the pit's shade starts to darken the sky
+CLIFF_TOP, CLIFF_WIDTH = 40.0, 64.0  # the hills at the level's ends: higher than a jump, wider than the view's margin
 CAMERA_SIZE = 70.0        # half the view's height: a 249 x 140 view
 CAMERA_MIN_Y = PIT_FLOOR + CAMERA_SIZE - 16  # the lowest view still shows the spikes at its foot
 CHARACTER_ORDER = 1000    # the body's sorting order at y = 0; it grows as the character goes down
@@ -64,13 +65,19 @@ def island(name, x0, x1, top):
             "children": tiles}
 
 
-def wall(name, x):
-    # Cliffs at the level's ends, so the way out is only forwards or down.
-    return {"name": name, "tag": "Ground", "layer": GROUND_LAYER, "position": [x, 60, 0], "components": [
-        {"type": "Body2D", "bodyType": "static"},
-        {"type": "BoxCollider2D", "size": [TILE, 120], "friction": 0.0}],
-        "children": [sprite(f"Rock{j}", "art/moves/ground_fill", (0, -56 + 2 * TILE * j), (1, 2), order=5)
-                     for j in range(15)]}
+def cliff(name, inner_x, side):
+    """A hill at one end of the level, too high to jump onto, of plain earth under a row of grass tiles; `side` is
+    -1 for the left end, +1 for the right."""
+    x0, x1 = sorted((inner_x, inner_x + side * CLIFF_WIDTH))
+    height = CLIFF_TOP - PIT_FLOOR
+    children = [sprite("Inside", "art/moves/earth", (0, -height / 2), (CLIFF_WIDTH, height), order=4)]
+    children += [sprite(f"Grass{i}", "art/moves/ground_top", (-CLIFF_WIDTH / 2 + TILE * (i + 0.5), -TILE / 2), order=6)
+                 for i in range(int(CLIFF_WIDTH // TILE))]
+    return {"name": name, "tag": "Ground", "layer": GROUND_LAYER, "position": [(x0 + x1) / 2, CLIFF_TOP, 0],
+            "components": [
+                {"type": "Body2D", "bodyType": "static"},
+                {"type": "BoxCollider2D", "size": [CLIFF_WIDTH, height], "offset": [0, -height / 2], "friction": 0.0}],
+            "children": children}
 
 
 def pit():
@@ -157,10 +164,10 @@ def hud():
 def scene():
     entities = [camera()]
     entities.append({"name": "Level", "children": [island(*i) for i in ISLANDS] + [
-        wall("CliffLeft", LEVEL_MIN_X - TILE / 2), wall("CliffRight", LEVEL_MAX_X + TILE / 2)] + pit()})
-    entities.append(label("StartSign", "Run right and jump the gaps", 0, 30, size=5.0))
+        cliff("CliffLeft", LEVEL_MIN_X, -1), cliff("CliffRight", LEVEL_MAX_X, 1)] + pit()})
+    entities.append(label("StartSign", "Run right and jump the gaps", 0, 32, size=8.0))
     goal_x = (ISLANDS[-1][1] + ISLANDS[-1][2]) / 2
-    entities.append(label("GoalSign", "You made it across!", goal_x, 30, size=5.5, color=(1, 0.95, 0.5, 1)))
+    entities.append(label("GoalSign", "You made it across!", goal_x, 32, size=9.0, color=(1, 0.95, 0.5, 1)))
     entities.append(player())
     entities.append({"name": "Game", "components": [
         {"type": "PlatformerRestart", "player": "Player#PlayerPlatformer", "panel": "HUD/FellPanel",
