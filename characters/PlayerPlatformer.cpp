@@ -20,6 +20,8 @@ void PlayerPlatformer::Fields(FieldVisitor& v) {
     if (!v.IsReading()) {
         bool isInstance = instance_.Get() == this;
         v.Field("instance", isInstance);
+        int subscribers = static_cast<int>(OnDead.HandlerCount());
+        v.Field("OnDead", subscribers);
     }
 }
 
