@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Format.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace ms::characters {
@@ -17,6 +18,7 @@ void PlatformerRestart::Fields(FieldVisitor& v) {
     v.Field("panel", panel);
     v.Field("countdown", countdown);
     v.Field("restartDelay", restartDelay);
+    v.Field("deadTint", deadTint);
     v.Field("timeLeft", timeLeft_);
 }
 
@@ -32,6 +34,10 @@ void PlatformerRestart::OnPlayerDead() {
     engine().log().Write("Platformer: fell at x " + FormatFloat(std::round(at.x)) + ", restarting");
     panel->SetActive(true);
     ShowCountdown();
+    // The body keeps its last pose as it drops onto the spikes; the tint says it is over.
+    if (Transform* body = player->transform().Find("Body"))
+        if (auto* renderer = body->entity().GetComponent<MeshRenderer>())
+            renderer->material().SetColor("_Tint", deadTint);
 }
 
 void PlatformerRestart::Update() {

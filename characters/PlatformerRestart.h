@@ -20,6 +20,7 @@ public:
     Ref<Entity> panel;    ///< hidden until the death
     Ref<Text> countdown;  ///< "Back to the start in 1.2 s"
     float restartDelay = 1.5f;
+    Color deadTint{1.0f, 0.15f, 0.1f, 0.55f};  ///< mixed into the body's picture by its alpha
 
     bool IsRestarting() const { return timeLeft_ >= 0.0f; }
 

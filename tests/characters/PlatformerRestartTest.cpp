@@ -4,6 +4,7 @@
 
 #include "characters/PlatformerRestart.h"
 #include "characters/PlayerPlatformer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "tests/support/Harness.h"
 
@@ -20,8 +21,11 @@ TEST(PlatformerRestart, ADeathShowsTheCountdownAndTheLevelStartsAgainAfterItsDel
     PlayerPlatformer* first = PlayerPlatformer::Instance();
     ASSERT_NE(first, nullptr);
 
+    MeshRenderer& body = *t.Find("Player/Body").GetComponent<MeshRenderer>();
+    EXPECT_EQ(body.material().tint().a, 0.0f);
     PlayerPlatformer::Die_Static();
     t.Step(1);
+    EXPECT_EQ(body.material().tint(), t.Find("Game").GetComponent<PlatformerRestart>()->deadTint);
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(t.Find("HUD/FellPanel/Countdown").GetComponent<Text>()->text, "Back to the start in 1.5 s");
     EXPECT_TRUE(t.log().Contains("Platformer: fell at x 0, restarting"));

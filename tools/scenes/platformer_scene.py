@@ -152,9 +152,9 @@ def hud():
     help_plate = ui("Help", [rect((0, 1), (16, -16), (560, 64)), plate((0.08, 0.1, 0.16, 0.72))], [
         ui("Text", [rect((0.5, 0.5), (0, 0), (540, 56), (0.5, 0.5)),
                     text("A / D or arrows: run     Space / Up: jump\nMind the gaps: the pit is deep.", 20)])])
-    fell = ui("FellPanel", [rect((0.5, 0.5), (0, 40), (520, 170), (0.5, 0.5)), plate((0.35, 0.06, 0.05, 0.88))], [
+    fell = ui("FellPanel", [rect((0.5, 0.5), (0, 40), (520, 170), (0.5, 0.5)), plate((1.0, 0.45, 0.4, 0.92))], [
         ui("Title", [rect((0.5, 1), (0, -22), (500, 70), (0.5, 1)),
-                     text("You fell!", 52, bold=True, color=(1, 0.93, 0.85, 1))]),
+                     text("You fell!", 52, bold=True, color=(1, 0.5, 0.38, 1))]),
         ui("Countdown", [rect((0.5, 0), (0, 26), (500, 40), (0.5, 0)),
                          text("Back to the start in 1.5 s", 26, color=(1, 0.85, 0.75, 1))]),
     ], active=False)
