@@ -64,7 +64,7 @@ def hud():
              "text": "Left click: walk there. The marine goes to the ring,\nthe brawler stands beside it."}
     return {"name": "HUD", "layer": 5, "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 5}], "children": [
-        {"name": "Help", "layer": 5, "components": [rect((0, 1), (16, -16), (560, 64)), plate], "children": [
+        {"name": "Help", "layer": 5, "components": [rect((1, 1), (-16, -16), (560, 64)), plate], "children": [
             {"name": "Text", "layer": 5, "components": [rect((0.5, 0.5), (0, 0), (540, 56), (0.5, 0.5)), words]}]}]}
 
 

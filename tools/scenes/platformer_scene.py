@@ -149,7 +149,7 @@ def plate(color):
 
 
 def hud():
-    help_plate = ui("Help", [rect((0, 1), (16, -16), (560, 64)), plate((0.08, 0.1, 0.16, 0.72))], [
+    help_plate = ui("Help", [rect((1, 1), (-16, -16), (560, 64)), plate((0.08, 0.1, 0.16, 0.72))], [
         ui("Text", [rect((0.5, 0.5), (0, 0), (540, 56), (0.5, 0.5)),
                     text("A / D or arrows: run     Space / Up: jump\nMind the gaps: the pit is deep.", 20)])])
     fell = ui("FellPanel", [rect((0.5, 0.5), (0, 40), (520, 170), (0.5, 0.5)), plate((1.0, 0.45, 0.4, 0.92))], [
