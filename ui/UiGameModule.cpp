@@ -14,6 +14,7 @@
 #include "ui/WebDemo.h"
 #include "ui/WebRequestsHost.h"
 #include "ui/Window.h"
+#include "ui/Window_Items.h"
 #include "ui/WindowsArt.h"
 
 namespace ms {
@@ -35,6 +36,7 @@ void InstallUiGame(Engine& engine) {
     types.Register<WebRequestsHost>("WebRequestsHost");
     types.Register<Tooltip>("Tooltip");
     types.Register<Window>("Window");
+    types.Register<Window_Items>("Window_Items");
     types.Register<DragWindow>("DragWindow");
     types.Register<UI_Blocker>("UI_Blocker");
     types.Register<LoaderCallback>("LoaderCallback");

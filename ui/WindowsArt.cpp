@@ -35,8 +35,11 @@ ArtPiece Sword() {
 
 ArtPiece Boot(Color color) {
     Image im(kSize, kSize);
-    const std::array<Vec2, 7> boot{Vec2{20, 8}, {36, 8}, {36, 38}, {56, 46}, {56, 56}, {14, 56}, {20, 40}};
-    im.FillPolygon(boot, color);
+    // Shaft and foot apart: the polygon fill takes convex outlines.
+    const std::array<Vec2, 4> shaft{Vec2{20, 8}, {36, 8}, {36, 44}, {18, 44}};
+    const std::array<Vec2, 5> foot{Vec2{16, 40}, {36, 38}, {56, 46}, {56, 56}, {14, 56}};
+    im.FillPolygon(shaft, color);
+    im.FillPolygon(foot, color);
     im.FillRect(14, 52, 42, 4, kDark);
     for (float y : {18.0f, 26.0f}) im.DrawLine({22, y}, {34, y}, 2, kDark);
     return Piece(std::move(im));
@@ -73,8 +76,8 @@ ArtPiece Shield(Color face) {
 ArtPiece Axe() {
     Image im(kSize, kSize);
     im.DrawLine({14, 56}, {44, 14}, 5, kWood);
-    const std::array<Vec2, 4> head{Vec2{34, 8}, {56, 14}, {52, 34}, {42, 22}};
-    im.FillPolygon(head, kSteel);
+    im.FillEllipse({46, 20}, {11, 14}, kSteel);
+    im.FillEllipse({38, 16}, {4, 6}, kWood);
     return Piece(std::move(im));
 }
 
