@@ -88,7 +88,8 @@ void Tooltip::FollowMouse() {
     RectTransform& self = rectTransform();
     Transform* parent = transform().parent();
     auto* parentRect = parent ? parent->entity().GetComponent<RectTransform>() : nullptr;
-    if (!parentRect) throw MissingReference("Tooltip on \"" + entity().Path() + "\" needs a parent with a RectTransform");
+    if (!parentRect)
+        throw MissingReference("Tooltip on \"" + entity().Path() + "\" needs a parent with a RectTransform");
     Vec2 local;
     if (!parentRect->ScreenPointToLocalPoint(engine().input().mousePosition(), local)) return;
     // The point in the parent's space is where the pivot goes; the anchored position counts from the

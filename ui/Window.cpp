@@ -47,9 +47,9 @@ void Window::Start() {
         const char* child;
         const char* text;
     };
-    for (const Fixed& f : {Fixed{"attackTooltipBtn", "Attack damage"}, Fixed{"speedTooltipBtn", "Movement speed"},
-                           Fixed{"healthTooltipBtn", "Health amount"}, Fixed{"patrolBtn", "Patrol"},
-                           Fixed{"defendBtn", "Defend"}})
+    for (const Fixed& f :
+         {Fixed{"attackTooltipBtn", "Attack damage"}, Fixed{"speedTooltipBtn", "Movement speed"},
+          Fixed{"healthTooltipBtn", "Health amount"}, Fixed{"patrolBtn", "Patrol"}, Fixed{"defendBtn", "Defend"}})
         Tooltip::AddTooltip(Child(f.child), f.text);
 
     Transform& attackBtn = Child("attackBtn");

@@ -19,7 +19,8 @@ namespace {
 std::string WindowJson(const char* name, float x) {
     return std::string(R"({"name": ")") + name + R"(", "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-       "anchoredPosition": [)" + std::to_string(x) + R"(, 50], "sizeDelta": [150, 100]},
+       "anchoredPosition": [)" +
+           std::to_string(x) + R"(, 50], "sizeDelta": [150, 100]},
       {"type": "UiImage"}], "children": [
       {"name": "titleBar", "components": [
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 20]},
@@ -54,7 +55,8 @@ struct Desk {
     void Drag(const char* name, Vec2 by) {
         const Vec2 from =
             t.Find(std::string("UI/Windows/") + name + "/titleBar").GetComponent<RectTransform>()->ScreenCenter();
-        std::string script = "0 mouse move " + std::to_string(from.x) + " " + std::to_string(from.y) + "\n1 mouse down 0\n";
+        std::string script =
+            "0 mouse move " + std::to_string(from.x) + " " + std::to_string(from.y) + "\n1 mouse down 0\n";
         for (int i = 1; i <= 5; ++i) {
             const Vec2 at = from + by * (static_cast<float>(i) / 5.0f);
             script += std::to_string(1 + i) + " mouse move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";

@@ -21,8 +21,8 @@ TEST(Window, AttackTextRoundsToHundredthsHalvesToEvenInTheShortestForm) {
     };
     // The halves are exact in binary (x.125 * 100 = x12.5), so they show the rounding rule itself.
     const Row rows[] = {
-        {0.0f, "Attack, 0"},      {5.0f, "Attack, 5"},       {4.5f, "Attack, 4.5"},    {4.25f, "Attack, 4.25"},
-        {0.125f, "Attack, 0.12"}, {0.375f, "Attack, 0.38"},  {2.625f, "Attack, 2.62"}, {2.875f, "Attack, 2.88"},
+        {0.0f, "Attack, 0"},      {5.0f, "Attack, 5"},        {4.5f, "Attack, 4.5"},         {4.25f, "Attack, 4.25"},
+        {0.125f, "Attack, 0.12"}, {0.375f, "Attack, 0.38"},   {2.625f, "Attack, 2.62"},      {2.875f, "Attack, 2.88"},
         {0.005f, "Attack, 0"},    {4.98333f, "Attack, 4.98"}, {1.0f / 3.0f, "Attack, 0.33"},
     };
     for (const Row& row : rows) EXPECT_EQ(Window::AttackTooltipText(row.cooldown), row.text) << row.cooldown;
@@ -31,7 +31,8 @@ TEST(Window, AttackTextRoundsToHundredthsHalvesToEvenInTheShortestForm) {
 std::string Button(const char* name, float x) {
     return std::string(R"({"name": ")") + name + R"(", "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-       "anchoredPosition": [)" + std::to_string(x) + R"(, 20], "sizeDelta": [50, 40]},
+       "anchoredPosition": [)" +
+           std::to_string(x) + R"(, 20], "sizeDelta": [50, 40]},
       {"type": "UiImage"}, {"type": "ClickHandler"}]})";
 }
 
@@ -48,7 +49,8 @@ protected:
         t.Build(R"({"name": "UI", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
           {"name": "Window", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [400, 100]},
-            {"type": "Window"}], "children": [)" + children + R"(]},
+            {"type": "Window"}], "children": [)" +
+                children + R"(]},
           {"name": "Tooltip", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0]},
             {"type": "Tooltip", "canvasRectTransform": "UI#RectTransform"}], "children": [
