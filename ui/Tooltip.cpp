@@ -40,7 +40,10 @@ void Tooltip::AddTooltip(Transform& transform, const std::string& tooltipString)
 void Tooltip::AddTooltip(Transform& transform, StringFunc getTooltipStringFunc) {
     auto* handler = transform.entity().GetComponent<kit::ClickHandler>();
     if (!handler) return;
-    handler->pointerEnterTooltipAction = [func = std::move(getTooltipStringFunc)] { ShowTooltip_Static(func); };
+    handler->pointerEnterTooltipAction = [func = std::move(getTooltipStringFunc), element = Ref(*handler)] {
+        ShowTooltip_Static(func);
+        instance->shownBy_ = element;
+    };
     handler->pointerExitTooltipAction = [] { HideTooltip_Static(); };
 }
 
@@ -57,6 +60,7 @@ void Tooltip::ShowTooltip(StringFunc getTooltipStringFunc) {
     entity().SetActive(true);
     transform().SetAsLastSibling();
     getTooltipStringFunc_ = std::move(getTooltipStringFunc);
+    shownBy_.Reset();
     // At once, so the first frame shown already has the right text, size and place.
     Update();
 }
@@ -73,8 +77,22 @@ void Tooltip::SetText(const std::string& tooltipString) {
 }
 
 void Tooltip::Update() {
+    // An element destroyed or hidden under the pointer never hears it leave; its text may read a
+    // behaviour that is gone with it, so stop before asking.
+    if (shownBy_.WasSet() && !(shownBy_ && shownBy_->IsActiveAndEnabled())) {
+        HideTooltip();
+        return;
+    }
     FollowMouse();
-    SetText(getTooltipStringFunc_ ? getTooltipStringFunc_() : std::string{});
+    std::string shown;
+    try {
+        if (getTooltipStringFunc_) shown = getTooltipStringFunc_();
+    } catch (...) {
+        // Reported once by the dispatcher, not again every frame, and no stale text stays up.
+        HideTooltip();
+        throw;
+    }
+    SetText(shown);
     RectTransform& self = rectTransform();
     const Vec2 panel = canvasRectTransform->size();
     const Vec2 background = backgroundRectTransform_->size();
@@ -113,6 +131,7 @@ void Tooltip::Fields(FieldVisitor& v) {
     v.Field("canvasRectTransform", canvasRectTransform);
     if (v.IsReading()) return;
     v.Field("tooltipText", tooltipText_);
+    v.Field("shownBy", shownBy_);
     v.Field("backgroundRectTransform", backgroundRectTransform_);
     bool shown = IsShown();
     v.Field("isShown", shown);

@@ -2,7 +2,8 @@
 // The scene's one UI tooltip: it follows the mouse, shows a text that may change every frame (read again
 // each frame while shown), sizes its background to the text plus 8 UI units, and is pushed back inside
 // the right and top edges of its panel (never the left or bottom). The static operations use the most
-// recently created tooltip; AddTooltip binds one to any element that has the kit's ClickHandler.
+// recently created tooltip; AddTooltip binds one to any element that has the kit's ClickHandler. A tooltip
+// shown by an element hides itself once that element is gone or hidden, since no pointer can leave it then.
 
 #include <functional>
 #include <string>
@@ -11,6 +12,10 @@
 #include "platform/core/Ref.h"
 
 namespace ms {
+
+namespace kit {
+class ClickHandler;
+}
 
 class Camera;
 class RectTransform;
@@ -62,6 +67,8 @@ private:
     Ref<Text> tooltipText_;
     Ref<RectTransform> backgroundRectTransform_;
     StringFunc getTooltipStringFunc_;
+    /// The element whose pointer-enter showed the tooltip; empty when it was shown from code.
+    Ref<kit::ClickHandler> shownBy_;
 };
 
 }  // namespace ms

@@ -52,12 +52,18 @@ void Window::Start() {
           Fixed{"healthTooltipBtn", "Health amount"}, Fixed{"patrolBtn", "Patrol"}, Fixed{"defendBtn", "Defend"}})
         Tooltip::AddTooltip(Child(f.child), f.text);
 
+    // The actions outlive nothing they should not: through a Ref, a window removed before its buttons is
+    // a reported missing reference, never a read of freed memory.
     Transform& attackBtn = Child("attackBtn");
-    Tooltip::AddTooltip(attackBtn, [this] { return AttackTooltipText(attackCooldown); });
-    attackBtn.entity().Require<kit::ClickHandler>().leftClickAction = [this] { Attack(); };
+    Tooltip::AddTooltip(attackBtn, [self = Ref(*this)] { return AttackTooltipText(self->attackCooldown); });
+    attackBtn.entity().Require<kit::ClickHandler>().leftClickAction = [self = Ref(*this)] { self->Attack(); };
 
-    Child("patrolBtn").entity().Require<kit::ClickHandler>().leftClickAction = [this] { SetOrder("Patrolling"); };
-    Child("defendBtn").entity().Require<kit::ClickHandler>().leftClickAction = [this] { SetOrder("Defending"); };
+    Child("patrolBtn").entity().Require<kit::ClickHandler>().leftClickAction = [self = Ref(*this)] {
+        self->SetOrder("Patrolling");
+    };
+    Child("defendBtn").entity().Require<kit::ClickHandler>().leftClickAction = [self = Ref(*this)] {
+        self->SetOrder("Defending");
+    };
 }
 
 void Window::Attack() {

@@ -135,5 +135,29 @@ TEST_F(TooltipTest, BindingTwiceKeepsTheSecondAndAnElementWithoutAClickHandlerGe
     EXPECT_FALSE(tooltip->IsShown());
 }
 
+// An element removed or hidden while the pointer is over it never sees the pointer leave: its tooltip
+// goes by itself.
+TEST_F(TooltipTest, ATooltipGoesWithTheElementThatShowedIt) {
+    Entity& button = t.Find("UI/Button");
+    Tooltip::AddTooltip(button.transform(), "bound");
+    MouseAt({280, 520});
+    ASSERT_TRUE(tooltip->IsShown());
+    button.SetActive(false);
+    t.Step();
+    EXPECT_FALSE(tooltip->IsShown()) << "hidden with its element";
+
+    button.SetActive(true);
+    MouseAt({20, 20});
+    MouseAt({280, 520});
+    ASSERT_TRUE(tooltip->IsShown());
+    button.Destroy();
+    t.Step(2);
+    EXPECT_FALSE(tooltip->IsShown()) << "gone with its element";
+
+    Tooltip::ShowTooltip_Static("from code");
+    t.Step(2);
+    EXPECT_TRUE(tooltip->IsShown()) << "one shown from code is bound to no element";
+}
+
 }  // namespace
 }  // namespace ms

@@ -7,6 +7,7 @@
 
 #include "platform/kit/ClickHandler.h"
 #include "platform/kit/WarningTooltip.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/Harness.h"
 #include "ui/Tooltip.h"
 #include "ui/Window.h"
@@ -114,6 +115,36 @@ TEST_F(WindowTest, AnAttackCoolsDownForFiveSecondsShownLiveAndAClickMeanwhileOnl
     ClickAttack();
     EXPECT_EQ(window->attackCooldown, 5.0f) << "a click once it has run out starts a new one";
     EXPECT_FALSE(warning.IsShown());
+}
+
+// The buttons' actions reach the window through a handle: a window removed before its buttons is a
+// reported missing reference, and a tooltip showing its cooldown goes with it.
+TEST_F(WindowTest, AWindowRemovedUnderItsButtonsIsReportedNotRead) {
+    Handler("attackBtn").pointerEnterTooltipAction();
+    ASSERT_TRUE(Tooltip::instance->IsShown());
+    window->Destroy();
+    t.Step();
+    t.log().lines.clear();
+    t.PlayScript("0 click UI/Window/attackBtn\n");
+    t.Step(2);
+    // The pointer's enter reads the live tooltip, its click the cooldown: both are reported.
+    ASSERT_FALSE(t.log().lines.empty());
+    for (const std::string& line : t.log().lines)
+        EXPECT_NE(line.find("MissingReference: the Window it refers to has been destroyed"), std::string::npos) << line;
+    EXPECT_TRUE(t.log().Contains("OnPointerClick on \"UI/Window/attackBtn\""));
+
+    // Hovered by the mouse, which stays: the text cannot be read, so the tooltip goes after one report.
+    t.log().lines.clear();
+    t.PlayScript("0 mouse move " +
+                 std::to_string(t.Find("UI/Window/attackBtn").GetComponent<RectTransform>()->ScreenCenter().x) + " " +
+                 std::to_string(t.Find("UI/Window/attackBtn").GetComponent<RectTransform>()->ScreenCenter().y) + "\n");
+    t.Step(5);
+    EXPECT_EQ(t.log().lines.size(), 1u);
+    EXPECT_FALSE(Tooltip::instance->IsShown());
+
+    t.Find("UI/Window").Destroy();
+    t.Step(2);
+    EXPECT_FALSE(Tooltip::instance->IsShown());
 }
 
 }  // namespace
