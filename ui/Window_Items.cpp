@@ -20,7 +20,8 @@ void Window_Items::Start() {
         Transform* button = nullptr;
         for (Transform* child : transform().children())
             if (child->entity().name == name) button = child;
-        if (!button) throw MissingReference("Window_Items on \"" + entity().Path() + "\" has no child \"" + name + "\"");
+        if (!button)
+            throw MissingReference("Window_Items on \"" + entity().Path() + "\" has no child \"" + name + "\"");
         auto& info = button->entity().Require<inventory::ItemInfo>();
         itemInfos_.emplace_back(info);
     }
@@ -28,7 +29,8 @@ void Window_Items::Start() {
     for (const Ref<inventory::ItemInfo>& ref : itemInfos_) {
         inventory::ItemInfo& info = *ref;
         if (Transform* icon = info.transform().Find("Icon"))
-            if (auto* image = icon->entity().GetComponent<UiImage>(); image && info.sprite.ptr) image->SetSprite(info.sprite.ptr);
+            if (auto* image = icon->entity().GetComponent<UiImage>(); image && info.sprite.ptr)
+                image->SetSprite(info.sprite.ptr);
         Tooltip::AddTooltip(info.transform(), ItemTooltipText(info));
     }
 }
