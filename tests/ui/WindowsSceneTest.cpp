@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/app/Runner.h"
 
@@ -86,6 +87,26 @@ TEST(WindowsScene, AnItemButtonShowsItsItemAndTheBlockerStopsClicksUntilLetGo) {
     ASSERT_NE(tooltip, nullptr);
     EXPECT_EQ((*tooltip)["isShown"], true);
     EXPECT_EQ((*tooltip)["text"], "Health Potion\nDrink to close your wounds.\nSTR 0   DEX 0   CON 3");
+}
+
+// From the start menu: SANDBOX, the Windows row, the loading screen, the scene; Escape leads back to the list.
+TEST(WindowsScene, OpensFromTheSandboxPickerThroughTheLoadingScreenAndEscapeLeadsBack) {
+    const std::string pick = "5 click MainPanel/SandboxButton\n10 click SandboxPanel/List/Windows\n";
+    GameRun in = RunGame({"--scene", "StartMenu", "--headless", "--frames", "60"}, pick);
+    ASSERT_EQ(in.exitCode, 0) << in.stderrText;
+    EXPECT_EQ(in.dump["scene"], "Windows");
+    std::vector<std::string> loads;
+    for (const std::string& line : in.logLines)
+        if (line.starts_with("Scene ")) loads.push_back(line.substr(0, line.find(" loaded")));
+    EXPECT_EQ(loads, (std::vector<std::string>{"Scene StartMenu", "Scene Loading", "Scene Windows"}));
+    EXPECT_NE(in.Entity("SandboxReturn/Canvas/Back"), nullptr) << "the way back came along";
+
+    GameRun back = RunGame({"--scene", "StartMenu", "--headless", "--frames", "75"},
+                           pick + "60 key down Escape\n61 key up Escape\n");
+    ASSERT_EQ(back.exitCode, 0) << back.stderrText;
+    EXPECT_EQ(back.dump["scene"], "StartMenu");
+    EXPECT_EQ((*back.Component("Menu", "SandboxPicker"))["open"], true);
+    EXPECT_EQ(back.LogCount("Error"), 0);
 }
 
 }  // namespace
