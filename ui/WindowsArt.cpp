@@ -76,8 +76,10 @@ ArtPiece Shield(Color face) {
 ArtPiece Axe() {
     Image im(kSize, kSize);
     im.DrawLine({14, 56}, {44, 14}, 5, kWood);
-    im.FillEllipse({46, 20}, {11, 14}, kSteel);
-    im.FillEllipse({38, 16}, {4, 6}, kWood);
+    // A convex blade with its cutting edge rounded off by an ellipse.
+    const std::array<Vec2, 4> blade{Vec2{36, 10}, {54, 6}, {58, 26}, {40, 24}};
+    im.FillPolygon(blade, kSteel);
+    im.FillEllipse({56, 16}, {4, 11}, kSteel);
     return Piece(std::move(im));
 }
 
