@@ -205,6 +205,21 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
     EXPECT_FALSE(Shown("SandboxPanel"));
 }
 
+// Going back from the loading screen is going back: the load that was under way does not come after.
+TEST_F(StartMenuScene, EscapeOnTheLoadingScreenLeadsBackToTheListAndTheLoadStops) {
+    Click("MainPanel/SandboxButton");
+    const std::string target = t.Find("Menu").GetComponent<SandboxPicker>()->scenes().back();
+    Click("SandboxPanel/List/" + target);
+    ASSERT_EQ(t.scene().name(), "Loading");
+    t.PlayScript("0 key down Escape\n1 key up Escape\n");
+    t.Step(3);
+    EXPECT_EQ(t.scene().name(), "StartMenu");
+    t.Step(120);
+    EXPECT_EQ(t.scene().name(), "StartMenu");
+    EXPECT_TRUE(t.Find("Menu").GetComponent<SandboxPicker>()->IsOpen());
+    EXPECT_FALSE(t.log().Contains("Scene " + target + " loaded"));
+}
+
 // Escape in a text field gives the field's keyboard up; only the next one leads back.
 TEST_F(StartMenuScene, EscapeInATextFieldOfASandboxSceneStaysInTheScene) {
     Click("MainPanel/SandboxButton");
