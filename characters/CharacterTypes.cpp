@@ -1,10 +1,15 @@
 #include "characters/CharacterTypes.h"
 
+#include "characters/BrawlerPlayer.h"
 #include "characters/CameraFov.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
+#include "characters/HitCounter.h"
+#include "characters/ImpactDamage.h"
 #include "characters/OpenGLNotice.h"
 #include "characters/PlayerCharacterController.h"
+#include "characters/PlayerPunch.h"
+#include "characters/PlayerSword.h"
 #include "characters/Player_Base.h"
 #include "characters/art/BrawlerArt.h"
 #include "characters/art/FirstPersonArt.h"
@@ -21,6 +26,11 @@ void InstallCharacters(Engine& engine) {
     types.Register<CameraFov>("CameraFov");
     types.Register<OpenGLNotice>("OpenGLNotice");
     types.Register<Player_Base>("Player_Base");
+    types.Register<PlayerPunch>("PlayerPunch");
+    types.Register<HitCounter>("HitCounter");
+    types.Register<PlayerSword>("PlayerSword");
+    types.Register<BrawlerPlayer>("BrawlerPlayer");
+    types.Register<ImpactDamage>("ImpactDamage");
     AddBrawlerArt(engine.Get<RenderSystem>().art());
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
 }
