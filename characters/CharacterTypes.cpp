@@ -5,11 +5,13 @@
 #include "characters/CharacterAim_Base.h"
 #include "characters/CharacterLookAt_Base.h"
 #include "characters/Enemy.h"
+#include "characters/EnemyAim.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
 #include "characters/HitCounter.h"
 #include "characters/ImpactDamage.h"
 #include "characters/OpenGLNotice.h"
+#include "characters/PlayerAim.h"
 #include "characters/PlayerAim_Base.h"
 #include "characters/PlayerCharacterController.h"
 #include "characters/PlayerPunch.h"
@@ -39,6 +41,8 @@ void InstallCharacters(Engine& engine) {
     AddBrawlerArt(engine.Get<RenderSystem>().art());
     types.Register<CharacterAim_Base>("CharacterAim_Base");
     types.Register<Enemy>("Enemy");
+    types.Register<PlayerAim>("PlayerAim");
+    types.Register<EnemyAim>("EnemyAim");
     types.Register<PlayerAim_Base>("PlayerAim_Base");
     types.Register<CharacterLookAt_Base>("CharacterLookAt_Base");
     types.Register<PlayerLookAt>("PlayerLookAt");
