@@ -14,11 +14,12 @@
 #include "characters/PlayerAim.h"
 #include "characters/PlayerAim_Base.h"
 #include "characters/PlayerCharacterController.h"
+#include "characters/PlayerLookAt.h"
 #include "characters/PlayerPunch.h"
+#include "characters/PlayerSwapAimNormal.h"
 #include "characters/PlayerSword.h"
 #include "characters/Player_Base.h"
 #include "characters/art/BrawlerArt.h"
-#include "characters/PlayerLookAt.h"
 #include "characters/art/FirstPersonArt.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -38,6 +39,7 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerSword>("PlayerSword");
     types.Register<BrawlerPlayer>("BrawlerPlayer");
     types.Register<ImpactDamage>("ImpactDamage");
+    types.Register<PlayerSwapAimNormal>("PlayerSwapAimNormal");
     AddBrawlerArt(engine.Get<RenderSystem>().art());
     types.Register<CharacterAim_Base>("CharacterAim_Base");
     types.Register<Enemy>("Enemy");

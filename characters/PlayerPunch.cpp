@@ -43,6 +43,12 @@ void PlayerPunch::OnCreate() {
     state_ = State::Normal;
 }
 
+void PlayerPunch::OnDisable() {
+    // Switched off mid-strike, the strike's completion may never come (another controller takes the
+    // skeleton): the controller starts afresh, able to walk, when it is switched on again.
+    state_ = State::Normal;
+}
+
 Vec3 PlayerPunch::GetPosition() const { return transform().position(); }
 
 void PlayerPunch::Update() {
