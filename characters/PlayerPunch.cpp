@@ -22,6 +22,8 @@ constexpr float kImpactAhead = 4.0f;
 
 void PlayerPunch::Fields(FieldVisitor& v) {
     if (v.IsReading()) return;  // all of it is state, built when the behaviour is created
+    bool isInstance = instance.Get() == this;
+    v.Field("instance", isInstance);
     float speed = SPEED;
     v.Field("SPEED", speed);
     v.Field("playerBase", playerBase_);

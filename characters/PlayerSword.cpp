@@ -24,6 +24,8 @@ constexpr const char* kSecondSwing = "dSwordTwoHandedBack_Sword2";
 
 void PlayerSword::Fields(FieldVisitor& v) {
     if (v.IsReading()) return;  // all of it is state, built when the behaviour is created
+    bool isInstance = instance.Get() == this;
+    v.Field("instance", isInstance);
     float speed = SPEED;
     v.Field("SPEED", speed);
     v.Field("playerBase", playerBase_);
