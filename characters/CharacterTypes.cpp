@@ -14,12 +14,16 @@
 #include "characters/PlayerAim.h"
 #include "characters/PlayerAim_Base.h"
 #include "characters/PlayerCharacterController.h"
+#include "characters/PlayerHealthBar.h"
 #include "characters/PlayerLookAt.h"
 #include "characters/PlayerPunch.h"
 #include "characters/PlayerSwapAimNormal.h"
 #include "characters/PlayerSword.h"
 #include "characters/Player_Base.h"
 #include "characters/art/BrawlerArt.h"
+#include "characters/ShooterGame.h"
+#include "characters/ShooterGun.h"
+#include "characters/ShooterTracks.h"
 #include "characters/art/FirstPersonArt.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -48,6 +52,10 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerAim_Base>("PlayerAim_Base");
     types.Register<CharacterLookAt_Base>("CharacterLookAt_Base");
     types.Register<PlayerLookAt>("PlayerLookAt");
+    types.Register<PlayerHealthBar>("PlayerHealthBar");
+    types.Register<ShooterGun>("ShooterGun");
+    types.Register<ShooterGame>("ShooterGame");
+    types.Register<ShooterTracks>("ShooterTracks");
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
 }
 

@@ -33,7 +33,7 @@ public:
     enum class State : int { Normal = 0, Attacking = 1, Busy = 2 };
     using GetTarget = std::function<IEnemyTargetable*()>;
 
-    static constexpr float SPEED = 30.0f;  ///< world units per second
+    static constexpr float SPEED = 30.0f;     ///< world units per second
     static constexpr float FIRE_RATE = 0.2f;  ///< seconds between shots
     static constexpr float ATTACK_RANGE = 50.0f;
     static constexpr float CHASE_RANGE = 160.0f;
@@ -62,6 +62,7 @@ public:
 
     /// An empty function leaves the enemy without a target (it idles).
     void SetGetTarget(GetTarget getEnemyTarget) { getEnemyTarget_ = std::move(getEnemyTarget); }
+    bool HasGetTarget() const { return static_cast<bool>(getEnemyTarget_); }
     Vec3 GetPosition() const;
     bool IsDead() const { return healthSystem && healthSystem->IsDead(); }
     /// Hit by `attacker` (only its position is used): bleeds, dies and flies off as a body.
