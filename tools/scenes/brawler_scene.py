@@ -69,7 +69,7 @@ def scene():
             camera(),
             assets(),
             panel("Floor", [ARENA_MIN[0] - 4, ARENA_MIN[1] - 5], [ARENA_MAX[0] + 4, ARENA_MAX[1] + 14], FLOOR),
-            label("Title", "Brawler", -118, 63, size=5.5, bold=True, alignment=3),
+            label("Title", "Brawler", -86, 63, size=5.5, bold=True, alignment=3),
             label("Score", "", 0, 63, size=4.4, bold=True, color=[1.0, 0.85, 0.3, 1]),
             label("Help", "W A S D / arrows: walk    click: punch towards the mouse    click while punching: kick",
                   118, 63, size=3.6, alignment=5),

@@ -57,7 +57,7 @@ def scene():
                  "impactEffectTemplate": "template:Impact", "swordSlashTemplate": "template:SwordSlashFrames",
                  "tracerMaterial": "art/effects/tracer"}]},
             panel("Floor", [-118, -68], [118, 58], FLOOR),
-            label("Title", "Weapon swap", -118, 63, size=5.5, bold=True, alignment=3),
+            label("Title", "Weapon swap", -86, 63, size=5.5, bold=True, alignment=3),
             label("Hint", "the zombies are training dummies: the guns cannot hurt them", 118, 63, size=3.4,
                   alignment=5),
             {"name": "Player", "tag": "Player", "position": [-10, -10, 0], "components": [
