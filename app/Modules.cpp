@@ -1,6 +1,8 @@
 #include "app/Modules.h"
 
 #include "characters/CharacterTypes.h"
+#include "effects/EffectsModule.h"
+#include "inventory/InventoryModule.h"
 #include "match/MatchTypes.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioModule.h"
@@ -36,6 +38,8 @@ void InstallModules(Engine& engine) {
     match::InstallMatch(engine);
     InstallUiGame(engine);
     characters::InstallCharacters(engine);
+    effects::InstallEffects(engine);
+    inventory::InstallInventory(engine);
 }
 
 }  // namespace ms
