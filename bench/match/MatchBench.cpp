@@ -98,8 +98,9 @@ void BM_MatchFrame(benchmark::State& bench) {
 
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : bench) engine.RunFrame(1.0f / 60.0f);
-    bench.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                         static_cast<double>(std::max<benchmark::IterationCount>(bench.iterations(), 1));
+    bench.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(bench.iterations(), 1));
     bench.counters["us_per_walker"] = benchmark::Counter(static_cast<double>(bench.iterations() * count),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 
@@ -131,8 +132,9 @@ void BM_SteadyMatchWithBot(benchmark::State& bench) {
     for (int i = 0; i < 1200; ++i) engine.RunFrame(1.0f / 60.0f);
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : bench) engine.RunFrame(1.0f / 60.0f);
-    bench.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                         static_cast<double>(std::max<benchmark::IterationCount>(bench.iterations(), 1));
+    bench.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(bench.iterations(), 1));
 }
 BENCHMARK(BM_SteadyMatchWithBot)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -142,7 +144,8 @@ BENCHMARK(BM_SteadyMatchWithBot)->Unit(benchmark::kMillisecond)->Iterations(600)
 // whose cache an untimed first run filled, as on every start after the first.
 void BM_StartUpToFirstFrame(benchmark::State& bench, const char* scene) {
     const bool warm = bench.range(0) != 0;
-    const auto data = std::filesystem::temp_directory_path() / ("mothership-startup-bench-" + std::to_string(::getpid()));
+    const auto data =
+        std::filesystem::temp_directory_path() / ("mothership-startup-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     auto run = [&] {
         EngineConfig config = MatchConfig();
@@ -164,9 +167,17 @@ void BM_StartUpToFirstFrame(benchmark::State& bench, const char* scene) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, StartMenu, "StartMenu")
-    ->Arg(0)->Arg(1)->ArgName("warm")->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("warm")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, SampleScene, "SampleScene")
-    ->Arg(0)->Arg(1)->ArgName("warm")->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("warm")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace ms::match

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <optional>
-#include <string>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/audio/Synth.h"
@@ -262,9 +262,9 @@ std::shared_ptr<AudioClip> MakeStockSound(std::string_view name, int rate, const
             else
                 return nullptr;
             if (cache && cache->enabled())
-                cache->Store(diskKey, kSynthVersion,
-                             std::string_view(reinterpret_cast<const char*>(samples->data()),
-                                              samples->size() * sizeof(float)));
+                cache->Store(
+                    diskKey, kSynthVersion,
+                    std::string_view(reinterpret_cast<const char*>(samples->data()), samples->size() * sizeof(float)));
         }
         it = made.emplace(key, std::move(*samples)).first;
     }

@@ -82,8 +82,7 @@ std::optional<std::string> DiskCache::Load(std::string_view key, std::string_vie
     if (!TakeNumber(in, stampSize) || stampSize > in.size()) return std::nullopt;
     if (in.substr(0, stampSize) != Stamp(key, version)) return std::nullopt;
     in.remove_prefix(stampSize);
-    if (!TakeNumber(in, size) || !TakeNumber(in, sum) || size != in.size() || Checksum(in) != sum)
-        return std::nullopt;
+    if (!TakeNumber(in, size) || !TakeNumber(in, sum) || size != in.size() || Checksum(in) != sum) return std::nullopt;
     return std::string(in);
 }
 

@@ -197,7 +197,9 @@ private:
         std::string where;
     };
 
-    size_t Next(size_t i) const { return tape_[i].kind == Record::Kind::List || tape_[i].kind == Record::Kind::Object ? tape_[i].end : i + 1; }
+    size_t Next(size_t i) const {
+        return tape_[i].kind == Record::Kind::List || tape_[i].kind == Record::Kind::Object ? tape_[i].end : i + 1;
+    }
 
     /// The record of that name (lists: the next element) in the scope, or kNone. Fields come back in the
     /// order they went out, so the search starts where the last one was found.
@@ -249,7 +251,8 @@ void WriteTree(const Entity& e, TapeWriter& writer, std::vector<Record>& tape, c
         ++part.componentCount;
     }
     entities.push_back(part);
-    for (Transform* child : e.transform().children()) WriteTree(child->entity(), writer, tape, types, entities, components);
+    for (Transform* child : e.transform().children())
+        WriteTree(child->entity(), writer, tape, types, entities, components);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ private:
     ColliderId id_{};
     ColliderShape builtShape_ = BoxShape{};
     ColliderShape scratchShape_ = BoxShape{};  ///< Refresh's, kept so that a moving collider allocates nothing
-    std::string problem_;  ///< the last reported shape problem, so that it is reported once
+    std::string problem_;                      ///< the last reported shape problem, so that it is reported once
     int layer_ = 0;
     bool inWorld_ = false;  ///< created and enabled
     bool dirty_ = true;

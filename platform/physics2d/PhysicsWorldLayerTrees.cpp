@@ -10,8 +10,8 @@ void PhysicsWorld::Impl::SyncLayerTrees() {
     for (std::uint32_t i = 0; i < colliders.size(); ++i) {
         ColliderSlot& slot = colliders[i];
         b2Fixture* fixture = slot.alive ? slot.fixture : nullptr;
-        const bool queryable = fixture && !fixture->IsSensor() && fixture->GetBody()->IsEnabled() &&
-                               IsValidLayer(slot.def.layer);
+        const bool queryable =
+            fixture && !fixture->IsSensor() && fixture->GetBody()->IsEnabled() && IsValidLayer(slot.def.layer);
         const int layer = queryable ? slot.def.layer : -1;
         if (slot.treeLayer >= 0 && slot.treeLayer != layer) {
             layerTrees[static_cast<std::size_t>(slot.treeLayer)].DestroyProxy(slot.treeProxy);

@@ -105,8 +105,8 @@ private:
     Color ambient_{0.4f, 0.42f, 0.48f, 1.0f};
     bool reportedMissing3D_ = false;
     std::vector<Renderer*> renderers_;
-    std::vector<Camera*> frameCameras_;               ///< this frame's enabled cameras, by depth
-    std::vector<CameraView> frameViews_;              ///< and their views
+    std::vector<Camera*> frameCameras_;              ///< this frame's enabled cameras, by depth
+    std::vector<CameraView> frameViews_;             ///< and their views
     std::vector<std::vector<Renderer*>> frameSeen_;  ///< what each of them sees
     uint64_t nextCreation_ = 1;
     long long renderedFrames_ = 0;

@@ -19,8 +19,9 @@ void TextLabel::UpdateWorldMesh() {
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
     if (!filter || !renderer) return;
     // Compared field by field, so that an unchanged label copies no text every frame.
-    if (haveBuilt_ && built_.text == text && built_.fontSize == fontSize && built_.unitsPerPoint == worldUnitsPerPoint &&
-        built_.color == color && built_.alignment == alignment && built_.bold == bold)
+    if (haveBuilt_ && built_.text == text && built_.fontSize == fontSize &&
+        built_.unitsPerPoint == worldUnitsPerPoint && built_.color == color && built_.alignment == alignment &&
+        built_.bold == bold)
         return;
     built_ = Built{text, fontSize, worldUnitsPerPoint, color, alignment, bold};
     haveBuilt_ = true;
