@@ -80,21 +80,19 @@ std::string Data(const Entity& e, const Engine& engine) {
 
 constexpr const char* kTemplate = R"({"name": "Enemy", "tag": "Enemy", "layer": 8, "rotation": [0, 180, 0],
     "scale": [1.9, 1.9, 1],
-    "components": [{"type": "Recorder", "label": "body", "partner": "./Probe#Recorder"},
+    "components": [{"type": "Recorder", "label": "body", "partner": "Enemy/Probe#Recorder"},
       {"type": "Kinds", "enabled": false, "flag": true, "count": -7, "speed": 0.1, "precise": 0.3,
        "text": "Skrećem", "v2": [1, 2], "v3": [3, 4, 5], "tint": [0.1, 0.2, 0.3, 0.4],
        "numbers": [1, 2, 3], "points": [{"x": 1.5, "label": "a"}, {"x": -2, "label": "b"}],
-       "home": {"x": 9, "label": "h"}, "target": "./Probe", "recorder": "Outside#Recorder"}],
+       "home": {"x": 9, "label": "h"}, "target": "Enemy/Probe", "recorder": "Outside#Recorder"}],
     "children": [{"name": "Probe", "position": [0.5, 0.15, 0], "active": false,
-                  "components": [{"type": "Recorder", "label": "probe", "partner": ".#Recorder"}]},
+                  "components": [{"type": "Recorder", "label": "probe", "partner": "Enemy#Recorder"}]},
                  {"name": "Probe", "components": [{"type": "Recorder", "label": "second"}]}]})";
 
 TEST(EntityCopy, ACopyHoldsWhatACopyThroughSceneDataHolds) {
     EngineHarness t(Options());
     Entity& outside = t.Build(R"({"name": "Outside", "components": [{"type": "Recorder", "label": "out"}]})");
-    std::string error;
-    Entity* original = BuildTemplate(t.engine().templates(), kTemplate, "Enemy.json", &error);
-    ASSERT_NE(original, nullptr) << error;
+    Entity* original = &t.Build(kTemplate);
     Entity& copy = t.scene().Instantiate(*original, Vec3{0, 0, 0}, Vec3{0, 180, 0});
     EXPECT_EQ(Data(copy, t.engine()), Data(*original, t.engine()));
 

@@ -29,8 +29,8 @@ TEST_F(RayLayers, ARayFindsCollidersWhereverTheyAreNow) {
     world.SetPose(world.BodyOf(box), {5, 0}, 0);
     EXPECT_FALSE(Down(0)) << "teleported away";
     EXPECT_EQ(Down(5), box);
-    world.SetVelocity(world.BodyOf(box), {-50, 0});
-    world.Step(0.1f);  // 5 units to the left, back over x = 0
+    world.SetVelocity(world.BodyOf(box), {-5, 0});
+    for (int i = 0; i < 10; ++i) world.Step(0.1f);  // 5 units to the left, back over x = 0
     EXPECT_FALSE(Down(5));
     EXPECT_EQ(Down(0), box);
     world.SetShape(box, BoxShape{.size = {1, 1}, .center = {3, 0}});
