@@ -138,7 +138,8 @@ def scene():
             particles("Dirt", "art/kit/dirt", 9, -300, "DirtParticleSystemHandler"),
         ] + walls() + [
             character("Player", 0, -8, [
-                {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "ShooterGun"}],
+                {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "ShooterGun"},
+                {"type": "MeshParticleSystem_Testing", "characterAimHandler": "Player#CharacterAim_Base"}],
                 "marine", tag="Player"),
             {"name": "Game", "components": [
                 {"type": "ShooterGame", "player": "Player#PlayerAim", "healthBar": "UI/HealthBar#PlayerHealthBar",
@@ -161,7 +162,8 @@ TEMPLATES = {
     "ShooterZombie": character("ShooterZombie", 0, 0, [{"type": "EnemyBase"}, {"type": "Enemy"}], "zombie",
                                tag="Enemy"),
     "ShooterGunman": character("ShooterGunman", 0, 0, [
-        {"type": "CharacterAim_Base"}, {"type": "EnemyAim"}],
+        {"type": "CharacterAim_Base"}, {"type": "EnemyAim"},
+        {"type": "MeshParticleSystem_Testing", "characterAimHandler": ".#CharacterAim_Base"}],
         "marine", tag="Enemy", color=[1, 0.62, 0.55, 1]),
     "ShooterZombieBody": flying("ShooterZombieBody", "zombie", "dZombie_Hit"),
     "ShooterMarineBody": flying("ShooterMarineBody", "marine", "dMarine_Attack"),
