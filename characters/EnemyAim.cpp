@@ -148,7 +148,8 @@ void EnemyAim::CharacterBase_OnShoot(const CharacterAim_Base::OnShootEventArgs& 
     float distance = delta.Length();
     if (!(distance > 1e-4f)) return;  // no line to cast along
     std::optional<RaycastHit2D> hit = engine().Get<Physics2D>().Raycast(from, delta / distance, distance);
-    if (!hit || !hit->entity) return;
+    // A player already killed this frame keeps its collider until the frame ends; it takes no more hits.
+    if (!hit || !hit->entity || hit->entity->IsDestroyRequested()) return;
     if (PlayerAim* player = hit->entity->GetComponent<PlayerAim>()) player->Damage(*this);
 }
 

@@ -18,8 +18,8 @@ std::string SweepingScript(int frames) {
     std::string script = "0 mouse move 800 360\n20 mouse down 0\n";
     for (int f = 20; f < frames; f += 2) {
         const float a = static_cast<float>(f) * 1.5f * 3.14159265f / 180.0f;
-        script += std::to_string(f) + " mouse move " + std::to_string(640 + static_cast<int>(170 * std::cos(a))) +
-                  " " + std::to_string(360 - static_cast<int>(170 * std::sin(a))) + "\n";
+        script += std::to_string(f) + " mouse move " + std::to_string(640 + static_cast<int>(170 * std::cos(a))) + " " +
+                  std::to_string(360 - static_cast<int>(170 * std::sin(a))) + "\n";
         if (f == 300) script += "300 key down D\n";
         if (f == 360) script += "360 key up D\n";
         if (f == 600) script += "600 key down W\n";
@@ -32,9 +32,9 @@ TEST(ShooterScene, TheSweepingPlayerKillsEnemiesOfTheFirstWaveAndTheirShotsHurtI
     const int frames = 700;
     std::filesystem::path shotFile =
         std::filesystem::temp_directory_path() / ("mothership-shooter-" + std::to_string(::getpid()) + ".png");
-    GameRun run = RunGame({"--headless", "--scene", "Shooter", "--frames", std::to_string(frames), "--screenshot",
-                           shotFile.string()},
-                          SweepingScript(frames));
+    GameRun run = RunGame(
+        {"--headless", "--scene", "Shooter", "--frames", std::to_string(frames), "--screenshot", shotFile.string()},
+        SweepingScript(frames));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     for (const std::string& line : run.logLines) {
         EXPECT_EQ(line.find("rror"), std::string::npos) << line;
