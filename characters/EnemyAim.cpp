@@ -177,6 +177,10 @@ void EnemyAim::Fields(FieldVisitor& v) {
     v.Field("pathfindingTimer", pathfindingTimer);
     bool hasTarget = static_cast<bool>(getEnemyTarget_);
     v.Field("getEnemyTarget", hasTarget);
+    // The static register, as the number of its entries that still exist.
+    int registered = 0;
+    for (const Ref<EnemyAim>& e : Register()) registered += e ? 1 : 0;
+    v.Field("enemyList", registered);
 }
 
 }  // namespace ms::characters
