@@ -2,6 +2,7 @@
 
 #include "characters/CharacterTypes.h"
 #include "effects/EffectsModule.h"
+#include "inventory/InventoryModule.h"
 #include "match/MatchTypes.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioModule.h"
@@ -38,6 +39,7 @@ void InstallModules(Engine& engine) {
     InstallUiGame(engine);
     characters::InstallCharacters(engine);
     effects::InstallEffects(engine);
+    inventory::InstallInventory(engine);
 }
 
 }  // namespace ms

@@ -1,5 +1,6 @@
 #include "characters/CharacterTypes.h"
 
+#include "characters/BrawlerPlayer.h"
 #include "characters/CameraFollow2D.h"
 #include "characters/CameraFov.h"
 #include "characters/CharacterAim_Base.h"
@@ -11,6 +12,8 @@
 #include "characters/EscortTarget.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
+#include "characters/HitCounter.h"
+#include "characters/ImpactDamage.h"
 #include "characters/OpenGLNotice.h"
 #include "characters/PlatformerRestart.h"
 #include "characters/PlayerAim.h"
@@ -20,6 +23,9 @@
 #include "characters/PlayerLookAt.h"
 #include "characters/PlayerPlatformer.h"
 #include "characters/PlayerPositionMovement.h"
+#include "characters/PlayerPunch.h"
+#include "characters/PlayerSwapAimNormal.h"
+#include "characters/PlayerSword.h"
 #include "characters/Player_Base.h"
 #include "characters/ShooterGame.h"
 #include "characters/ShooterGun.h"
@@ -39,6 +45,14 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerCharacterController>("PlayerCharacterController");
     types.Register<CameraFov>("CameraFov");
     types.Register<OpenGLNotice>("OpenGLNotice");
+    types.Register<Player_Base>("Player_Base");
+    types.Register<PlayerPunch>("PlayerPunch");
+    types.Register<HitCounter>("HitCounter");
+    types.Register<PlayerSword>("PlayerSword");
+    types.Register<BrawlerPlayer>("BrawlerPlayer");
+    types.Register<ImpactDamage>("ImpactDamage");
+    types.Register<PlayerSwapAimNormal>("PlayerSwapAimNormal");
+    AddBrawlerArt(engine.Get<RenderSystem>().art());
     types.Register<CharacterAim_Base>("CharacterAim_Base");
     types.Register<Enemy>("Enemy");
     types.Register<PlayerAim>("PlayerAim");
@@ -50,8 +64,6 @@ void InstallCharacters(Engine& engine) {
     types.Register<ShooterGun>("ShooterGun");
     types.Register<ShooterGame>("ShooterGame");
     types.Register<ShooterTracks>("ShooterTracks");
-    types.Register<Player_Base>("Player_Base");
-    AddBrawlerArt(engine.Get<RenderSystem>().art());
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
     types.Register<CameraFollow2D>("CameraFollow2D");
     types.Register<CharacterPositionMovementHandler>("CharacterPositionMovementHandler");
