@@ -13,11 +13,11 @@ inline constexpr const char* kHealthPotion = "art/inventory/health-potion";
 inline constexpr const char* kManaPotion = "art/inventory/mana-potion";
 inline constexpr const char* kCoin = "art/inventory/coin";
 inline constexpr const char* kMedkit = "art/inventory/medkit";
-inline constexpr const char* kKey = "art/inventory/key";    ///< white, 64 x 64, tinted by its renderer
-inline constexpr const char* kDoor = "art/inventory/door";  ///< light grey planks, 64 x 128, tinted
-inline constexpr const char* kWall = "art/inventory/wall";             ///< a 64 x 64 stone block
-inline constexpr const char* kFloor = "art/inventory/floor";           ///< a 64 x 64 flagstone
-inline constexpr const char* kSlot = "art/inventory/slot";             ///< a 64 x 64 rounded slot frame
+inline constexpr const char* kKey = "art/inventory/key";      ///< white, 64 x 64, tinted by its renderer
+inline constexpr const char* kDoor = "art/inventory/door";    ///< light grey planks, 64 x 128, tinted
+inline constexpr const char* kWall = "art/inventory/wall";    ///< a 64 x 64 stone block
+inline constexpr const char* kFloor = "art/inventory/floor";  ///< a 64 x 64 flagstone
+inline constexpr const char* kSlot = "art/inventory/slot";    ///< a 64 x 64 rounded slot frame
 
 void AddInventoryArt(ArtLibrary& art);
 

@@ -21,7 +21,8 @@ Entries Contents(const Inventory& inventory) {
 
 TEST(Inventory, StartsWithASwordAndOneOfEachPotion) {
     Inventory inventory([](const std::shared_ptr<Item>&) {});
-    EXPECT_EQ(Contents(inventory), (Entries{{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}, {ItemType::ManaPotion, 1}}));
+    EXPECT_EQ(Contents(inventory),
+              (Entries{{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}, {ItemType::ManaPotion, 1}}));
 }
 
 struct StackCase {
@@ -46,27 +47,51 @@ const Entries kStart{{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}, {ItemTyp
 INSTANTIATE_TEST_SUITE_P(
     Table, InventoryStacking,
     testing::Values(
-        StackCase{"ThreePotionsJoinTheStartingPotion", {{ItemType::HealthPotion, 3}}, {},
+        StackCase{"ThreePotionsJoinTheStartingPotion",
+                  {{ItemType::HealthPotion, 3}},
+                  {},
                   {{ItemType::Sword, 1}, {ItemType::HealthPotion, 4}, {ItemType::ManaPotion, 1}}},
-        StackCase{"ASecondSwordIsAnEntryOfItsOwn", {{ItemType::Sword, 1}}, {},
+        StackCase{"ASecondSwordIsAnEntryOfItsOwn",
+                  {{ItemType::Sword, 1}},
+                  {},
                   {{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}, {ItemType::ManaPotion, 1}, {ItemType::Sword, 1}}},
-        StackCase{"CoinsAppendThenStack", {{ItemType::Coin, 5}, {ItemType::Coin, 2}}, {},
+        StackCase{"CoinsAppendThenStack",
+                  {{ItemType::Coin, 5}, {ItemType::Coin, 2}},
+                  {},
                   {{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}, {ItemType::ManaPotion, 1}, {ItemType::Coin, 7}}},
-        StackCase{"TwoMedkitsAreTwoEntries", {{ItemType::Medkit, 1}, {ItemType::Medkit, 1}}, {},
-                  {{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}, {ItemType::ManaPotion, 1}, {ItemType::Medkit, 1},
+        StackCase{"TwoMedkitsAreTwoEntries",
+                  {{ItemType::Medkit, 1}, {ItemType::Medkit, 1}},
+                  {},
+                  {{ItemType::Sword, 1},
+                   {ItemType::HealthPotion, 1},
+                   {ItemType::ManaPotion, 1},
+                   {ItemType::Medkit, 1},
                    {ItemType::Medkit, 1}}},
-        StackCase{"RemovingTheLastPotionRemovesTheEntry", {}, {{ItemType::HealthPotion, 1}},
+        StackCase{"RemovingTheLastPotionRemovesTheEntry",
+                  {},
+                  {{ItemType::HealthPotion, 1}},
                   {{ItemType::Sword, 1}, {ItemType::ManaPotion, 1}}},
-        StackCase{"RemovingOneOfFourLeavesThree", {{ItemType::HealthPotion, 3}}, {{ItemType::HealthPotion, 1}},
+        StackCase{"RemovingOneOfFourLeavesThree",
+                  {{ItemType::HealthPotion, 3}},
+                  {{ItemType::HealthPotion, 1}},
                   {{ItemType::Sword, 1}, {ItemType::HealthPotion, 3}, {ItemType::ManaPotion, 1}}},
-        StackCase{"RemovingPastZeroRemovesTheEntry", {{ItemType::ManaPotion, 1}}, {{ItemType::ManaPotion, 5}},
+        StackCase{"RemovingPastZeroRemovesTheEntry",
+                  {{ItemType::ManaPotion, 1}},
+                  {{ItemType::ManaPotion, 5}},
                   {{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}}},
         StackCase{"RemovingAnAbsentStackChangesNothing", {}, {{ItemType::Coin, 3}}, kStart},
-        StackCase{"RemoveItemAmountNeverRemovesAMedkit", {{ItemType::Medkit, 1}}, {{ItemType::Medkit, 1}},
-                  {{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}, {ItemType::ManaPotion, 1}, {ItemType::Medkit, 1}}},
+        StackCase{
+            "RemoveItemAmountNeverRemovesAMedkit",
+            {{ItemType::Medkit, 1}},
+            {{ItemType::Medkit, 1}},
+            {{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}, {ItemType::ManaPotion, 1}, {ItemType::Medkit, 1}}},
         StackCase{"RemoveItemAmountNeverRemovesASword", {}, {{ItemType::Sword, 1}}, kStart},
-        StackCase{"AnUnknownTypeStacks", {{static_cast<ItemType>(9), 2}, {static_cast<ItemType>(9), 3}}, {},
-                  {{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}, {ItemType::ManaPotion, 1},
+        StackCase{"AnUnknownTypeStacks",
+                  {{static_cast<ItemType>(9), 2}, {static_cast<ItemType>(9), 3}},
+                  {},
+                  {{ItemType::Sword, 1},
+                   {ItemType::HealthPotion, 1},
+                   {ItemType::ManaPotion, 1},
                    {static_cast<ItemType>(9), 5}}}),
     [](const testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
 

@@ -62,7 +62,8 @@ TEST_F(ItemWorldTest, ADroppedItemLandsEightUnitsAwayAndIsPushedFurtherTheSameWa
     }
     game.Step(10);
     int far = 0;
-    for (ItemWorld* world : game.scene().FindAll<ItemWorld>()) far += (world->transform().position() - from).Length() > 10.0f;
+    for (ItemWorld* world : game.scene().FindAll<ItemWorld>())
+        far += (world->transform().position() - from).Length() > 10.0f;
     EXPECT_EQ(far, 6) << "every dropped item slid on";
 }
 
