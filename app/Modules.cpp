@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "characters/CharacterTypes.h"
+#include "effects/EffectsModule.h"
 #include "inventory/InventoryModule.h"
 #include "match/MatchTypes.h"
 #include "platform/ads/Ads.h"
@@ -40,6 +41,7 @@ void InstallModules(Engine& engine) {
     InstallUiGame(engine);
     characters::InstallCharacters(engine);
     inventory::InstallInventory(engine);
+    effects::InstallEffects(engine);
 }
 
 }  // namespace ms

@@ -1,10 +1,24 @@
 #include "characters/CharacterTypes.h"
 
+#include "characters/BrawlerPlayer.h"
 #include "characters/CameraFov.h"
+#include "characters/CharacterAim_Base.h"
+#include "characters/CharacterLookAt_Base.h"
+#include "characters/Enemy.h"
+#include "characters/EnemyAim.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
+#include "characters/HitCounter.h"
+#include "characters/ImpactDamage.h"
 #include "characters/OpenGLNotice.h"
+#include "characters/PlayerAim.h"
+#include "characters/PlayerAim_Base.h"
 #include "characters/PlayerCharacterController.h"
+#include "characters/PlayerPunch.h"
+#include "characters/PlayerSword.h"
+#include "characters/Player_Base.h"
+#include "characters/art/BrawlerArt.h"
+#include "characters/PlayerLookAt.h"
 #include "characters/art/FirstPersonArt.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -18,6 +32,20 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerCharacterController>("PlayerCharacterController");
     types.Register<CameraFov>("CameraFov");
     types.Register<OpenGLNotice>("OpenGLNotice");
+    types.Register<Player_Base>("Player_Base");
+    types.Register<PlayerPunch>("PlayerPunch");
+    types.Register<HitCounter>("HitCounter");
+    types.Register<PlayerSword>("PlayerSword");
+    types.Register<BrawlerPlayer>("BrawlerPlayer");
+    types.Register<ImpactDamage>("ImpactDamage");
+    AddBrawlerArt(engine.Get<RenderSystem>().art());
+    types.Register<CharacterAim_Base>("CharacterAim_Base");
+    types.Register<Enemy>("Enemy");
+    types.Register<PlayerAim>("PlayerAim");
+    types.Register<EnemyAim>("EnemyAim");
+    types.Register<PlayerAim_Base>("PlayerAim_Base");
+    types.Register<CharacterLookAt_Base>("CharacterLookAt_Base");
+    types.Register<PlayerLookAt>("PlayerLookAt");
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
 }
 
