@@ -8,7 +8,9 @@
 #include "inventory/Key.h"
 #include "inventory/KeyDoor.h"
 #include "inventory/KeyHolder.h"
+#include "inventory/PlayerInventory.h"
 #include "inventory/TopDownWalker.h"
+#include "inventory/UI_Inventory.h"
 #include "inventory/UI_KeyHolder.h"
 #include "inventory/art/InventoryArt.h"
 #include "platform/core/Engine.h"
@@ -28,6 +30,8 @@ void InstallInventory(Engine& engine) {
     types.Register<KeyHolder>("KeyHolder");
     types.Register<UI_KeyHolder>("UI_KeyHolder");
     types.Register<TopDownWalker>("TopDownWalker");
+    types.Register<UI_Inventory>("UI_Inventory");
+    types.Register<PlayerInventory>("PlayerInventory");
     art::AddInventoryArt(engine.Get<RenderSystem>().art());
 }
 

@@ -40,9 +40,8 @@ void UI_KeyHolder::OnCreate() {
 }
 
 void UI_KeyHolder::Start() {
-    keyHolder->OnKeysChanged.Subscribe(*this, [this](KeyHolder* sender, const NoArgs& e) {
-        KeyHolder_OnKeysChanged(sender, e);
-    });
+    keyHolder->OnKeysChanged.Subscribe(
+        *this, [this](KeyHolder* sender, const NoArgs& e) { KeyHolder_OnKeysChanged(sender, e); });
 }
 
 void UI_KeyHolder::KeyHolder_OnKeysChanged(KeyHolder*, const NoArgs&) { UpdateVisual(); }
@@ -57,7 +56,8 @@ void UI_KeyHolder::UpdateVisual() {
 
     const std::vector<Key::KeyType>& keys = keyHolder->GetKeyList();
     const int n = static_cast<int>(keys.size());
-    container.entity().Require<RectTransform>().anchoredPosition = {static_cast<float>(kSpacing - n * kSpacing) * 0.5f, kRowY};
+    container.entity().Require<RectTransform>().anchoredPosition = {static_cast<float>(kSpacing - n * kSpacing) * 0.5f,
+                                                                    kRowY};
     for (int i = 0; i < n; ++i) {
         Entity& icon = scene().Instantiate(keyTemplate.entity(), &container);
         icon.SetActive(true);

@@ -12,7 +12,9 @@ namespace {
 // A chain of transitions with no time between them (A to B to A ...) must end within one frame.
 constexpr int kMaxTransitionsPerFrame = 8;
 
-const char* ParameterTypeName(AnimatorParameterType type) { return type == AnimatorParameterType::Bool ? "boolean" : "trigger"; }
+const char* ParameterTypeName(AnimatorParameterType type) {
+    return type == AnimatorParameterType::Bool ? "boolean" : "trigger";
+}
 }  // namespace
 
 void AnimatorParameter::Fields(FieldVisitor& v) {
@@ -58,15 +60,18 @@ const AnimatorParameter& Animator::Parameter(std::string_view name, AnimatorPara
     for (const AnimatorParameter& p : parameters)
         if (p.name == name) {
             if (p.type != type)
-                throw std::invalid_argument("Animator on " + entity().Path() + ": parameter " + Quoted(name) + " is a " +
-                                            ParameterTypeName(p.type) + ", not a " + ParameterTypeName(type));
+                throw std::invalid_argument("Animator on " + entity().Path() + ": parameter " + Quoted(name) +
+                                            " is a " + ParameterTypeName(p.type) + ", not a " +
+                                            ParameterTypeName(type));
             return p;
         }
     throw std::invalid_argument("Animator on " + entity().Path() + ": no " + ParameterTypeName(type) + " parameter " +
                                 Quoted(name));
 }
 
-void Animator::SetBool(std::string_view name, bool value) { Parameter(name, AnimatorParameterType::Bool).value = value; }
+void Animator::SetBool(std::string_view name, bool value) {
+    Parameter(name, AnimatorParameterType::Bool).value = value;
+}
 bool Animator::GetBool(std::string_view name) const { return Parameter(name, AnimatorParameterType::Bool).value; }
 void Animator::SetTrigger(std::string_view name) { Parameter(name, AnimatorParameterType::Trigger).value = true; }
 void Animator::ResetTrigger(std::string_view name) { Parameter(name, AnimatorParameterType::Trigger).value = false; }
@@ -89,11 +94,13 @@ void Animator::Validate() const {
         if (p.type != AnimatorParameterType::Bool && p.type != AnimatorParameterType::Trigger)
             fail(MemberPath(IndexPath("parameters", i), "type"), "not 0 (boolean) or 1 (trigger)");
         for (size_t j = 0; j < i; ++j)
-            if (parameters[j].name == p.name) fail(MemberPath(IndexPath("parameters", i), "name"), "a second " + Quoted(p.name));
+            if (parameters[j].name == p.name)
+                fail(MemberPath(IndexPath("parameters", i), "name"), "a second " + Quoted(p.name));
     }
     for (size_t i = 0; i < states.size(); ++i) {
         std::string at = IndexPath("states", i);
-        if (StateIndex(states[i].name) != static_cast<int>(i)) fail(MemberPath(at, "name"), "a second " + Quoted(states[i].name));
+        if (StateIndex(states[i].name) != static_cast<int>(i))
+            fail(MemberPath(at, "name"), "a second " + Quoted(states[i].name));
         if (FieldError problem = states[i].clip.Check(); !problem.field.empty())
             fail(MemberPath(MemberPath(at, "clip"), problem.field), problem.problem);
         if (!states[i].clip.target.empty() && !transform().Find(states[i].clip.target))
@@ -168,7 +175,8 @@ void Animator::Enter(int state) {
 void Animator::ApplyPose() {
     const AnimatorClip& clip = states[static_cast<size_t>(current_)].clip;
     Transform* target = clip.target.empty() ? &transform() : transform().Find(clip.target);
-    if (!target) throw MissingReference("Animator on " + entity().Path() + ": its child " + Quoted(clip.target) + " is gone");
+    if (!target)
+        throw MissingReference("Animator on " + entity().Path() + ": its child " + Quoted(clip.target) + " is gone");
     clip.Apply(*target, stateTime_);
 }
 

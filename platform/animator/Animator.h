@@ -66,7 +66,9 @@ public:
     bool IsTriggerSet(std::string_view name) const;
 
     /// The current state's name ("" before the controller is created or without states).
-    const std::string& currentState() const { return current_ < 0 ? empty_ : states[static_cast<size_t>(current_)].name; }
+    const std::string& currentState() const {
+        return current_ < 0 ? empty_ : states[static_cast<size_t>(current_)].name;
+    }
     /// Seconds since the current state was entered.
     float stateTime() const { return stateTime_; }
     /// How many transitions have fired since creation.

@@ -55,7 +55,8 @@ void AnimatorClip::Apply(Transform& target, float time) const {
     if (!scaleKeys.empty()) target.SetLocalScale(SampleKeys(scaleKeys, t));
     if (!spriteFrames.empty()) {
         auto* renderer = target.GetComponent<SpriteRenderer>();
-        if (!renderer) throw MissingReference("the sprite frames' target " + target.entity().Path() + " has no SpriteRenderer");
+        if (!renderer)
+            throw MissingReference("the sprite frames' target " + target.entity().Path() + " has no SpriteRenderer");
         int frame = framesPerSecond > 0.0f ? static_cast<int>(std::floor(t * framesPerSecond)) : 0;
         frame = std::clamp(frame, 0, static_cast<int>(spriteFrames.size()) - 1);
         renderer->sprite = spriteFrames[static_cast<size_t>(frame)];

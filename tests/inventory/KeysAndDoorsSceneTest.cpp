@@ -69,8 +69,8 @@ TEST(KeysAndDoorsScene, AtTheGreenDoorWithoutItsKeyTheDoorRefusesAndTheBlueKeyIs
 TEST(KeysAndDoorsScene, ThePlayerCollectsAllThreeKeysOpensEveryDoorAndReachesTheExit) {
     std::filesystem::path shotFile =
         std::filesystem::temp_directory_path() / ("mothership-keys-" + std::to_string(::getpid()) + ".png");
-    GameRun run = RunGame({"--headless", "--scene", "KeysAndDoors", "--frames", "840", "--screenshot", shotFile.string()},
-                          Script());
+    GameRun run = RunGame(
+        {"--headless", "--scene", "KeysAndDoors", "--frames", "840", "--screenshot", shotFile.string()}, Script());
     ExpectNoFault(run);
     for (const char* line : {"Added Key: Red", "Added Key: Blue", "Added Key: Green"}) EXPECT_EQ(run.LogCount(line), 1);
     for (const char* door : {"RedDoor", "GreenDoor", "BlueDoor"}) EXPECT_EQ(DoorState(run, door), "Open") << door;

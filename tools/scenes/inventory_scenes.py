@@ -195,7 +195,7 @@ def keys_and_doors():
         {"type": "Body2D", "bodyType": "dynamic", "mass": 1, "gravityScale": 0, "fixedRotation": True},
         {"type": "CircleCollider", "radius": 2.5, "offset": [0, 1.5]},
         {"type": "CircleCollider", "radius": 4.5, "offset": [0, 2.5], "isTrigger": True},
-        {"type": "KeyHolder"}, {"type": "TopDownWalker", "speed": 30}], "children": [body()]}
+        {"type": "KeyHolder"}, {"type": "Player_Base"}, {"type": "TopDownWalker", "speed": 30}], "children": [body()]}
     ui = canvas([
         ui_text("Title", "Keys and doors", 34, {"anchor": (0.5, 1), "pivot": (0.5, 1), "pos": (0, -14),
                                                 "size": (800, 44)}, bold=True),
@@ -214,7 +214,85 @@ def keys_and_doors():
         player, ui] + labels}
 
 
-SCENES = {"KeysAndDoors": keys_and_doors}
+# ---- Inventory ---------------------------------------------------------------------------------------
+
+FIELD_LO, FIELD_HI = [-104.0, -56.0], [104.0, 40.0]
+# Markers: (name, type, amount, position). The first three lie on the player's way to the right.
+PLACED = [("HealthPotions", HEALTH_POTION, 3, [-40, -10]), ("Coins", COIN, 5, [-20, -10]),
+          ("Medkit", MEDKIT, 1, [0, -10]), ("ManaPotions", MANA_POTION, 2, [-30, 24]), ("Sword", SWORD, 1, [30, 22]),
+          ("MoreCoins", COIN, 3, [-75, 24]), ("HealthPotion", HEALTH_POTION, 1, [70, 22]),
+          ("SecondMedkit", MEDKIT, 1, [-86, -26])]
+SLOT = 70  # the 75-unit cell less a gap
+
+
+def marker(name, item_type, amount, pos):
+    return {"name": name, "position": [pos[0], pos[1], 0], "components": [
+        {"type": "ItemWorldSpawner", "item": {"itemType": item_type, "amount": amount}}]}
+
+
+def inventory_panel():
+    slot = {"name": "itemSlotTemplate", "components": [
+        rect(anchor=(0, 1), pivot=(0, 1), size=(SLOT, SLOT)),
+        {"type": "UiImage", "sprite": "art/inventory/slot", "color": [1, 1, 1, 1]},
+        {"type": "ClickHandler"}], "children": [
+        {"name": "image", "components": [rect(size=(52, 52)), {"type": "UiImage", "raycastTarget": False}]},
+        {"name": "amountText", "components": [
+            rect(anchor=(1, 0), pivot=(1, 0), pos=(-5, 3), size=(50, 26)),
+            {"type": "TextLabel", "text": "", "fontSize": 22, "bold": True, "alignment": 8, "color": [1, 1, 1, 1]}]}]}
+    return {"name": "InventoryPanel", "components": [
+        rect(anchor=(1, 0), pivot=(1, 0), pos=(-20, 20), size=(330, 270)),
+        {"type": "UiImage", "sprite": "ui/rounded", "sliceBorder": 24, "sliceScale": 0.5, "color": [0.08, 0.09, 0.13, 0.88]},
+        {"type": "UI_Inventory"}], "children": [
+        ui_text("caption", "INVENTORY", 20, {"anchor": (0.5, 1), "pivot": (0.5, 1), "pos": (0, -10), "size": (300, 28)},
+                bold=True),
+        {"name": "itemSlotContainer", "components": [rect(anchor=(0, 1), pivot=(0, 1), pos=(15, -50), size=(300, 200))],
+         "children": [slot]}]}
+
+
+def status_panel():
+    return {"name": "StatusPanel", "components": [
+        rect(anchor=(0, 0), pivot=(0, 0), pos=(20, 20), size=(560, 84)),
+        {"type": "UiImage", "sprite": "ui/rounded", "sliceBorder": 24, "sliceScale": 0.5, "color": [0.08, 0.09, 0.13, 0.88],
+         "raycastTarget": False}], "children": [
+        {"name": "healthBack", "components": [rect(anchor=(0, 1), pivot=(0, 1), pos=(16, -14), size=(528, 22)),
+                                              {"type": "UiImage", "color": [0.3, 0.06, 0.08, 1], "raycastTarget": False}]},
+        {"name": "healthBar", "components": [rect(anchor=(0, 1), pivot=(0, 1), pos=(16, -14), size=(528, 22)),
+                                             {"type": "UiImage", "color": [0.86, 0.16, 0.2, 1], "raycastTarget": False}]},
+        ui_text("status", "", 18, {"anchor": (0, 0), "pivot": (0, 0), "pos": (16, 12), "size": (528, 30)}, alignment=3)]}
+
+
+def inventory_scene():
+    player = {"name": "Player", "tag": "Player", "position": [-60, -10, 0], "components": [
+        {"type": "Body2D", "bodyType": "dynamic", "mass": 1, "gravityScale": 0, "fixedRotation": True},
+        {"type": "CircleCollider", "radius": 2.5, "offset": [0, 1.5]},
+        {"type": "CircleCollider", "radius": 3.0, "offset": [0, 1.5], "isTrigger": True},
+        {"type": "Player_Base"}, {"type": "TopDownWalker", "speed": 30}, {"type": "TintFlash", "fadePerSecond": 2.5},
+        {"type": "PlayerInventory", "uiInventory": "UI/InventoryPanel#UI_Inventory",
+         "statusText": "UI/StatusPanel/status#Text", "healthBar": "UI/StatusPanel/healthBar#UiImage",
+         "healthMax": 100, "startHealth": 40, "potionHeal": 25, "manaMax": 100, "potionMana": 25}],
+        "children": [body()]}
+    walls = [wall("WallTop", [FIELD_LO[0] - WALL, FIELD_HI[1]], [FIELD_HI[0] + WALL, FIELD_HI[1] + WALL]),
+             wall("WallBottom", [FIELD_LO[0] - WALL, FIELD_LO[1] - WALL], [FIELD_HI[0] + WALL, FIELD_LO[1]]),
+             wall("WallLeft", [FIELD_LO[0] - WALL, FIELD_LO[1]], [FIELD_LO[0], FIELD_HI[1]]),
+             wall("WallRight", [FIELD_HI[0], FIELD_LO[1]], [FIELD_HI[0] + WALL, FIELD_HI[1]])]
+    ui = canvas([
+        ui_text("Title", "Inventory", 34, {"anchor": (0.5, 1), "pivot": (0.5, 1), "pos": (0, -10), "size": (800, 44)},
+                bold=True),
+        ui_text("Hint", "WASD / arrows: walk over items to pick them up.  Left click a slot: use.  "
+                        "Right click: drop the stack.", 18,
+                {"anchor": (0.5, 1), "pivot": (0.5, 1), "pos": (0, -54), "size": (1200, 28)}, color=DIM_TEXT),
+        status_panel(), inventory_panel()])
+    # The item table first: the markers spawn their items as they are created.
+    return {"settings": {}, "entities": [
+        item_assets(),
+        camera([0.1, 0.12, 0.1, 1]),
+        floor(FIELD_LO, FIELD_HI),
+        {"name": "Walls", "children": walls},
+        player, ui,
+        {"name": "Markers", "children": [marker(*m) for m in PLACED]}]}
+
+
+SCENES = {"KeysAndDoors": keys_and_doors, "Inventory": inventory_scene}
 
 
 def main():

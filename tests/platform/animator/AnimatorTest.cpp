@@ -172,7 +172,9 @@ TEST_F(AnimatorTest, ABadStateMachineIsReportedWithTheFieldAtFault) {
     for (const Row& row : rows) {
         t.log().lines.clear();
         t.Build(std::string(R"({"name": "Bad", "components": [{"type": "Animator", )") + row.json + "}]}");
-        EXPECT_TRUE(t.log().Contains(std::string("Animator on Bad: ") + row.field)) << row.field << "\n" << (t.log().lines.empty() ? "" : t.log().lines.back());
+        EXPECT_TRUE(t.log().Contains(std::string("Animator on Bad: ") + row.field))
+            << row.field << "\n"
+            << (t.log().lines.empty() ? "" : t.log().lines.back());
     }
 }
 
