@@ -82,6 +82,17 @@ TEST_F(KeysAndDoors, ADoorOpensWithAKeyOfItsColourAndUsesItUp) {
     EXPECT_EQ(AnimatorOf("BlueDoor").currentState(), "Open") << "it stays open";
 }
 
+TEST_F(KeysAndDoors, DoorAnimsSetAndClearTheOpenFlagAndFireTheRefusal) {
+    auto& anims = game.Find("RedDoor").Require<DoorAnims>();
+    Animator& door = AnimatorOf("RedDoor");
+    anims.OpenDoor();
+    EXPECT_TRUE(door.GetBool("Open"));
+    anims.CloseDoor();
+    EXPECT_FALSE(door.GetBool("Open"));
+    anims.PlayOpenFailAnim();
+    EXPECT_TRUE(door.IsTriggerSet("OpenFail"));
+}
+
 TEST_F(KeysAndDoors, ADoorWithoutItsKeyRefusesAndChangesNoKeys) {
     holder->AddKey(KeyType::Red);
     holder->OnTriggerEnter(ColliderOf("GreenDoor"));
