@@ -180,3 +180,35 @@ TEST_F(AnimatorTest, ABadStateMachineIsReportedWithTheFieldAtFault) {
 
 }  // namespace
 }  // namespace ms
+
+namespace ms {
+namespace {
+
+TEST(AnimatorClip, SamplesKeysLinearlyAndHoldsTheEnds) {
+    const std::vector<AnimatorKey> keys{{0.5f, {0, 0, 0}}, {1.0f, {10, 0, 0}}, {1.0f, {20, 0, 0}}, {2.0f, {0, 0, 0}}};
+    struct Row {
+        float time;
+        float x;
+    };
+    for (Row row :
+         {Row{-1.0f, 0}, Row{0.5f, 0}, Row{0.75f, 5}, Row{1.0f, 20}, Row{1.5f, 10}, Row{2.0f, 0}, Row{9.0f, 0}})
+        EXPECT_FLOAT_EQ(SampleKeys(keys, row.time).x, row.x) << "at " << row.time << " s";
+    EXPECT_EQ(SampleKeys({}, 1.0f), (Vec3{}));
+}
+
+TEST(AnimatorClip, ALoopingClipWrapsAndAHeldOneStaysOnItsLastPose) {
+    test::EngineHarness t(AnimatorOnly());
+    Entity& e = t.scene().CreateEntity("Spinner");
+    AnimatorClip clip;
+    clip.scaleKeys = {{0.0f, {1, 1, 1}}, {1.0f, {3, 3, 1}}};
+    clip.loop = true;
+    clip.Apply(e.transform(), 1.5f);
+    EXPECT_FLOAT_EQ(e.transform().localScale().x, 2.0f);
+    clip.loop = false;
+    clip.Apply(e.transform(), 1.5f);
+    EXPECT_FLOAT_EQ(e.transform().localScale().x, 3.0f);
+    EXPECT_FLOAT_EQ(clip.Duration(), 1.0f);
+}
+
+}  // namespace
+}  // namespace ms
