@@ -6,6 +6,10 @@
 #include "characters/CharacterLookAt_Base.h"
 #include "characters/Enemy.h"
 #include "characters/EnemyAim.h"
+#include "characters/CameraFollow2D.h"
+#include "characters/CharacterPositionMovementHandler.h"
+#include "characters/ClickMarker.h"
+#include "characters/EscortTarget.h"
 #include "characters/HealthBarCut.h"
 #include "characters/HealthBarCutFallDown.h"
 #include "characters/HitCounter.h"
@@ -16,10 +20,14 @@
 #include "characters/PlayerCharacterController.h"
 #include "characters/PlayerPunch.h"
 #include "characters/PlayerSword.h"
+#include "characters/PlatformerRestart.h"
+#include "characters/PlayerPlatformer.h"
+#include "characters/PlayerPositionMovement.h"
 #include "characters/Player_Base.h"
 #include "characters/art/BrawlerArt.h"
 #include "characters/PlayerLookAt.h"
 #include "characters/art/FirstPersonArt.h"
+#include "characters/art/MovesArt.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
 
@@ -47,6 +55,14 @@ void InstallCharacters(Engine& engine) {
     types.Register<CharacterLookAt_Base>("CharacterLookAt_Base");
     types.Register<PlayerLookAt>("PlayerLookAt");
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
+    types.Register<CameraFollow2D>("CameraFollow2D");
+    types.Register<CharacterPositionMovementHandler>("CharacterPositionMovementHandler");
+    types.Register<ClickMarker>("ClickMarker");
+    types.Register<PlayerPlatformer>("PlayerPlatformer");
+    types.Register<PlatformerRestart>("PlatformerRestart");
+    types.Register<PlayerPositionMovement>("PlayerPositionMovement");
+    types.Register<EscortTarget>("EscortTarget");
+    AddMovesArt(engine.Get<RenderSystem>().art());
 }
 
 }  // namespace ms::characters
