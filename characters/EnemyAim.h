@@ -33,7 +33,7 @@ public:
     enum class State : int { Normal = 0, Attacking = 1, Busy = 2 };
     using GetTarget = std::function<IEnemyTargetable*()>;
 
-    static constexpr float SPEED = 30.0f;  ///< world units per second
+    static constexpr float SPEED = 30.0f;     ///< world units per second
     static constexpr float FIRE_RATE = 0.2f;  ///< seconds between shots
     static constexpr float ATTACK_RANGE = 50.0f;
     static constexpr float CHASE_RANGE = 160.0f;

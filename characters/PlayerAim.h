@@ -24,9 +24,9 @@ class PlayerAim : public Behaviour,
 public:
     enum class State : int { Normal = 0 };
 
-    static constexpr float SPEED = 50.0f;       ///< world units per second
-    static constexpr float FIRE_RATE = 0.15f;   ///< seconds between shots
-    static constexpr float KNOCKBACK = 2.5f;    ///< world units per hit of an aiming enemy
+    static constexpr float SPEED = 50.0f;      ///< world units per second
+    static constexpr float FIRE_RATE = 0.15f;  ///< seconds between shots
+    static constexpr float KNOCKBACK = 2.5f;   ///< world units per hit of an aiming enemy
     static constexpr int DAMAGE_PER_HIT = 1;
 
     Ref<CharacterAim_Base> playerBase;

@@ -44,8 +44,8 @@ protected:
         return enemy.entity().Require<ShotCounter>().shots;
     }
     Dummy& Target(float x, float y) {
-        Entity& e = t.Build(R"({"name": "Target", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
-                            ", 0]}");
+        Entity& e =
+            t.Build(R"({"name": "Target", "position": [)" + std::to_string(x) + ", " + std::to_string(y) + ", 0]}");
         return e.AddComponent<Dummy>();
     }
     static void Aim(EnemyAim& enemy, EnemyAim::IEnemyTargetable& target, Component& owner) {
@@ -123,7 +123,8 @@ TEST_F(EnemyAimTest, ItFiresAtOnceThenEveryFifthOfASecondWithinTwentyUnitsOfTheT
     EXPECT_EQ(shotFrames[0], 0);
     EXPECT_GE(shotFrames.size(), 5u);
     EXPECT_LE(shotFrames.size(), 6u);
-    for (size_t i = 1; i < shotFrames.size(); ++i) EXPECT_GE((shotFrames[i] - shotFrames[i - 1]) * t.dt(), 0.2f - 1e-4f);
+    for (size_t i = 1; i < shotFrames.size(); ++i)
+        EXPECT_GE((shotFrames[i] - shotFrames[i - 1]) * t.dt(), 0.2f - 1e-4f);
     for (const auto& shot : Shots(enemy)) EXPECT_LE(Distance(shot.shootPosition, target.GetPosition()), 20.0f + 1e-3f);
     EXPECT_EQ(target.hits, 0);  // the dummy has no collider: no shot reaches it
     EXPECT_TRUE(NoErrors());

@@ -28,9 +28,10 @@ protected:
     ShotTimes& shots = entity.AddComponent<ShotTimes>();
 
     void SetUp() override {
-        player.playerBase->OnShoot.Subscribe(shots, [this](CharacterAim_Base*, const CharacterAim_Base::OnShootEventArgs&) {
-            shots.at.push_back(t.engine().time().time());
-        });
+        player.playerBase->OnShoot.Subscribe(shots,
+                                             [this](CharacterAim_Base*, const CharacterAim_Base::OnShootEventArgs&) {
+                                                 shots.at.push_back(t.engine().time().time());
+                                             });
     }
 };
 
