@@ -40,8 +40,8 @@ void InstallModules(Engine& engine) {
     match::InstallMatch(engine);
     InstallUiGame(engine);
     characters::InstallCharacters(engine);
-    inventory::InstallInventory(engine);
     effects::InstallEffects(engine);
+    inventory::InstallInventory(engine);
 }
 
 }  // namespace ms

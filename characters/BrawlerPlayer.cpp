@@ -1,6 +1,7 @@
 #include "characters/BrawlerPlayer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -11,13 +12,24 @@ void BrawlerPlayer::Fields(FieldVisitor& v) {
     v.Field("knockbackDistance", knockbackDistance);
     v.Field("areaMin", areaMin);
     v.Field("areaMax", areaMax);
+    v.Field("scoreLabel", scoreLabel);
     v.Field("hitsTaken", hitsTaken_);
     v.Field("enemiesHit", enemiesHit_);
     v.Field("enemiesKilled", enemiesKilled_);
     v.Field("attacks", attacks_);
 }
 
-void BrawlerPlayer::OnCreate() { playerPunch_ = &Require<PlayerPunch>(); }
+void BrawlerPlayer::OnCreate() {
+    playerPunch_ = &Require<PlayerPunch>();
+    ShowScore();
+}
+
+void BrawlerPlayer::ShowScore() {
+    TextLabel* label = scoreLabel.Get();
+    if (!label) return;
+    label->SetText("zombies beaten: " + std::to_string(enemiesKilled_) +
+                   "    hits taken: " + std::to_string(hitsTaken_));
+}
 
 void BrawlerPlayer::Update() {
     // The puncher throws a strike on every click while it runs, whatever its state.
@@ -41,12 +53,14 @@ void BrawlerPlayer::Damage(KitEnemy& attacker) {
     if (away.x == 0.0f && away.y == 0.0f) away = {0.0f, -1.0f, 0.0f};
     ++hitsTaken_;
     playerPunch_->DamageKnockback(away, knockbackDistance);
+    ShowScore();
     OnPlayerDamaged.Raise(this, {});
 }
 
 void BrawlerPlayer::ReportStrike(const KitEnemy& enemy) {
     if (enemy.IsDead()) {
         ++enemiesKilled_;
+        ShowScore();
         OnEnemyKilled.Raise(this, {});
     } else {
         ++enemiesHit_;

@@ -2,13 +2,14 @@
 // The fight rules of the brawler's player, beside its PlayerPunch: the kit's enemies chase and strike it
 // (their strike knocks it back `knockbackDistance` away from the attacker through DamageKnockback), each
 // click of the puncher is an attack, and the impact effects report what they hit. It raises the four
-// events that the hit counter reacts to and keeps the player inside its arena.
+// events that the hit counter reacts to, keeps the score on its label and the player inside its arena.
 
 #include "characters/PlayerPunch.h"
 #include "platform/bodyparts/KitEnemy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/ui/TextLabel.h"
 
 namespace ms::characters {
 
@@ -19,6 +20,8 @@ public:
     float knockbackDistance = 6.0f;  ///< world units an enemy's strike pushes the player
     Vec2 areaMin{-150.0f, -80.0f};   ///< the arena the player cannot leave
     Vec2 areaMax{150.0f, 80.0f};
+    /// Shows the zombies beaten and the strikes taken (optional).
+    Ref<TextLabel> scoreLabel;
 
     PlayerEvent OnEnemyKilled{"OnEnemyKilled"};
     PlayerEvent OnEnemyHit{"OnEnemyHit"};
@@ -42,6 +45,8 @@ public:
     void LateUpdate() override;
 
 private:
+    void ShowScore();
+
     Ref<PlayerPunch> playerPunch_;
     int hitsTaken_ = 0;
     int enemiesHit_ = 0;

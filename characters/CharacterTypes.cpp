@@ -19,12 +19,17 @@
 #include "characters/PlayerAim.h"
 #include "characters/PlayerAim_Base.h"
 #include "characters/PlayerCharacterController.h"
+#include "characters/PlayerHealthBar.h"
 #include "characters/PlayerLookAt.h"
 #include "characters/PlayerPlatformer.h"
 #include "characters/PlayerPositionMovement.h"
 #include "characters/PlayerPunch.h"
+#include "characters/PlayerSwapAimNormal.h"
 #include "characters/PlayerSword.h"
 #include "characters/Player_Base.h"
+#include "characters/ShooterGame.h"
+#include "characters/ShooterGun.h"
+#include "characters/ShooterTracks.h"
 #include "characters/art/BrawlerArt.h"
 #include "characters/art/FirstPersonArt.h"
 #include "characters/art/MovesArt.h"
@@ -46,6 +51,7 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerSword>("PlayerSword");
     types.Register<BrawlerPlayer>("BrawlerPlayer");
     types.Register<ImpactDamage>("ImpactDamage");
+    types.Register<PlayerSwapAimNormal>("PlayerSwapAimNormal");
     AddBrawlerArt(engine.Get<RenderSystem>().art());
     types.Register<CharacterAim_Base>("CharacterAim_Base");
     types.Register<Enemy>("Enemy");
@@ -54,6 +60,10 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerAim_Base>("PlayerAim_Base");
     types.Register<CharacterLookAt_Base>("CharacterLookAt_Base");
     types.Register<PlayerLookAt>("PlayerLookAt");
+    types.Register<PlayerHealthBar>("PlayerHealthBar");
+    types.Register<ShooterGun>("ShooterGun");
+    types.Register<ShooterGame>("ShooterGame");
+    types.Register<ShooterTracks>("ShooterTracks");
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
     types.Register<CameraFollow2D>("CameraFollow2D");
     types.Register<CharacterPositionMovementHandler>("CharacterPositionMovementHandler");

@@ -61,6 +61,7 @@ public:
 
     /// The function asked for the current target; an empty one leaves the enemy without a target.
     void SetGetTarget(GetTarget getEnemyTarget) { getEnemyTarget_ = std::move(getEnemyTarget); }
+    bool HasGetTarget() const { return static_cast<bool>(getEnemyTarget_); }
     bool IsDead() const { return healthSystem && healthSystem->IsDead(); }
     Vec3 GetPosition() const;
     /// Hit by `attacker`: bleeds away from it, loses 30 health, then dies or is knocked back 5 units.

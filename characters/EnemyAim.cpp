@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/PlayerAim.h"
-// TRACER_INCLUDE
+#include "effects/WeaponTracer.h"
 #include "platform/bodyparts/GameAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -141,7 +141,7 @@ void EnemyAim::FindTarget() {
 
 void EnemyAim::CharacterBase_OnShoot(const CharacterAim_Base::OnShootEventArgs& e) {
     kit::MuzzleFlash::Show(engine(), e.gunEndPointPosition, e.shootPosition - e.gunEndPointPosition);
-    // TRACER_CALL
+    effects::WeaponTracer::Create(e.gunEndPointPosition, e.shootPosition);
     kit::CameraShake::Shake(engine(), kShakeIntensity, kShakeSeconds);
     Vec2 from = e.gunEndPointPosition.xy();
     Vec2 delta = e.shootPosition.xy() - from;

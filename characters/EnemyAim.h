@@ -62,6 +62,7 @@ public:
 
     /// An empty function leaves the enemy without a target (it idles).
     void SetGetTarget(GetTarget getEnemyTarget) { getEnemyTarget_ = std::move(getEnemyTarget); }
+    bool HasGetTarget() const { return static_cast<bool>(getEnemyTarget_); }
     Vec3 GetPosition() const;
     bool IsDead() const { return healthSystem && healthSystem->IsDead(); }
     /// Hit by `attacker` (only its position is used): bleeds, dies and flies off as a body.

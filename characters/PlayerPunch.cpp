@@ -22,6 +22,8 @@ constexpr float kImpactAhead = 4.0f;
 
 void PlayerPunch::Fields(FieldVisitor& v) {
     if (v.IsReading()) return;  // all of it is state, built when the behaviour is created
+    bool isInstance = instance.Get() == this;
+    v.Field("instance", isInstance);
     float speed = SPEED;
     v.Field("SPEED", speed);
     v.Field("playerBase", playerBase_);
@@ -40,6 +42,12 @@ void PlayerPunch::OnCreate() {
     playerBase_ = &Require<Player_Base>();
     material_ = BodyMaterial(transform());
     tintColor_ = {1.0f, 0.0f, 0.0f, 0.0f};
+    state_ = State::Normal;
+}
+
+void PlayerPunch::OnDisable() {
+    // Switched off mid-strike, the strike's completion may never come (another controller takes the
+    // skeleton): the controller starts afresh, able to walk, when it is switched on again.
     state_ = State::Normal;
 }
 

@@ -31,6 +31,7 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -34,6 +34,21 @@ ArtPiece Tracer() {
     return {std::move(img), 16.0f};
 }
 
+ArtPiece FineTracer() {
+    // One texel of each column carries light, so linear filtering spreads the streak over about one texel
+    // of the quad's width (a sixteenth of it), half a texel off the quad's middle line.
+    Image img(kColumn * kFrames, kStripHeight);
+    const float strength[kFrames] = {1.0f, 0.85f, 0.7f, 0.5f};
+    for (int f = 0; f < kFrames; ++f)
+        for (int y = 0; y < kStripHeight; ++y) {
+            const float along = static_cast<float>(y) / kStripHeight;
+            const float ripple = 0.85f + 0.15f * std::sin(along * 6.2831853f * 8.0f + static_cast<float>(f) * 1.7f);
+            const Color c{1.0f, 0.93f, 0.7f, std::clamp(strength[f] * ripple, 0.0f, 1.0f)};
+            img.SetPixel(f * kColumn + kColumn / 2, y, c);
+        }
+    return {std::move(img), 16.0f};
+}
+
 ArtPiece Footprint() {
     // One boot print, its toe at the bottom of the picture: the footprint handler turns it by the walking
     // angle + 90 degrees, which points the picture's bottom along the walk.
@@ -51,6 +66,7 @@ ArtPiece Footprint() {
 
 void AddEffectsArt(ArtLibrary& art) {
     art.Add(kTracerArt, Tracer);
+    art.Add(kFineTracerArt, FineTracer);
     art.Add(kFootprintArt, Footprint);
 }
 

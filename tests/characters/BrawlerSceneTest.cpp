@@ -34,6 +34,10 @@ TEST(BrawlerScene, ThePlayerWalksAndPunchesTheZombiesThatCloseInAndBeatsThemWith
     EXPECT_GE((*rules)["enemiesHit"].get<int>(), 8);
     EXPECT_EQ((*rules)["attacks"].get<int>(), 94);  // every click a strike
     EXPECT_GE((*rules)["hitsTaken"].get<int>(), 1) << "the zombies strike back";
+    const auto* score = run.Component("Score", "TextLabel");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ((*score)["text"], "zombies beaten: " + std::to_string((*rules)["enemiesKilled"].get<int>()) +
+                                    "    hits taken: " + std::to_string((*rules)["hitsTaken"].get<int>()));
     const auto* spawner = run.Component("Zombies", "KitEnemySpawner");
     ASSERT_NE(spawner, nullptr);
     EXPECT_GE((*spawner)["spawned"].get<int>(), 3 + 4);  // the beaten ones were replaced

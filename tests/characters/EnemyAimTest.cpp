@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         t.Build(R"({"name": "MarineBody", "active": false, "components": [{"type": "SpriteRenderer"}]})");
         t.Build(R"({"name": "Assets", "components": [{"type": "GameAssets", "enemyFlyingBodyTemplate": "MarineBody",
-                    "tracerMaterial": "effects/tracer"}]})");
+                    "tracerMaterial": "art/effects/tracer"}]})");
     }
     EnemyAim& Gunman(const std::string& name, float x, float y) {
         Entity& e = Character(name, x, y, R"({"type": "CharacterAim_Base"}, {"type": "EnemyAim"})");

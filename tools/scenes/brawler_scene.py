@@ -69,12 +69,14 @@ def scene():
             camera(),
             assets(),
             panel("Floor", [ARENA_MIN[0] - 4, ARENA_MIN[1] - 5], [ARENA_MAX[0] + 4, ARENA_MAX[1] + 14], FLOOR),
-            label("Title", "Brawler", -118, 63, size=5.5, bold=True, alignment=3),
+            label("Title", "Brawler", -86, 63, size=5.5, bold=True, alignment=3),
+            label("Score", "", 0, 63, size=4.4, bold=True, color=[1.0, 0.85, 0.3, 1]),
             label("Help", "W A S D / arrows: walk    click: punch towards the mouse    click while punching: kick",
                   118, 63, size=3.6, alignment=5),
             {"name": "Player", "tag": "Player", "position": [0, -10, 0], "components": [
                 {"type": "Player_Base"}, {"type": "PlayerPunch"},
-                {"type": "BrawlerPlayer", "knockbackDistance": 6, "areaMin": ARENA_MIN, "areaMax": ARENA_MAX}],
+                {"type": "BrawlerPlayer", "knockbackDistance": 6, "areaMin": ARENA_MIN, "areaMax": ARENA_MAX,
+                 "scoreLabel": "Score"}],
              "children": [body("brawler"), hit_counter("Player")]},
             {"name": "Zombies", "components": [
                 {"type": "KitEnemySpawner", "count": 3, "respawnDelay": 1.5, "areaMin": [-110, -60],
