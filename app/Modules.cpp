@@ -5,6 +5,7 @@
 #include "inventory/InventoryModule.h"
 #include "match/MatchTypes.h"
 #include "platform/ads/Ads.h"
+#include "platform/animator/AnimatorModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/bodyparts/BodyPartsModule.h"
 #include "platform/core/Engine.h"
@@ -28,6 +29,7 @@ void InstallModules(Engine& engine) {
     InstallPhysics3D(engine);
     InstallRender(engine);
     InstallSkeletal(engine);
+    InstallAnimator(engine);
     InstallBodyParts(engine);
     InstallAudio(engine);
     InstallNet(engine);
