@@ -83,7 +83,9 @@ std::optional<std::string> DiskCache::Load(std::string_view key, std::string_vie
     if (in.substr(0, stampSize) != Stamp(key, version)) return std::nullopt;
     in.remove_prefix(stampSize);
     if (!TakeNumber(in, size) || !TakeNumber(in, sum) || size != in.size() || Checksum(in) != sum) return std::nullopt;
-    return std::string(in);
+    // The header goes in place: a copy would touch megabytes of fresh memory again.
+    file->erase(0, file->size() - in.size());
+    return file;
 }
 
 bool DiskCache::Store(std::string_view key, std::string_view version, std::string_view bytes) const {
