@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/DecodedClip.h"
+#include "platform/audio/SampleWork.h"
 
 namespace ms {
 
@@ -45,10 +46,7 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate
     Put16(out, 16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     Put32(out, dataBytes);
-    for (float s : samples) {
-        float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-        Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))));
-    }
+    for (float s : samples) Put16(out, static_cast<uint16_t>(Quantise16(s)));
     return out;
 }
 
@@ -56,13 +54,40 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate
 
 AudioClip::~AudioClip() = default;
 
+std::shared_ptr<const std::vector<float>> AudioClip::NoSamples() {
+    static const auto none = std::make_shared<const std::vector<float>>();
+    return none;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int sampleRate) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->samples_ = std::make_shared<const std::vector<float>>(std::move(samples));
+    clip->sampleRate_ = std::max(sampleRate, 1);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromShared(std::string name, std::shared_ptr<const std::vector<float>> samples,
+                                                 int sampleRate) {
+    if (!samples) return FromSamples(std::move(name), {}, sampleRate);
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
     clip->samples_ = std::move(samples);
     clip->sampleRate_ = std::max(sampleRate, 1);
     return clip;
 }
+
+std::shared_ptr<AudioClip> AudioClip::FromWork(std::string name, std::shared_ptr<SampleWork> work, int sampleRate) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->work_ = std::move(work);
+    clip->sampleRate_ = std::max(sampleRate, 1);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const { return work_ ? work_->Samples() : *samples_; }
+
+bool AudioClip::Pending() const { return work_ && !work_->Ready(); }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -98,10 +123,13 @@ AudioClip::Decoded* AudioClip::Prepare(std::string* error) {
         Say(error, "no sound device is open to play " + name_);
         return nullptr;
     }
+    if (fileBytes_.empty()) {
+        if (Decoded* direct = PrepareDirect()) return direct;
+    }
     std::vector<uint8_t> wav;
     const std::vector<uint8_t>* bytes = &fileBytes_;
     if (fileBytes_.empty()) {
-        wav = EncodeWav(samples_, sampleRate_);
+        wav = EncodeWav(samples(), sampleRate_);
         bytes = &wav;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
@@ -117,8 +145,37 @@ AudioClip::Decoded* AudioClip::Prepare(std::string* error) {
     return decoded_.get();
 }
 
+AudioClip::Decoded* AudioClip::PrepareDirect() {
+    // The music is 64 s: going through a WAV image and the mixer's converter costs tens of milliseconds
+    // (and as many megabytes touched). When the device takes floats at the clip's rate the samples go
+    // straight into its format, with the same 16-bit steps the WAV image would give, so what the mixer
+    // adds is the same to the bit.
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &channels) || freq != sampleRate_ || format != AUDIO_F32SYS || channels <= 0)
+        return nullptr;
+    if (samples().empty()) return nullptr;  // the mixer's own way reports what is wrong with it
+    auto owned = std::make_unique<Decoded>();
+    const size_t values = samples().size() * static_cast<size_t>(channels);
+    Uint8* bytes = nullptr;
+    if (work_ && channels == 2) {
+        // The worker made these already.
+        owned->work = work_;
+        bytes = reinterpret_cast<Uint8*>(const_cast<float*>(work_->StereoFrames()));
+    } else {
+        owned->frames = std::make_unique_for_overwrite<float[]>(values);
+        FillDeviceFrames(samples(), channels, owned->frames.get());
+        bytes = reinterpret_cast<Uint8*>(owned->frames.get());
+    }
+    owned->chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(values * sizeof(float)));
+    if (!owned->chunk) return nullptr;
+    owned->device = AudioDevice::Generation();
+    decoded_ = std::move(owned);
+    return decoded_.get();
+}
+
 float AudioClip::length() const {
-    if (!samples_.empty()) return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_);
+    if (!samples().empty()) return static_cast<float>(samples().size()) / static_cast<float>(sampleRate_);
     if (!decoded_) return 0.0f;
     int freq = 0, channels = 0;
     Uint16 format = 0;
@@ -128,11 +185,11 @@ float AudioClip::length() const {
 }
 
 bool AudioClip::SaveWav(const std::string& path, std::string* error) const {
-    if (samples_.empty()) {
+    if (samples().empty()) {
         Say(error, "only synthesised clips can be saved (" + name_ + ")");
         return false;
     }
-    std::vector<uint8_t> wav = EncodeWav(samples_, sampleRate_);
+    std::vector<uint8_t> wav = EncodeWav(samples(), sampleRate_);
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
     if (!file) {
         Say(error, "cannot write " + path + ": " + SDL_GetError());

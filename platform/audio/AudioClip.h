@@ -9,12 +9,21 @@
 
 namespace ms {
 
-class AudioClip {
+class SampleWork;
+
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     /// Mono samples in [-1, 1] at `sampleRate` per second; values outside are clipped.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples, int sampleRate = 44100);
+    /// The same over samples shared with other clips (a long stock sound is held once per process).
+    static std::shared_ptr<AudioClip> FromShared(std::string name, std::shared_ptr<const std::vector<float>> samples,
+                                                 int sampleRate = 44100);
     /// Reads a WAV or OGG file. With the sound device open the file is decoded at once and a bad file gives
     /// nullptr with the reason in `error`; otherwise it is decoded at its first play.
+    /// A synthesised clip whose samples a worker is still making: plays of it wait (silent) until they are
+    /// done, and reading its samples or length waits for them.
+    static std::shared_ptr<AudioClip> FromWork(std::string name, std::shared_ptr<SampleWork> work,
+                                               int sampleRate = 44100);
     static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error = nullptr);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -24,7 +33,9 @@ public:
     /// Length in seconds (0 for a file not yet decoded).
     float length() const;
     /// The samples of a synthesised clip (empty for a file).
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const;
+    /// True while the worker of a `FromWork` clip is not done (the device cannot have it yet).
+    bool Pending() const;
     /// Plays of this clip by any source since it was made.
     int playCount() const { return playCount_; }
 
@@ -38,9 +49,12 @@ public:
 
 private:
     AudioClip() = default;
+    static std::shared_ptr<const std::vector<float>> NoSamples();
+    Decoded* PrepareDirect();
 
     std::string name_;
-    std::vector<float> samples_;  // synthesised clips
+    std::shared_ptr<const std::vector<float>> samples_ = NoSamples();  // synthesised clips
+    std::shared_ptr<SampleWork> work_;                                 // or samples still being made
     int sampleRate_ = 44100;
     std::vector<uint8_t> fileBytes_;  // file clips, kept to convert again for a reopened device
     std::unique_ptr<Decoded> decoded_;

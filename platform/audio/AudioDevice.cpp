@@ -182,13 +182,20 @@ AudioDevice::~AudioDevice() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
+    waiting_.clear();
+    silence_.reset();  // its chunk goes before the mixer closes
     Mix_CloseAudio();
     if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceOpen = false;
 }
 
 Voice AudioDevice::Play(AudioClip& clip, float volume, bool loop, std::string* error) {
-    AudioClip::Decoded* decoded = clip.Prepare(error);
+    StartReady();
+    // A clip whose samples are still being made holds its channel with looping silence until they are
+    // done, so the play is underway (it plays, can be stopped, turned down) from the call on.
+    std::shared_ptr<AudioClip> later = clip.Pending() ? clip.weak_from_this().lock() : nullptr;
+    if (later && !silence_) silence_ = AudioClip::FromSamples("silence", std::vector<float>(1024, 0.0f), sampleRate_);
+    AudioClip::Decoded* decoded = later ? silence_->Prepare(error) : clip.Prepare(error);
     if (!decoded) return {};
     auto channels = static_cast<int>(serials_.size());
     int channel = -1;
@@ -206,14 +213,30 @@ Voice AudioDevice::Play(AudioClip& clip, float volume, bool loop, std::string* e
     }
     // The volume goes on before the start so that the first samples already play at it.
     Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, decoded->chunk, loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, decoded->chunk, loop || later ? -1 : 0) < 0) {
         Say(error, "cannot play " + clip.name() + ": " + Mix_GetError());
         return {};
     }
     clip.CountPlay();
     Voice voice{channel, nextSerial_++};
     serials_[static_cast<size_t>(channel)] = voice.serial;
+    if (later) waiting_.push_back({voice, std::move(later), loop});
     return voice;
+}
+
+void AudioDevice::StartReady() {
+    if (waiting_.empty()) return;
+    AudioClip::Decoded* hold = silence_->Prepare(nullptr);
+    std::erase_if(waiting_, [&](const Waiting& w) {
+        const int channel = w.voice.channel;
+        // Stopped (or its channel given to another play) while it waited: nothing to start.
+        if (!Owns(w.voice) || !Mix_Playing(channel) || !hold || Mix_GetChunk(channel) != hold->chunk) return true;
+        if (w.clip->Pending()) return false;
+        // Playing on the same channel replaces the silence and keeps the channel's volume.
+        AudioClip::Decoded* decoded = w.clip->Prepare(nullptr);
+        if (!decoded || Mix_PlayChannel(channel, decoded->chunk, w.loop ? -1 : 0) < 0) Mix_HaltChannel(channel);
+        return true;
+    });
 }
 
 bool AudioDevice::Owns(Voice voice) const {

@@ -48,6 +48,9 @@ public:
     /// call that starts a play counts one play of the clip. An undecodable clip gives an empty voice and a
     /// reason in `error`.
     Voice Play(AudioClip& clip, float volume, bool loop, std::string* error = nullptr);
+    /// Starts the plays of clips whose samples were still being made at `Play` and are done now (the
+    /// audio system calls it every frame; `Play` does too).
+    void StartReady();
     bool IsPlaying(Voice voice) const;
     /// Blocks until `voice` no longer plays (it ended, was stopped, or its channel went to another play)
     /// or `timeoutSeconds` of real time have passed; true when it no longer plays. It sleeps until the
@@ -80,6 +83,13 @@ private:
     bool startedAudio_ = false;
     std::vector<uint64_t> serials_;  // the serial of the voice last started on each channel
     uint64_t nextSerial_ = 1;
+    struct Waiting {
+        Voice voice;
+        std::shared_ptr<AudioClip> clip;
+        bool loop = false;
+    };
+    std::vector<Waiting> waiting_;  // plays holding their channel with silence until their clip is done
+    std::shared_ptr<AudioClip> silence_;
 };
 
 }  // namespace ms

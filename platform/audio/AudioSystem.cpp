@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/StockSounds.h"
 #include "platform/core/Engine.h"
@@ -37,6 +38,10 @@ AudioDevice* AudioSystem::device() {
         if (!device_) engine().log().Write("Audio: " + error + "; plays are counted but not heard");
     }
     return device_.get();
+}
+
+void AudioSystem::BeginFrame() {
+    if (device_) device_->StartReady();
 }
 
 int AudioSystem::PlaysOf(const std::string& clipName) const {

@@ -35,6 +35,8 @@ public:
     /// The device, opened on first use; null only when not even the silent driver opens (then plays are
     /// still counted).
     AudioDevice* device();
+    /// Starts plays whose clips were still being made (see AudioDevice::StartReady).
+    void BeginFrame() override;
     /// The most recent plays (at most kRecentPlays): a long session plays sounds without end, and a full
     /// record of them grew the game by megabytes over a hundred matches.
     const std::deque<PlayRecord>& plays() const { return plays_; }

@@ -4,14 +4,18 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SampleWork.h"
 
 namespace ms {
 
 struct AudioClip::Decoded {
     Mix_Chunk* chunk = nullptr;
-    uint64_t device = 0;  // the device opening it was converted for
+    uint64_t device = 0;               // the device opening it was converted for
+    std::unique_ptr<float[]> frames;   // the samples in the device's format, when the chunk reads them from here
+    std::shared_ptr<SampleWork> work;  // or the worker's frames it reads
 
     Decoded() = default;
     Decoded(const Decoded&) = delete;

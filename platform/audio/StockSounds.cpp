@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/audio/SampleWork.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/DiskCache.h"
 
@@ -234,14 +235,38 @@ std::optional<std::vector<float>> ReadCached(const DiskCache& cache, const std::
     return samples;
 }
 
+void StoreCached(const DiskCache& cache, const std::string& key, const std::vector<float>& samples) {
+    cache.Store(key, kSynthVersion,
+                std::string_view(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)));
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> MakeStockSound(std::string_view name, int rate, const DiskCache* cache) {
     // The music takes a while to synthesise; every engine of a process (tests run many) gets the samples
     // made the first time, which come out the same anyway, and with a cache so does the next run.
     static std::mutex mutex;
-    static std::map<std::pair<std::string, int>, std::vector<float>, std::less<>> made;
+    static std::map<std::pair<std::string, int>, std::shared_ptr<const std::vector<float>>, std::less<>> made;
     std::lock_guard<std::mutex> lock(mutex);
+    if (name == "music/loop") {
+        // The longest by far: read or made on a worker, so the first frame does not wait for it.
+        static std::map<int, std::shared_ptr<SampleWork>> music;
+        std::shared_ptr<SampleWork>& work = music[rate];
+        if (!work) {
+            std::optional<DiskCache> disk;
+            if (cache && cache->enabled()) disk = *cache;
+            work = SampleWork::Start([disk = std::move(disk), rate]() {
+                const std::string diskKey = "sound/music/loop@" + std::to_string(rate);
+                if (disk)
+                    if (std::optional<std::vector<float>> samples = ReadCached(*disk, diskKey))
+                        return std::move(*samples);
+                std::vector<float> samples = Music(rate);
+                if (disk) StoreCached(*disk, diskKey, samples);
+                return samples;
+            });
+        }
+        return AudioClip::FromWork(std::string(name), work, rate);
+    }
     const std::pair<std::string, int> key{std::string(name), rate};
     auto it = made.find(key);
     if (it == made.end()) {
@@ -257,18 +282,13 @@ std::shared_ptr<AudioClip> MakeStockSound(std::string_view name, int rate, const
                 samples = Explosion(rate, true);
             else if (name == "sound/pickup")
                 samples = Pickup(rate);
-            else if (name == "music/loop")
-                samples = Music(rate);
             else
                 return nullptr;
-            if (cache && cache->enabled())
-                cache->Store(
-                    diskKey, kSynthVersion,
-                    std::string_view(reinterpret_cast<const char*>(samples->data()), samples->size() * sizeof(float)));
+            if (cache && cache->enabled()) StoreCached(*cache, diskKey, *samples);
         }
-        it = made.emplace(key, std::move(*samples)).first;
+        it = made.emplace(key, std::make_shared<const std::vector<float>>(std::move(*samples))).first;
     }
-    return AudioClip::FromSamples(std::string(name), it->second, rate);
+    return AudioClip::FromShared(std::string(name), it->second, rate);
 }
 
 }  // namespace ms

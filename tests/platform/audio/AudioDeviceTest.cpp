@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
+#include "platform/audio/DecodedClip.h"
+#include "platform/audio/SampleWork.h"
 #include "platform/audio/StockSounds.h"
 #include "platform/audio/Synth.h"
 #include "tests/platform/audio/TempFile.h"
@@ -86,6 +91,65 @@ TEST_F(OpenDevice, SynthesisedClipSavedAsWavLoadsBackWithItsLength) {
     ASSERT_TRUE(loaded) << error;
     EXPECT_NEAR(loaded->length(), 0.5f, 0.01f);
     EXPECT_TRUE(device->Play(*loaded, 1.0f, false));
+}
+
+// A synthesised clip goes straight into the device's format; the mixer must get the same bytes its own
+// converter makes of the clip's WAV image (values past full scale and between two 16-bit steps included).
+TEST_F(OpenDevice, ASynthesisedClipReachesTheMixerAsItsWavImageWould) {
+    std::vector<float> samples = Beep(0.2f)->samples();
+    samples.insert(samples.end(), {1.5f, -1.5f, 0.5f / 32767.0f, -0.5f / 32767.0f, 1.5f / 32767.0f, -2.5f / 32767.0f,
+                                   0.0f, std::nanf(""), 1.0f, -1.0f});
+    auto direct = AudioClip::FromSamples("direct", samples);
+    TempFile file("direct.wav");
+    std::string error;
+    ASSERT_TRUE(direct->SaveWav(file.string(), &error)) << error;
+    auto viaWav = AudioClip::Load(file.string(), &error);
+    ASSERT_TRUE(viaWav) << error;
+    AudioClip::Decoded* a = direct->Prepare(&error);
+    AudioClip::Decoded* b = viaWav->Prepare(&error);
+    ASSERT_TRUE(a && b) << error;
+    ASSERT_EQ(a->chunk->alen, b->chunk->alen);
+    EXPECT_EQ(std::memcmp(a->chunk->abuf, b->chunk->abuf, a->chunk->alen), 0);
+}
+
+// A clip whose samples a worker is still making: its play holds the channel (playing, silent) and the
+// clip itself starts on that channel once the worker is done; a play stopped while waiting never starts.
+TEST_F(OpenDevice, AClipStillBeingMadeStartsOnItsChannelWhenDone) {
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    auto work = SampleWork::Start([gate] {
+        std::unique_lock<std::mutex> lock(gate->mutex);
+        gate->opened.wait(lock, [&] { return gate->open; });
+        return Beep(2.0f)->samples();
+    });
+    auto clip = AudioClip::FromWork("later", work);
+    ASSERT_TRUE(clip->Pending());
+    Voice played = device->Play(*clip, 0.5f, false);
+    Voice stopped = device->Play(*clip, 0.5f, false);
+    ASSERT_TRUE(played && stopped);
+    EXPECT_TRUE(device->IsPlaying(played)) << "underway while it waits";
+    EXPECT_EQ(clip->playCount(), 2);
+    device->Stop(stopped);
+    {
+        std::lock_guard<std::mutex> lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    EXPECT_EQ(clip->samples().size(), Beep(2.0f)->samples().size()) << "reading the samples waits for them";
+    ASSERT_FALSE(clip->Pending());
+    device->StartReady();
+    EXPECT_TRUE(device->IsPlaying(played));
+    EXPECT_FALSE(device->IsPlaying(stopped));
+    std::string error;
+    AudioClip::Decoded* decoded = clip->Prepare(&error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(Mix_GetChunk(played.channel), decoded->chunk);
+    EXPECT_FLOAT_EQ(device->Volume(played), 0.5f) << "the channel keeps the volume of the play";
+    EXPECT_TRUE(device->WaitUntilEnded(played, kMixerTimeout)) << "not looping: it ends after its 2 s";
 }
 
 TEST_F(OpenDevice, AFileThatIsNoSoundIsReportedWithItsName) {
