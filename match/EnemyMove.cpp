@@ -42,7 +42,7 @@ void EnemyMove::Update() {
     transform().Translate(transform().right() * (speed * engine().time().deltaTime()));
 
     const Vec2 probe = groundDetection->position().xy();
-    if (engine().Get<Physics2D>().Raycast(probe, {0.0f, -1.0f}, distance)) return;
+    if (engine().Get<Physics2D>().RaycastHitsAny(probe, {0.0f, -1.0f}, distance)) return;
     // No hysteresis: while nothing is under the probe (a fall, say) the enemy turns on every frame.
     if (movingRight_) {
         Face(false);

@@ -270,6 +270,11 @@ std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, floa
     return ToHit(world_.RayCast(origin, direction, distance, mask));
 }
 
+bool Physics2D::RaycastHitsAny(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+    return world_.RayHitsAny(origin, direction, distance, mask,
+                             [this](ColliderId id) { return ColliderAt(id) != nullptr; });
+}
+
 std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                                LayerMask mask, const Body2D* ignore) const {
     BodyId ignored = ignore ? ignore->id() : BodyId{};

@@ -52,6 +52,9 @@ public:
     // PhysicsWorld::kMaxQueryDistance. They see the colliders where the last step left them.
     std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance = PhysicsWorld::kMaxQueryDistance,
                                         LayerMask mask = kDefaultRaycastLayers) const;
+    /// Whether `Raycast` would hit anything, found faster: the first collider met answers, not the nearest.
+    bool RaycastHitsAny(Vec2 origin, Vec2 direction, float distance = PhysicsWorld::kMaxQueryDistance,
+                        LayerMask mask = kDefaultRaycastLayers) const;
     /// A box of `size` turned by `angle` degrees swept from `origin`; `ignore`'s colliders are skipped.
     std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                         LayerMask mask = kDefaultRaycastLayers, const Body2D* ignore = nullptr) const;

@@ -193,6 +193,10 @@ public:
     static constexpr float kMaxQueryDistance = 100000.0f;
     std::optional<QueryHit> RayCast(Vec2 origin, Vec2 direction, float length,
                                     LayerMask mask = kDefaultRaycastLayers) const;
+    /// Whether the ray meets any collider of `mask` that `accept` takes: the walk stops at the first one
+    /// instead of looking for the nearest (ground probes only ask whether there is ground).
+    bool RayHitsAny(Vec2 origin, Vec2 direction, float length, LayerMask mask,
+                    const std::function<bool(ColliderId)>& accept) const;
     /// Sweeps a box of `size` turned by `angle` from `center` along `direction`; colliders of `ignore`
     /// (the caster's own body) are skipped.
     std::optional<QueryHit> BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,

@@ -158,6 +158,31 @@ std::optional<QueryHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float
     return best;
 }
 
+bool PhysicsWorld::RayHitsAny(Vec2 origin, Vec2 direction, float length, LayerMask mask,
+                              const std::function<bool(ColliderId)>& accept) const {
+    if (!IsFinite(origin) || !IsFinite(direction) || !(length > 0.0f)) return false;
+    Vec2 dir = direction.Normalized();
+    if (dir == Vec2{}) return false;
+    length = std::min(length, kMaxQueryDistance);
+    const b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * length);
+    const float segment = (to - from).LengthSquared();
+    if (!(segment > 0.0f) || !std::isfinite(segment) || !IsFinite(FromB2(to))) return false;
+    Impl& w = *impl_;
+    bool hit = false;
+    // A clip of 0 ends the walk at the first hit taken; one not taken lets it go on unclipped.
+    auto report = [&](b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) {
+        if (!accept(w.IdOf(fixture))) return 1.0f;
+        hit = true;
+        return 0.0f;
+    };
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1.0f;
+    w.RayCastLayers(mask, input, report);
+    return hit;
+}
+
 std::optional<QueryHit> PhysicsWorld::BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
                                               LayerMask mask, BodyId ignore) const {
     if (!IsFinite(center) || !IsFinite(size) || !IsFinite(angle) || !IsFinite(direction) || !(distance >= 0.0f) ||

@@ -77,5 +77,26 @@ TEST_F(RayLayers, TheNearestHitAcrossLayersWinsAndTiesGoToTheFirstMade) {
     EXPECT_EQ(Down(20.5f), second);
 }
 
+// The yes-or-no ray answers as the nearest-hit ray does, along every ray of the scene, and skips what
+// its caller does not take.
+TEST_F(RayLayers, AYesOrNoRayAgreesWithTheNearestHit) {
+    for (int i = 0; i < 30; ++i) Box(BodyType::Dynamic, {static_cast<float>(i) * 0.7f, 2}, 4);
+    Box(BodyType::Static, {0, 0}, 6);
+    Box(BodyType::Static, {8, -3}, 1);
+    ColliderId trigger = Box(BodyType::Static, {30, 0}, 6, true);
+    auto any = [](ColliderId) { return true; };
+    for (float x = -2.0f; x <= 32.0f; x += 0.25f)
+        for (LayerMask mask : {kDefaultRaycastLayers, LayerBit(4), LayerBit(1) | LayerBit(6), LayerBit(9)})
+            EXPECT_EQ(world.RayHitsAny({x, 10}, {0, -1}, 20, mask, any), Down(x, mask).has_value())
+                << "x " << x << " mask " << mask;
+    EXPECT_FALSE(world.RayHitsAny({30, 10}, {0, -1}, 20, kAllLayers, any)) << "no trigger areas: " << trigger.index;
+    EXPECT_FALSE(world.RayHitsAny({0, 10}, {0, -1}, 5, kAllLayers, any)) << "short of the boxes";
+    const ColliderId above = *Down(0, LayerBit(4));
+    auto notAbove = [&](ColliderId id) { return !(id == above); };
+    EXPECT_FALSE(world.RayHitsAny({0, 10}, {0, -1}, 20, LayerBit(4), notAbove));
+    EXPECT_TRUE(world.RayHitsAny({0, 10}, {0, -1}, 20, LayerBit(4) | LayerBit(6), notAbove))
+        << "a box not taken lets the ray go on to the ground below it";
+}
+
 }  // namespace
 }  // namespace ms
