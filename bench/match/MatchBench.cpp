@@ -21,6 +21,7 @@
 #include "match/AutoPlayer.h"
 #include "match/EnemyMove.h"
 #include "match/Spawner.h"
+#include "platform/audio/StockSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneData.h"
 
@@ -161,7 +162,9 @@ void BM_StartUpToFirstFrame(benchmark::State& bench, const char* scene) {
         engine.Shutdown();
         return true;
     };
-    if (run())
+    // The music is made on a worker the untimed run starts: it must be done before timing begins, or on
+    // one core the timed runs share it with that worker.
+    if (run() && MakeStockSound("music/loop")->samples().size() > 0)
         for (auto _ : bench)
             if (!run()) break;
     std::filesystem::remove_all(data);
