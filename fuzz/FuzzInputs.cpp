@@ -19,8 +19,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/input/InputScript.h"
+#include "platform/render/DrawList.h"
 #include "platform/skeletal/Skeleton.h"
 #include "platform/skeletal/SkeletonLoader.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/GridSavesDemo.h"
+#include "ui/SaveSystem.h"
+#include "ui/WebDemo.h"
+#include "ui/WebRequests.h"
 
 namespace ms::fuzz {
 
@@ -147,6 +153,54 @@ void ReadFields(std::string_view input) {
     record.Fields(reader);
 }
 
+/// The one behaviour of type T in the scene `name`, which is loaded first when another one is on.
+template <class T>
+T* DemoOf(const std::string& name) {
+    Engine& engine = SharedEngine();
+    if (engine.scene().name() != name) engine.LoadSceneNow(name);
+    std::vector<T*> found = engine.scene().FindAll<T>();
+    return found.empty() ? nullptr : found.front();
+}
+
+/// Lays out and rasterises the UI as a drawn frame would, without a screen to draw on.
+void DrawUi() {
+    UiSystem& ui = SharedEngine().Get<UiSystem>();
+    ui.Layout();
+    DrawList list;
+    ui.BuildDrawList(list);
+}
+
+// A save file of the GridSaves scene: the only file in the save folder, loaded by the scene's L.
+void LoadSave(std::string_view input) {
+    GridSavesDemo* demo = DemoOf<GridSavesDemo>("GridSaves");
+    if (!demo) return;
+    const std::filesystem::path folder = SaveSystem::SAVE_FOLDER();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder, ec);
+    if (!WriteFileAtomic(folder / "save.txt", std::string(input))) return;
+    demo->LoadGrid();
+    SharedEngine().RunFrame(1.0f / 60.0f);
+}
+
+// An HTTP body fetched as text, shown by the Web scene and rasterised as its label draws it.
+void ShowHttpText(std::string_view input) {
+    WebDemo* demo = DemoOf<WebDemo>("Web");
+    if (!demo) return;
+    demo->ShowText(WebRequests::BodyText(std::string(input)));
+    DrawUi();
+}
+
+// An HTTP body fetched as a picture: decoded, shown by the Web scene and laid out.
+void ShowHttpImage(std::string_view input) {
+    WebDemo* demo = DemoOf<WebDemo>("Web");
+    if (!demo) return;
+    std::string error;
+    if (auto texture = WebRequests::BodyTexture(input, "http://fuzz/picture", &error))
+        demo->ShowPicture(std::move(texture));
+    DrawUi();
+}
+
 }  // namespace
 
 void WarmUp() {
@@ -168,6 +222,9 @@ const std::map<std::string, Target, std::less<>>& Targets() {
         {"fuzz_input_script", &PlayInputScript},
         {"fuzz_json_fields", &ReadFields},
         {"fuzz_unit_library", &LoadUnitLibrary},
+        {"fuzz_save", &LoadSave},
+        {"fuzz_http_text", &ShowHttpText},
+        {"fuzz_http_image", &ShowHttpImage},
     };
     return targets;
 }

@@ -68,11 +68,7 @@ void WebDemo::Reload() {
             }
         },
         [current](const std::string& text) {
-            WebDemo* d = current();
-            if (!d) return;
-            d->textState_ = "shown";
-            if (d->bodyText) d->bodyText->SetText(Shortened(text));
-            d->ShowStatus();
+            if (WebDemo* d = current()) d->ShowText(text);
         });
     WebRequests::GetTexture(
         imageUrl,
@@ -83,19 +79,27 @@ void WebDemo::Reload() {
             }
         },
         [current](std::shared_ptr<Texture> texture) {
-            WebDemo* d = current();
-            if (!d) return;
-            d->imageState_ = "shown";
-            if (UiImage* image = d->picture.Get()) {
-                float scale = std::min(d->pictureBox.x / static_cast<float>(texture->width()),
-                                       d->pictureBox.y / static_cast<float>(texture->height()));
-                if (RectTransform* rect = image->entity().GetComponent<RectTransform>())
-                    rect->SetSize({texture->width() * scale, texture->height() * scale});
-                image->SetSprite(Sprite::Whole(std::move(texture)));
-                image->SetEnabled(true);
-            }
-            d->ShowStatus();
+            if (WebDemo* d = current()) d->ShowPicture(std::move(texture));
         });
+}
+
+void WebDemo::ShowText(const std::string& text) {
+    textState_ = "shown";
+    if (bodyText) bodyText->SetText(Shortened(text));
+    ShowStatus();
+}
+
+void WebDemo::ShowPicture(std::shared_ptr<Texture> texture) {
+    imageState_ = "shown";
+    if (UiImage* image = picture.Get()) {
+        float scale = std::min(pictureBox.x / static_cast<float>(texture->width()),
+                               pictureBox.y / static_cast<float>(texture->height()));
+        if (RectTransform* rect = image->entity().GetComponent<RectTransform>())
+            rect->SetSize({texture->width() * scale, texture->height() * scale});
+        image->SetSprite(Sprite::Whole(std::move(texture)));
+        image->SetEnabled(true);
+    }
+    ShowStatus();
 }
 
 void WebDemo::ShowStatus() {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/render/ImageHeader.h"
+
 namespace ms {
 namespace {
 
@@ -316,27 +318,25 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
         return {};
     }
     // A small download can claim a huge picture: the image library would allocate what the header says
-    // before it reads a single pixel.
-    static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() >= 24 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) {
-        auto be32 = [&](size_t at) {
-            return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
-                   uint32_t{bytes[at + 3]};
-        };
-        long long w = be32(16), h = be32(20);
-        if (w * h > kMaxDecodedPixels) {
-            SetError(error, "cannot read " + what + ": the PNG claims " + std::to_string(w) + " x " +
-                                std::to_string(h) + " pixels, more than the limit of " +
-                                std::to_string(kMaxDecodedPixels));
-            return {};
-        }
+    // before it reads a single pixel. Only formats whose header says the size are handed to it.
+    const std::optional<ImageHeader> header = ImageHeader::Read(bytes);
+    if (!header) {
+        SetError(error, "cannot read " + what + ": it is not a PNG, JPEG, GIF or BMP picture");
+        return {};
+    }
+    if (header->width * header->height > kMaxDecodedPixels) {
+        SetError(error, "cannot read " + what + ": the " + header->format + " claims " + std::to_string(header->width) +
+                            " x " + std::to_string(header->height) + " pixels, more than the limit of " +
+                            std::to_string(kMaxDecodedPixels));
+        return {};
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) {
         SetError(error, "cannot read " + what + ": " + SDL_GetError());
         return {};
     }
-    SDL_Surface* loaded = IMG_Load_RW(source, /*freesrc=*/1);
+    // Decoded as the format its header was read as, never as a guess of the library's.
+    SDL_Surface* loaded = IMG_LoadTyped_RW(source, /*freesrc=*/1, header->format.c_str());
     if (loaded && static_cast<long long>(loaded->w) * loaded->h > kMaxDecodedPixels) {
         SDL_FreeSurface(loaded);
         SetError(error,

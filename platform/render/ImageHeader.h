@@ -1,0 +1,25 @@
+#pragma once
+// The size a picture's header claims, read before any decoding: the image library allocates what the
+// header says before it reads a single pixel, so a download of a few bytes could ask for gigabytes. Knows
+// the formats pictures come in from the web (PNG, JPEG, GIF, BMP); anything else is not read at all.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace ms {
+
+struct ImageHeader {
+    /// The format's name as the image library knows it: "PNG", "JPG", "GIF" or "BMP".
+    std::string format;
+    /// The claimed size in pixels (as the header says: not yet checked against the data).
+    long long width = 0;
+    long long height = 0;
+
+    /// The header at the start of `bytes`; nothing when they do not start like one of the formats, or
+    /// when the header is cut short before its size.
+    static std::optional<ImageHeader> Read(std::span<const uint8_t> bytes);
+};
+
+}  // namespace ms
