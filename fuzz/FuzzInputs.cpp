@@ -16,6 +16,7 @@
 #include "platform/core/JsonDocument.h"
 #include "platform/core/JsonFieldReader.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/input/InputScript.h"
@@ -34,6 +35,14 @@ namespace {
 
 std::filesystem::path Scratch(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("mothership-fuzz-" + std::to_string(::getpid()) + "-" + name);
+}
+
+/// Writes an input where a loader reads it: plainly, as WriteFileAtomic's fsync waits on the disk (over a
+/// second on a busy machine, which libFuzzer takes for a hang of the loader).
+bool WriteScratch(const std::filesystem::path& file, std::string_view input) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(input.data(), static_cast<std::streamsize>(input.size()));
+    return static_cast<bool>(out);
 }
 
 /// The game's full module list, headless, with a private data folder; made once (each input replaces the scene).
@@ -55,7 +64,7 @@ Engine& SharedEngine() {
 void LoadScene(std::string_view input) {
     Engine& engine = SharedEngine();
     static const auto file = Scratch("scene.json");
-    if (!WriteFileAtomic(file, std::string(input))) return;
+    if (!WriteScratch(file, input)) return;
     std::string error;
     if (engine.LoadSceneFile(file, &error))
         for (int frame = 0; frame < 3; ++frame) engine.RunFrame(1.0f / 60.0f);
@@ -68,9 +77,10 @@ void LoadTemplate(std::string_view input) {
     Scene store(engine, /*live=*/false);
     std::string error;
     if (Entity* made = BuildTemplate(store, std::string(input), "fuzz.json", &error)) {
-        Entity& copy = engine.scene().Instantiate(*made, Vec3{0, 2, 0});
+        // The copy may end itself in its first frame (an effect with no lifetime left).
+        Ref<Entity> copy(engine.scene().Instantiate(*made, Vec3{0, 2, 0}));
         engine.RunFrame(1.0f / 60.0f);
-        engine.scene().Destroy(copy);
+        if (Entity* alive = copy.Get()) engine.scene().Destroy(*alive);
         engine.RunFrame(1.0f / 60.0f);
     }
     store.Clear(/*keepSurvivors=*/false);
@@ -178,7 +188,7 @@ void LoadSave(std::string_view input) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder, ec);
-    if (!WriteFileAtomic(folder / "save.txt", std::string(input))) return;
+    if (!WriteScratch(folder / "save.txt", input)) return;
     demo->LoadGrid();
     SharedEngine().RunFrame(1.0f / 60.0f);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneBuilder.h"
@@ -228,10 +229,17 @@ void Scene::DestroyNow(std::vector<Entity*>& entities, std::vector<Component*>& 
     for (Entity* e : doomed)
         for (const auto& c : e->components()) finish(*c);
 
+    // Unlinked list by list in one pass each: erasing the tops one at a time was quadratic when thousands of
+    // siblings go at once (the roots of a big scene when it is cleared).
+    std::unordered_set<const Transform*> unlinked;
+    std::unordered_set<std::vector<Transform*>*> lists;
     for (Entity* top : tops) {
-        std::erase(top->transform().SiblingList(), &top->transform());
-        top->transform().parent_ = nullptr;
+        unlinked.insert(&top->transform());
+        lists.insert(&top->transform().SiblingList());
     }
+    for (std::vector<Transform*>* list : lists)
+        std::erase_if(*list, [&](const Transform* t) { return unlinked.contains(t); });
+    for (Entity* top : tops) top->transform().parent_ = nullptr;
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyRequested_; });
     for (Component* c : components) {
         auto& list = c->entity_->components_;
