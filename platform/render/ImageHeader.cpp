@@ -52,7 +52,7 @@ std::optional<ImageHeader> Gif(Reader& r) {
         const uint32_t block = r.Byte(at);
         if (block == 0x2C) return ImageHeader{"GIF", r.Le16(at + 5), r.Le16(at + 7)};
         if (block == 0x3B) break;  // the trailer
-        if (block != 0x21) {  // the decoder steps over bytes that start no block, and so must we
+        if (block != 0x21) {       // the decoder steps over bytes that start no block, and so must we
             ++at;
             continue;
         }
@@ -79,7 +79,7 @@ std::optional<ImageHeader> Jpeg(Reader& r) {
         }
         const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (isFrame) return ImageHeader{"JPG", r.Be16(at + 7), r.Be16(at + 5)};
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the end, or pixels, before any frame
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;   // the end, or pixels, before any frame
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
             at += 2;
             continue;

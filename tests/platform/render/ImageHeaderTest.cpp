@@ -18,7 +18,9 @@ std::string Le16(int v) { return {static_cast<char>(v & 255), static_cast<char>(
 std::string Le32(int v) { return Le16(v & 0xffff) + Le16((v >> 16) & 0xffff); }
 std::string Be16(int v) { return {static_cast<char>((v >> 8) & 255), static_cast<char>(v & 255)}; }
 
-std::string Bmp(int w, int h) { return "BM" + std::string(12, '\0') + Le32(40) + Le32(w) + Le32(h) + Le16(1) + Le16(24); }
+std::string Bmp(int w, int h) {
+    return "BM" + std::string(12, '\0') + Le32(40) + Le32(w) + Le32(h) + Le16(1) + Le16(24);
+}
 std::string Gif(int screenW, int screenH, int imageW, int imageH) {
     // A logical screen without a colour table, a comment extension in two sub-blocks, then the image.
     return "GIF89a" + Le16(screenW) + Le16(screenH) + std::string("\0\0\0", 3) + "\x21\xFE\x02hi\x01!" +
@@ -38,7 +40,8 @@ struct Case {
 };
 
 TEST(ImageHeader, ReadsTheClaimedSizeOfEachFormatAndNothingElse) {
-    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string("\0\1\x86\xa0\0\0\0\x07", 8);
+    const std::string png =
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string("\0\1\x86\xa0\0\0\0\x07", 8);
     const std::vector<Case> cases = {
         {"png", png, "PNG", 100000, 7},
         {"png cut before its size", png.substr(0, 20), nullptr, 0, 0},
@@ -53,8 +56,8 @@ TEST(ImageHeader, ReadsTheClaimedSizeOfEachFormatAndNothingElse) {
          "GIF", 60000, 50000},
         {"gif without an image", Gif(5, 6, 1, 1).substr(0, 13) + ";", "GIF", 5, 6},
         {"jpeg", Jpeg(64000, 48000), "JPG", 64000, 48000},
-        {"jpeg: stray bytes between markers, as its decoder skips them", "\xFF\xD8\xFF\xFE" + Be16(2) + "xy" + Jpeg(9, 8).substr(2),
-         "JPG", 9, 8},
+        {"jpeg: stray bytes between markers, as its decoder skips them",
+         "\xFF\xD8\xFF\xFE" + Be16(2) + "xy" + Jpeg(9, 8).substr(2), "JPG", 9, 8},
         {"jpeg cut in its frame", Jpeg(640, 480).substr(0, 26), nullptr, 0, 0},
         {"jpeg with pixels before a frame", "\xFF\xD8\xFF\xDA" + Be16(2), nullptr, 0, 0},
         {"svg", "<svg width='99999' height='99999'/>", nullptr, 0, 0},
@@ -88,7 +91,8 @@ TEST(ImageHeader, DecodeRefusesEveryFormatClaimingAHugeSizeBeforeAllocating) {
 
 TEST(ImageHeader, DecodeRefusesFormatsItCannotCheck) {
     std::string error;
-    Image image = Image::Decode(std::string_view("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"), &error);
+    Image image =
+        Image::Decode(std::string_view("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"), &error);
     EXPECT_TRUE(image.empty());
     EXPECT_NE(error.find("not a PNG, JPEG, GIF or BMP picture"), std::string::npos) << error;
 }
