@@ -34,14 +34,21 @@ def main():
     ap.add_argument("--matches", type=int, default=126)
     ap.add_argument("--exe", default=os.path.join(ROOT, "build/release/app/mothership"))
     ap.add_argument("--every", type=int, default=10, help="print every Nth match")
+    ap.add_argument("--scene", default="SampleScene",
+                    help="where the run starts: SampleScene (matches back to back) or StartMenu (its DEMO show)")
     ap.add_argument("--limit-mb", type=float, default=1.0)
+    ap.add_argument("--draw", action="store_true",
+                    help="draw every frame (a window; SDL's renderer under SDL_VIDEODRIVER=dummy): far slower")
     args = ap.parse_args()
 
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.setdefault("SDL_VIDEODRIVER", "dummy")
     with tempfile.TemporaryDirectory(prefix="mothership-long-play-") as tmp:
         log = os.path.join(tmp, "run.log")
-        cmd = [args.exe, "--scene", "SampleScene", "--autoplay", "--headless", "--data-dir", os.path.join(tmp, "data"),
+        cmd = [args.exe, "--scene", args.scene, "--autoplay", "--data-dir", os.path.join(tmp, "data"),
                "--frames", str(FRAMES_PER_MATCH_AT_MOST * (args.matches + 1)), "--log", log]
+        # Frames of 1/60 s either way: a window otherwise runs on the clock.
+        cmd += ["--dt", "0.0166667"] if args.draw else ["--headless"]
         proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         samples = []  # resident kB at the start of each match, read a moment after its load line
         start = time.time()
