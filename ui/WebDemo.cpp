@@ -18,7 +18,7 @@ namespace {
 // into one texture, and 2000 short lines of a 4000-byte page made it 40000 pixels tall (100 MB) for a
 // panel that shows about twenty.
 constexpr size_t kShownTextBytes = 4000;
-constexpr size_t kShownLines = 100;
+constexpr size_t kShownLines = 40;
 
 std::string Shortened(std::string text) {
     size_t cut = std::min(text.size(), kShownTextBytes);

@@ -41,7 +41,9 @@ Color Rgba8::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 2
 
 Image::Image(int width, int height, Color fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
-    Fill(fill);
+    // The pixels start out clear: big pictures of text (drawn clear, then the glyphs) skip a pass.
+    const Rgba8 p = Rgba8::From(fill);
+    if (p.r != 0 || p.g != 0 || p.b != 0 || p.a != 0) Fill(fill);
 }
 
 Rgba8 Image::GetPixel(int x, int y) const {

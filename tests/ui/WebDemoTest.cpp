@@ -131,7 +131,7 @@ TEST_F(WebDemoTest, AUrlTypedIntoAFieldIsFetchedOnEnter) {
     EXPECT_EQ(engine.Find("UI/TextPanel/Body").GetComponent<Text>()->text, "typed text, with an r in it");
 }
 
-TEST_F(WebDemoTest, ALongPageShowsItsStartInBytesAndInLines) {
+TEST_F(WebDemoTest, ALongPageShowsItsFirst4000BytesAndAtMost40Lines) {
     // The label draws every line into one texture: a page of thousands of short lines once made one of
     // 40000 pixels by 600 (found by fuzzing the bodies; over a second per frame under the sanitizers).
     Open("http://127.0.0.1:1/none.txt", "http://127.0.0.1:1/none.png");
@@ -142,11 +142,11 @@ TEST_F(WebDemoTest, ALongPageShowsItsStartInBytesAndInLines) {
     };
     std::string lines;
     for (int i = 0; i < 2000; ++i) lines += "L" + std::to_string(i) + "\n";
-    const std::string hundred = lines.substr(0, lines.find("L100\n"));
+    const std::string forty = lines.substr(0, lines.find("L40\n"));
     const std::vector<Case> cases = {
         {"a short page whole", "one\ntwo\n", "one\ntwo\n"},
-        {"100 lines whole", hundred, hundred},
-        {"2000 lines: the first 100", lines, hundred.substr(0, hundred.size() - 1) + "\n..."},
+        {"40 lines whole", forty, forty},
+        {"2000 lines: the first 40", lines, forty.substr(0, forty.size() - 1) + "\n..."},
         {"a long line: 4000 bytes", std::string(5000, 'x'), std::string(4000, 'x') + "\n..."},
         {"not cut inside a character", "a" + Repeated("\xC3\xA9", 2100), "a" + Repeated("\xC3\xA9", 1999) + "\n..."},
     };
