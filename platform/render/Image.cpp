@@ -323,7 +323,7 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
     // before it reads a single pixel. Only formats whose header says the size are handed to it.
     const std::optional<ImageHeader> header = ImageHeader::Read(bytes);
     if (!header) {
-        SetError(error, "cannot read " + what + ": it is not a PNG, JPEG, GIF or BMP picture");
+        SetError(error, "cannot read " + what + ": it is not a PNG, JPEG or BMP picture");
         return {};
     }
     if (header->width * header->height > kMaxDecodedPixels) {

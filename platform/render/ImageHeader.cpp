@@ -42,28 +42,6 @@ std::optional<ImageHeader> Bmp(Reader& r) {
     return ImageHeader{"BMP", std::llabs(w), std::llabs(h)};
 }
 
-std::optional<ImageHeader> Gif(Reader& r) {
-    // The decoder makes its surface from the first image's descriptor, which may be larger than the logical
-    // screen: walk the blocks to it (extensions are skipped sub-block by sub-block).
-    size_t at = 13;
-    const uint32_t flags = r.Byte(10);
-    if (flags & 0x80) at += 3u << ((flags & 7) + 1);
-    while (!r.isShort) {
-        const uint32_t block = r.Byte(at);
-        if (block == 0x2C) return ImageHeader{"GIF", r.Le16(at + 5), r.Le16(at + 7)};
-        if (block == 0x3B) break;  // the trailer
-        if (block != 0x21) {       // the decoder steps over bytes that start no block, and so must we
-            ++at;
-            continue;
-        }
-        at += 2;
-        for (uint32_t length = r.Byte(at); length != 0 && !r.isShort; length = r.Byte(at)) at += length + 1;
-        ++at;
-    }
-    // No image at all: the logical screen is what a decoder would make.
-    return ImageHeader{"GIF", r.Le16(6), r.Le16(8)};
-}
-
 std::optional<ImageHeader> Jpeg(Reader& r) {
     // Markers follow one another, each with its length, up to a start-of-frame with the size.
     size_t at = 2;
@@ -98,8 +76,6 @@ std::optional<ImageHeader> ImageHeader::Read(std::span<const uint8_t> bytes) {
         header = Png(r);
     else if (r.StartsWith("\xFF\xD8\xFF", 3))
         header = Jpeg(r);
-    else if (r.StartsWith("GIF87a", 6) || r.StartsWith("GIF89a", 6))
-        header = Gif(r);
     else if (r.StartsWith("BM", 2))
         header = Bmp(r);
     if (r.isShort) return std::nullopt;

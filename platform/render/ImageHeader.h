@@ -1,7 +1,8 @@
 #pragma once
 // The size a picture's header claims, read before any decoding: the image library allocates what the
 // header says before it reads a single pixel, so a download of a few bytes could ask for gigabytes. Knows
-// the formats pictures come in from the web (PNG, JPEG, GIF, BMP); anything else is not read at all.
+// PNG, JPEG and BMP; anything else is not read at all. GIF is left out on purpose: the image library's GIF
+// reader made a surface of a gigabyte from a 96-byte file whose image claims 1 x 3328 pixels.
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,7 @@
 namespace ms {
 
 struct ImageHeader {
-    /// The format's name as the image library knows it: "PNG", "JPG", "GIF" or "BMP".
+    /// The format's name as the image library knows it: "PNG", "JPG" or "BMP".
     std::string format;
     /// The claimed size in pixels (as the header says: not yet checked against the data).
     long long width = 0;

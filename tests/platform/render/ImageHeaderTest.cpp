@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/render/Image.h"
 
 namespace ms {
@@ -49,12 +51,7 @@ TEST(ImageHeader, ReadsTheClaimedSizeOfEachFormatAndNothingElse) {
         {"bmp stored top-down", Bmp(4, -3), "BMP", 4, 3},
         {"bmp claiming 196612 x 16777216", Bmp(196612, 16777216), "BMP", 196612, 16777216},
         {"os/2 bmp", "BM" + std::string(12, '\0') + Le32(12) + Le16(640) + Le16(480), "BMP", 640, 480},
-        {"gif: the image, not the screen", Gif(1, 1, 60000, 50000), "GIF", 60000, 50000},
-        {"gif: stray bytes before the image, as its decoder skips them",
-         "GIF89a" + Le16(1) + Le16(1) + std::string("\0\0\0\0\7", 5) + "\x2C" + Le16(0) + Le16(0) + Le16(60000) +
-             Le16(50000) + std::string(1, '\0'),
-         "GIF", 60000, 50000},
-        {"gif without an image", Gif(5, 6, 1, 1).substr(0, 13) + ";", "GIF", 5, 6},
+        {"gif: not read at all", Gif(1, 1, 60000, 50000), nullptr, 0, 0},
         {"jpeg", Jpeg(64000, 48000), "JPG", 64000, 48000},
         {"jpeg: stray bytes between markers, as its decoder skips them",
          "\xFF\xD8\xFF\xFE" + Be16(2) + "xy" + Jpeg(9, 8).substr(2), "JPG", 9, 8},
@@ -81,7 +78,7 @@ TEST(ImageHeader, ReadsTheClaimedSizeOfEachFormatAndNothingElse) {
 
 TEST(ImageHeader, DecodeRefusesEveryFormatClaimingAHugeSizeBeforeAllocating) {
     // Each asked the image library for gigabytes (the BMP one, found by fuzzing, aborted the process).
-    for (const std::string& bytes : {Bmp(196612, 16777216), Gif(1, 1, 60000, 50000), Jpeg(64000, 48000)}) {
+    for (const std::string& bytes : {Bmp(196612, 16777216), Jpeg(64000, 48000)}) {
         std::string error;
         Image image = Image::Decode(std::string_view(bytes), &error);
         EXPECT_TRUE(image.empty());
@@ -90,11 +87,17 @@ TEST(ImageHeader, DecodeRefusesEveryFormatClaimingAHugeSizeBeforeAllocating) {
 }
 
 TEST(ImageHeader, DecodeRefusesFormatsItCannotCheck) {
-    std::string error;
-    Image image =
-        Image::Decode(std::string_view("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"), &error);
-    EXPECT_TRUE(image.empty());
-    EXPECT_NE(error.find("not a PNG, JPEG, GIF or BMP picture"), std::string::npos) << error;
+    // A GIF found by fuzzing: its image claims 1 x 3328 pixels, and the image library's reader asked for a
+    // gigabyte (seconds under the sanitizers).
+    auto gif = ReadFile(std::filesystem::path(MOTHERSHIP_FUZZ_CASES) / "fuzz_http_image/gif-surface-of-a-gigabyte.gif");
+    ASSERT_TRUE(gif);
+    for (const std::string& bytes :
+         {std::string("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"), Gif(1, 1, 2, 2), *gif}) {
+        std::string error;
+        Image image = Image::Decode(std::string_view(bytes), &error);
+        EXPECT_TRUE(image.empty());
+        EXPECT_NE(error.find("not a PNG, JPEG or BMP picture"), std::string::npos) << error;
+    }
 }
 
 }  // namespace
