@@ -22,12 +22,9 @@ TEST(ShortTypeName, DropsNamespacesAnonymousOnesToo) {
         const char* name;
     };
     const std::vector<Case> cases = {
-        {typeid(NamedOutside), "NamedOutside"},
-        {typeid(Hidden), "Hidden"},  // was "(anonymous Hidden"
-        {typeid(Ref<NamedOutside>), "Ref<NamedOutside>"},
-        {typeid(Box<Hidden>), "Box<Hidden>"},
-        {typeid(Box<Ref<Hidden>>), "Box<Ref<Hidden> >"},
-        {typeid(int), "int"},
+        {typeid(NamedOutside), "NamedOutside"},           {typeid(Hidden), "Hidden"},  // was "(anonymous Hidden"
+        {typeid(Ref<NamedOutside>), "Ref<NamedOutside>"}, {typeid(Box<Hidden>), "Box<Hidden>"},
+        {typeid(Box<Ref<Hidden>>), "Box<Ref<Hidden> >"},  {typeid(int), "int"},
     };
     for (const Case& c : cases) EXPECT_EQ(ShortTypeName(c.type), c.name);
 }
