@@ -1,8 +1,11 @@
 #include "app/Modules.h"
 
 #include "characters/CharacterTypes.h"
+#include "effects/EffectsModule.h"
+#include "inventory/InventoryModule.h"
 #include "match/MatchTypes.h"
 #include "platform/ads/Ads.h"
+#include "platform/animator/AnimatorModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/bodyparts/BodyPartsModule.h"
 #include "platform/core/Engine.h"
@@ -26,6 +29,7 @@ void InstallModules(Engine& engine) {
     InstallPhysics3D(engine);
     InstallRender(engine);
     InstallSkeletal(engine);
+    InstallAnimator(engine);
     InstallBodyParts(engine);
     InstallAudio(engine);
     InstallNet(engine);
@@ -36,6 +40,8 @@ void InstallModules(Engine& engine) {
     match::InstallMatch(engine);
     InstallUiGame(engine);
     characters::InstallCharacters(engine);
+    effects::InstallEffects(engine);
+    inventory::InstallInventory(engine);
 }
 
 }  // namespace ms

@@ -6,6 +6,7 @@
 #include "match/SandboxScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/kit/SceneLoader.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -149,6 +150,10 @@ void SandboxPicker::Select(int index) {
 void SandboxPicker::OpenScene(const std::string& sceneName) {
     Entity& back = scene().CreateEntity("SandboxReturn");
     back.AddComponent<SandboxReturn>();
+    // Through the loading screen, whose bar fills while the scene's art is made; straight in only for a
+    // build without one.
+    kit::SceneLoader& loader = kit::SceneLoader::Of(engine());
+    if (engine().SceneExists(loader.loadingScene) && loader.Load(sceneName)) return;
     engine().LoadScene(sceneName);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The start menu's list of demo scenes. The SANDBOX button opens it over the main panel; a row opens its
 // scene (click, tap, or the arrow keys and Enter), BACK or Escape closes it. A scene opened from here gets
-// a way back (SandboxReturn), which reopens this list when it brings the player back to the menu.
+// a way back (SandboxReturn), which reopens this list when it brings the player back to the menu. Scenes
+// open through the loading screen ("Loading", with its progress bar) and the kit's scene loader.
 
 #include <memory>
 #include <string>
@@ -35,7 +36,7 @@ public:
     void Open();
     /// Bound to BACK: the start menu's panel again.
     void Close();
-    /// Opens the scene of a row, with a way back to this list.
+    /// Opens the scene of a row through the loading screen, with a way back to this list.
     void OpenScene(const std::string& scene);
 
     bool IsOpen() const { return open_; }

@@ -24,6 +24,7 @@ std::span<const SandboxScene> SandboxScenes() {
         SandboxScene{"GridSaves", "Click cells of a grid, save with S, load with L"},
         SandboxScene{"Web", "A text and a picture fetched over HTTP"},
         SandboxScene{"FirstPerson", "A 3D level to walk and hookshot through"},
+        SandboxScene{"MeshParticles", "Walk to leave dirt and footprints, fire to throw shells"},
     };
     return kScenes;
 }

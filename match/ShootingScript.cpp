@@ -52,7 +52,11 @@ ShootingScript::Shot ShootingScript::ShotGeometry() const {
 
 bool ShootingScript::HasBarrel() const { return isRight ? rightBackGun && rightFrontGun : leftBackGun && leftFrontGun; }
 
-Entity& ShootingScript::Fire(Vec3 spawn, float angle) { return scene().Instantiate(*bullet, spawn, {0, 0, angle}); }
+Entity& ShootingScript::Fire(Vec3 spawn, float angle) {
+    Entity& fired = scene().Instantiate(*bullet, spawn, {0, 0, angle});
+    OnBulletFired.Raise(this, {spawn, angle});
+    return fired;
+}
 
 void ShootingScript::Action() {
     if (megaGun) return;

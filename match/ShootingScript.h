@@ -4,6 +4,8 @@
 // once per `recharge`; with the mega gun, holding the button fires a bullet every 0.1 s instead.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
 
 namespace ms {
 class AudioSource;
@@ -14,8 +16,17 @@ namespace ms::match {
 /// What a click or a held button fires; pickups switch the guns between these.
 enum class GunMode { Single, Spread, Mega, Big };
 
+/// One bullet leaving the active gun: its muzzle at z = 0 and its direction in degrees.
+struct BulletFiredArgs {
+    Vec3 muzzle;
+    float angle;
+};
+
 class ShootingScript : public Behaviour {
 public:
+    /// Raised for every bullet fired (five for a spread shot), after the bullet is spawned.
+    Event<BulletFiredArgs> OnBulletFired{"OnBulletFired"};
+
     Ref<Transform> leftBackGun, leftFrontGun;
     Ref<Transform> rightBackGun, rightFrontGun;
     float delayRight = 0.0f;  ///< degrees subtracted from the right barrel's direction

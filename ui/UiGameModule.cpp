@@ -5,9 +5,17 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/ActionRegistry.h"
 #include "platform/ui/UiModule.h"
+#include "ui/DragWindow.h"
 #include "ui/GridSavesDemo.h"
+#include "ui/LoaderCallback.h"
+#include "ui/LoadingProgressBar.h"
+#include "ui/Tooltip.h"
+#include "ui/UI_Blocker.h"
 #include "ui/WebDemo.h"
 #include "ui/WebRequestsHost.h"
+#include "ui/Window.h"
+#include "ui/Window_Items.h"
+#include "ui/WindowsArt.h"
 
 namespace ms {
 namespace {
@@ -26,14 +34,24 @@ void InstallUiGame(Engine& engine) {
     types.Register<GridSavesDemo>("GridSavesDemo");
     types.Register<WebDemo>("WebDemo");
     types.Register<WebRequestsHost>("WebRequestsHost");
+    types.Register<Tooltip>("Tooltip");
+    types.Register<Window>("Window");
+    types.Register<Window_Items>("Window_Items");
+    types.Register<DragWindow>("DragWindow");
+    types.Register<UI_Blocker>("UI_Blocker");
+    types.Register<LoaderCallback>("LoaderCallback");
+    types.Register<LoadingProgressBar>("LoadingProgressBar");
 
     ActionRegistry& actions = Actions(engine);
     actions.Register<GridSavesDemo>("SaveGrid", &GridSavesDemo::SaveGrid);
     actions.Register<GridSavesDemo>("LoadGrid", &GridSavesDemo::LoadGrid);
     actions.Register<WebDemo>("Reload", &WebDemo::Reload);
     actions.Register<WebDemo>("FetchTypedUrls", &WebDemo::FetchTypedUrls);
+    actions.Register<UI_Blocker>("Show", &UI_Blocker::Show);
+    actions.Register<UI_Blocker>("Hide", &UI_Blocker::Hide);
 
     engine.Get<RenderSystem>().art().Add("art/grid/cell", CellArt);
+    AddWindowsArt(engine.Get<RenderSystem>().art());
 }
 
 }  // namespace ms

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the behaviours of the save-file, web-request and grid scenes under their scene-data names,
-// their button actions and their art.
+// Registers the behaviours of the save-file, web-request, grid, windows and loading scenes under their
+// scene-data names, their button actions and their art.
 
 namespace ms {
 

@@ -66,7 +66,8 @@ void ShellSpawner::SpawnShell(Vec3 position, Vec3 direction) {
 
 void ShellSpawner::Draw(const Shell& s) {
     float hop = 1.0f;
-    if (s.age < kHopSeconds) hop += kHop * std::sin(std::numbers::pi_v<float> * s.age / kHopSeconds);
+    // A shell seen from the side arcs down instead of hopping towards the eye.
+    if (s.age < kHopSeconds && gravity <= 0.0f) hop += kHop * std::sin(std::numbers::pi_v<float> * s.age / kHopSeconds);
     particles_->UpdateQuad(s.quad, s.position, s.rotation, {kLength * scale_ * hop, kWidth * scale_ * hop, 0}, false,
                            0);
 }
@@ -74,6 +75,10 @@ void ShellSpawner::Draw(const Shell& s) {
 void ShellSpawner::Update() {
     const float dt = engine().time().deltaTime();
     const float drag = std::exp(-kDrag * dt), spinDrag = std::exp(-kSpinDrag * dt);
+    if (gravity > 0.0f) {
+        UpdateFalling(dt, drag);
+        return;
+    }
     for (Shell& s : shells_) {
         if (s.resting) continue;
         s.age += dt;
@@ -86,8 +91,32 @@ void ShellSpawner::Update() {
     }
 }
 
+void ShellSpawner::UpdateFalling(float dt, float drag) {
+    // Air slows a falling shell far less than the ground slows a sliding one: a fifth of the drag, and
+    // the spin keeps going.
+    const float airDrag = std::pow(drag, 0.2f);
+    for (Shell& s : shells_) {
+        s.age += dt;
+        s.velocity = s.velocity * airDrag;
+        s.velocity.y -= gravity * dt;
+        s.position += s.velocity * dt;
+        s.rotation = std::fmod(s.rotation + s.spin * dt, 360.0f);
+        Draw(s);
+        if (lifetime > 0.0f && s.age > lifetime * (2.0f / 3.0f)) {
+            const float left = std::clamp((lifetime - s.age) / (lifetime / 3.0f), 0.0f, 1.0f);
+            particles_->SetQuadColor(s.quad, {1, 1, 1, left});
+        }
+    }
+    while (lifetime > 0.0f && !shells_.empty() && shells_.front().age >= lifetime) {
+        particles_->DestroyQuad(shells_.front().quad);
+        shells_.pop_front();
+    }
+}
+
 void ShellSpawner::Fields(FieldVisitor& v) {
     v.Field("maxShells", maxShells);
+    v.Field("gravity", gravity);
+    v.Field("lifetime", lifetime);
     if (v.IsReading()) return;
     int count = shellCount(), flying = flyingCount();
     v.Field("shellCount", count);

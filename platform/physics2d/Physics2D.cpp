@@ -160,6 +160,19 @@ void Physics2D::SceneSettings(FieldVisitor& v) {
     bool continuous = world_.continuousCollision();
     v.Field("continuousCollision", continuous);
     if (v.IsReading()) world_.SetContinuousCollision(continuous);
+    // "substeps": how many Box2D steps make one physics step, for scenes whose bodies move faster than
+    // Box2D's 2 units per step (100 units/s at 0.02 s) allow.
+    int substeps = world_.substeps();
+    v.Field("substeps", substeps);
+    if (v.IsReading()) {
+        if (substeps < 1 || substeps > PhysicsWorld::kMaxSubsteps) {
+            engine().log().Write("Scene settings: substeps: " + std::to_string(substeps) + " is not from 1 to " +
+                                 std::to_string(PhysicsWorld::kMaxSubsteps) + "; keeps " +
+                                 std::to_string(world_.substeps()));
+        } else {
+            world_.SetSubsteps(substeps);
+        }
+    }
     // "ignoreLayerCollisions": [["Bullet", "Ground"], ...]: pairs of layer names (or numbers as text)
     // that never collide in this scene, as if IgnoreLayerCollision had been called at load.
     std::vector<std::vector<std::string>> pairs;
@@ -190,6 +203,7 @@ void Physics2D::OnSceneUnloading() {
     // blink must not leave the next match with platforms the marine falls through.
     world_.SetGravity(kDefaultGravity);
     world_.SetContinuousCollision(true);
+    world_.SetSubsteps(1);
     for (int a = 0; a < kLayerCount; ++a) {
         for (int b = a; b < kLayerCount; ++b) world_.SetLayersCollide(a, b, true);
     }

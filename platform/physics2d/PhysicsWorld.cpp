@@ -2,6 +2,8 @@
 
 #include "platform/physics2d/PhysicsWorldImpl.h"
 
+#include <algorithm>
+#include <cassert>
 #include <utility>
 
 // The world's body, collider and layer API, and the slots behind the handles. Contacts, the resting snap,
@@ -104,14 +106,21 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
     impl_->world.SetGravity(ToB2(gravity));
 }
 
+int PhysicsWorld::substeps() const { return impl_->substeps; }
+
+void PhysicsWorld::SetSubsteps(int substeps) {
+    assert(substeps >= 1 && substeps <= kMaxSubsteps && "PhysicsWorld::SetSubsteps: from 1 to 16 sub-steps");
+    impl_->substeps = std::clamp(substeps, 1, kMaxSubsteps);
+}
+
 void PhysicsWorld::Step(float dt) {
     assert(dt > 0.0f && std::isfinite(dt) && "PhysicsWorld::Step: dt must be a positive number of seconds");
     Impl& w = *impl_;
     std::erase_if(w.triggerPairs, [](const Impl::TriggerPair& p) { return !p.active; });
     ++w.steps;
     w.ApplyStaleMasses();
-    w.stepSeconds = dt;
-    w.world.Step(dt, kVelocityIterations, kPositionIterations);
+    w.stepSeconds = dt / static_cast<float>(w.substeps);
+    for (int i = 0; i < w.substeps; ++i) w.world.Step(w.stepSeconds, kVelocityIterations, kPositionIterations);
     w.SnapRestingVelocities();
 }
 

@@ -121,6 +121,13 @@ public:
     bool continuousCollision() const;
     void SetContinuousCollision(bool on);
 
+    /// Splits every Step into this many equal sub-steps (1 to 16; 1 by default). Box2D moves a body at most
+    /// 2 units per sub-step, so at a 0.02 s step nothing outruns 100 units/s; n sub-steps lift that to
+    /// n x 100 units/s, at n times the cost.
+    static constexpr int kMaxSubsteps = 16;
+    int substeps() const;
+    void SetSubsteps(int substeps);
+
     /// Advances the simulation by dt seconds and buffers the events of the step for DispatchEvents.
     /// Afterwards a dynamic body resting or walking on flat ground reads a vertical velocity of exactly 0.
     void Step(float dt);

@@ -127,6 +127,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::vector<TriggerPair> triggerPairs;
     std::uint64_t steps = 0;
     float stepSeconds = 0.02f;  // of the step running now, for the one-way test
+    int substeps = 1;
 
     explicit Impl(Vec2 gravity) : world(physics2d_detail::ToB2(gravity)) {
         world.SetContactFilter(this);

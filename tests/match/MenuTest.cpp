@@ -93,6 +93,16 @@ protected:
         t.Step(2);
     }
     bool Shown(const std::string& canvas) { return t.Find(canvas).GetComponent<Canvas>()->enabled(); }
+    /// Steps while the loading screen shows (at most 10 s of frames); false when it never made way.
+    bool StepPastLoading() {
+        for (int frame = 0; frame < 600 && t.scene().name() == "Loading"; ++frame) t.Step();
+        return t.scene().name() != "Loading";
+    }
+    int LoadingScreens() {
+        int count = 0;
+        for (const std::string& line : t.log().lines) count += line.starts_with("Scene Loading loaded") ? 1 : 0;
+        return count;
+    }
     std::string TextOf(const std::string& path) { return t.Find(path).GetComponent<Text>()->text; }
 
     TestEngine t;
@@ -161,6 +171,8 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
     // Keys: Down twice chooses the third row, Enter opens it; Escape comes back with the list open.
     t.PlayScript("0 key down Down\n1 key up Down\n2 key down Down\n3 key up Down\n4 key down Enter\n5 key up Enter\n");
     t.Step(8);
+    EXPECT_EQ(t.scene().name(), "Loading") << "a scene opens behind the loading screen";
+    ASSERT_TRUE(StepPastLoading());
     EXPECT_EQ(t.scene().name(), scenes[2]);
     ASSERT_NE(t.scene().Find("SandboxReturn/Canvas/Back"), nullptr);
     Click("SandboxReturn/Canvas/Back");
@@ -174,8 +186,12 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
     EXPECT_EQ(again.scenes(), scenes);
     for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
+        const int loadingScreens = LoadingScreens();
         Click("SandboxPanel/List/" + scene);
+        ASSERT_EQ(t.scene().name(), "Loading");
+        ASSERT_TRUE(StepPastLoading());
         ASSERT_EQ(t.scene().name(), scene);
+        EXPECT_EQ(LoadingScreens(), loadingScreens + 1);
         t.PlayScript("0 key down Escape\n1 key up Escape\n");
         t.Step(3);
         if (t.scene().name() != "StartMenu") Click("SandboxReturn/Canvas/Back");
@@ -189,10 +205,26 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
     EXPECT_FALSE(Shown("SandboxPanel"));
 }
 
+// Going back from the loading screen is going back: the load that was under way does not come after.
+TEST_F(StartMenuScene, EscapeOnTheLoadingScreenLeadsBackToTheListAndTheLoadStops) {
+    Click("MainPanel/SandboxButton");
+    const std::string target = t.Find("Menu").GetComponent<SandboxPicker>()->scenes().back();
+    Click("SandboxPanel/List/" + target);
+    ASSERT_EQ(t.scene().name(), "Loading");
+    t.PlayScript("0 key down Escape\n1 key up Escape\n");
+    t.Step(3);
+    EXPECT_EQ(t.scene().name(), "StartMenu");
+    t.Step(120);
+    EXPECT_EQ(t.scene().name(), "StartMenu");
+    EXPECT_TRUE(t.Find("Menu").GetComponent<SandboxPicker>()->IsOpen());
+    EXPECT_FALSE(t.log().Contains("Scene " + target + " loaded"));
+}
+
 // Escape in a text field gives the field's keyboard up; only the next one leads back.
 TEST_F(StartMenuScene, EscapeInATextFieldOfASandboxSceneStaysInTheScene) {
     Click("MainPanel/SandboxButton");
     Click("SandboxPanel/List/Web");
+    ASSERT_TRUE(StepPastLoading());
     ASSERT_EQ(t.scene().name(), "Web");
     Click("UI/TextUrl");
     t.PlayScript("0 key down Escape\n1 key up Escape\n");

@@ -374,6 +374,27 @@ def sounds():
                      source("ExplosionLarge", "sound/explosion-large"), source("Pickup", "sound/pickup")]}
 
 
+def shot_effects(data):
+    """The firing range shows the gun arms' shot effects: a relay raises the active arm's shoot event for
+    every bullet, and each arm's Testing answers with a shake, a tracer, a muzzle flash and a shell. The
+    kit's effects are drawn at a tenth of their sandbox size, the marine's scale, and the tracer with the
+    fine strip, whose streak is a fraction of the 6-unit quad."""
+    data["settings"]["kitEffectScale"] = 0.1
+    marine_entity = next(e for e in data["entities"] if e["name"] == "Marine")
+    for child in marine_entity["children"]:
+        if child["name"] in ("ArmLeft", "ArmRight"):
+            child["components"].append({"type": "Testing", "playerAimWeapon": f"Marine/{child['name']}#PlayerAimWeapon"})
+    # Seen from the side, the spent shells arc down and fade instead of sliding to rest in the air.
+    data["entities"].append({"name": "Shells", "components": [
+        {"type": "MeshFilter"}, {"type": "MeshRenderer", "material": "art/kit/shell", "sortingOrder": 4},
+        {"type": "MeshParticleSystem"}, {"type": "ShellSpawner", "gravity": 30, "lifetime": 1.2}]})
+    data["entities"].append({"name": "ShotEffects", "components": [
+        {"type": "GameAssets", "tracerMaterial": "art/effects/tracer-fine"},
+        {"type": "ShootEventRelay", "shootingScript": "Marine#ShootingScript",
+         "left": "Marine/ArmLeft#PlayerAimWeapon", "right": "Marine/ArmRight#PlayerAimWeapon", "range": 12}]})
+    return data
+
+
 def range_scene(match=False):
     """The marine on the match's level with nothing else: for trying the controls and for tests."""
     return {
@@ -565,7 +586,7 @@ def write(path, data):
 
 if __name__ == "__main__":
     write(ROOT / "assets/scenes/SampleScene.json", scene())
-    write(ROOT / "assets/scenes/FiringRange.json", range_scene())
+    write(ROOT / "assets/scenes/FiringRange.json", shot_effects(range_scene()))
     write(ROOT / "assets/templates/Bullet.json", bullet_template())
     write(ROOT / "assets/templates/Enemy.json", enemy_template())
     write(ROOT / "assets/templates/Explosion.json", explosion_template())

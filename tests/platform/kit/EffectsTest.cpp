@@ -46,6 +46,32 @@ TEST(ShellSpawner, ShellsFlyOffComeToRestAndStayUpToTheCap) {
     EXPECT_EQ(&ShellSpawner::Instance(t.engine()), &shells);
 }
 
+TEST(ShellSpawner, SeenFromTheSideAShellArcsUpFallsBelowItsStartFadesAndGoesAfterItsLifetime) {
+    TestEngine t;
+    Entity& e =
+        t.Build(R"({"name": "Shells", "components": [{"type": "ShellSpawner", "gravity": 300, "lifetime": 1}]})");
+    ShellSpawner& shells = *e.GetComponent<ShellSpawner>();
+    t.Step();
+    shells.SpawnShell({0, 0, 0}, {1, 1, 0});
+    ASSERT_EQ(shells.shellCount(), 1);
+    float highest = 0.0f;
+    for (int i = 0; i < 30; ++i) {  // half a second
+        t.Step();
+        highest = std::max(highest, shells.shells().front().position.y);
+    }
+    const ShellSpawner::Shell& shell = shells.shells().front();
+    EXPECT_GT(highest, 1.0f) << "thrown up first";
+    EXPECT_LT(shell.position.y, 0.0f) << "then pulled down past where it started";
+    EXPECT_GT(shell.position.x, 1.0f);
+    EXPECT_FALSE(shell.resting);
+    const Mesh& mesh = *e.GetComponent<MeshFilter>()->sharedMesh();
+    t.StepSeconds(0.3f);
+    EXPECT_LT(mesh.colors[static_cast<size_t>(shells.shells().front().quad) * 4].a, 1.0f) << "fading";
+    t.StepSeconds(0.25f);
+    EXPECT_EQ(shells.shellCount(), 0);
+    EXPECT_EQ(e.GetComponent<MeshParticleSystem>()->quadCount(), 0);
+}
+
 TEST(BloodSpawner, ABurstLandsAsSplatsThatFadeAndGo) {
     TestEngine t;
     BloodSpawner::Spawn(t.engine(), {10, 0, 0}, {1, 0, 0});

@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -162,7 +164,11 @@ TEST_F(HttpClientTest, AHostThatNeverAcceptsTimesOutConnecting) {
                                        .connectTimeoutSeconds = 0.3f});
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("Timeout"), std::string::npos) << r.error;
+    // curl words it as "Timeout was reached", "Connection timeout after N ms" or "Connection timed out
+    // after N ms", depending on which of its timers fires first.
+    std::string lower = r.error;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_TRUE(lower.find("timeout") != std::string::npos || lower.find("timed out") != std::string::npos) << r.error;
     EXPECT_LT(seconds, 5.0);
     for (int fd : fillers) ::close(fd);
     ::close(listener);

@@ -552,5 +552,25 @@ TEST(PhysicsSceneSettings, IgnoredLayerPairsAndSweepsComeFromTheSceneAndEndWithI
     EXPECT_TRUE(physics.world().continuousCollision());
 }
 
+TEST(PhysicsSceneSettings, SubstepsLiftBox2DsSpeedLimitForTheirSceneOnly) {
+    // Box2D moves a body at most 2 units a step: 100 units/s at 0.02 s, however long it falls.
+    test::EngineHarness t{PhysicsOnly()};
+    Physics2D& physics = t.engine().Get<Physics2D>();
+    auto fallSpeedAfterTwoSeconds = [&](const std::string& settings, const std::string& name) {
+        t.LoadSceneJson(R"({"settings": )" + settings + R"(, "entities": [{"name": "Rock", "components": [
+            {"type": "Body2D", "gravityScale": 20}, {"type": "BoxCollider2D", "size": [5, 11]}]}]})",
+                        name);
+        t.Step(100);
+        return t.Find("Rock").GetComponent<Body2D>()->velocity().y;
+    };
+    EXPECT_NEAR(fallSpeedAfterTwoSeconds("{}", "Plain"), -100.0f, 0.01f);
+    EXPECT_EQ(physics.world().substeps(), 1);
+    // 20 x 9.81 units/s^2 for 2 s is 392.4 units/s, within the 400 units/s of four sub-steps.
+    EXPECT_NEAR(fallSpeedAfterTwoSeconds(R"({"substeps": 4})", "Deep"), -392.4f, 0.5f);
+    EXPECT_EQ(physics.world().substeps(), 4);
+    EXPECT_NEAR(fallSpeedAfterTwoSeconds(R"({"substeps": 0})", "Odd"), -100.0f, 0.01f) << "ended with its scene";
+    EXPECT_TRUE(t.log().Contains("Scene settings: substeps: 0 is not from 1 to 16; keeps 1"));
+}
+
 }  // namespace
 }  // namespace ms

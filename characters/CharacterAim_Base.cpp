@@ -1,0 +1,209 @@
+#include "characters/CharacterAim_Base.h"
+
+#include "platform/bodyparts/BasicUnit.h"
+#include "platform/bodyparts/UnitBody.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/render/MeshFilter.h"
+
+namespace ms::characters {
+
+namespace {
+struct WeaponAnimations {
+    const char* aimRight;
+    const char* aimLeft;
+    const char* shootRight;
+    const char* shootLeft;
+};
+
+WeaponAnimations AnimationsOf(CharacterAim_Base::WeaponType type) {
+    switch (type) {
+        case CharacterAim_Base::WeaponType::Pistol:
+            return {"Aim_PistolRight", "Aim_PistolLeft", "Aim_PistolShootRight", "Aim_PistolShootLeft"};
+        case CharacterAim_Base::WeaponType::Shotgun:
+            return {"Aim_ShotgunRight", "Aim_ShotgunLeft", "Aim_ShotgunShootRight", "Aim_ShotgunShootLeft"};
+        default:
+            return {"dMarine_AimWeaponRight", "dMarine_AimWeaponLeft", "dMarine_ShootWeaponRight",
+                    "dMarine_ShootWeaponLeft"};
+    }
+}
+
+// Below this a ray has no direction to speak of (Box2D asserts on a degenerate segment): the shot ends at
+// its target.
+constexpr float kShortestRay = 1e-4f;
+}  // namespace
+
+std::shared_ptr<KitObject> CharacterAim_Base::CreateBasicUnit(Transform& unitTransform, Vec3 /*spawnPosition*/,
+                                                              float /*walkerSpeed*/,
+                                                              std::shared_ptr<Material> materialSpriteSheet,
+                                                              Component* owner) {
+    return ms::CreateBasicUnit(unitTransform, std::move(materialSpriteSheet), owner);
+}
+
+Vec3 CharacterAim_Base::ShotEndPoint(Engine& engine, Vec3 muzzle, Vec3 target) {
+    Vec2 from = muzzle.xy();
+    Vec2 delta = target.xy() - from;
+    float distance = delta.Length();
+    if (!(distance > kShortestRay)) return target;
+    Vec2 dir = delta / distance;
+    std::optional<RaycastHit2D> hit = engine.Get<Physics2D>().Raycast(from, dir, distance);
+    if (!hit) return target;
+    Vec3 shotDir = (target - muzzle).Normalized();
+    return Vec3{hit->point.x, hit->point.y, 0.0f} + shotDir;
+}
+
+void CharacterAim_Base::OnCreate() {
+    vObject = CreateBasicUnit(transform(), transform().position(), 0.0f, nullptr, this);
+    unitAnimation = &vObject->Require<UnitAnimation>();
+    unitSkeleton = &vObject->Require<UnitSkeleton>();
+    objectTransform = &vObject->Require<TransformLink>();
+    canShoot = true;
+    muzzlePart_ = unitSkeleton->BodyPart("MuzzleFlash");
+    upperParts_[0] = unitSkeleton->BodyPart("Body");
+    upperParts_[1] = unitSkeleton->BodyPart("Head");
+
+    WeaponAnimations pistol = AnimationsOf(WeaponType::Pistol);
+    weaponType_ = WeaponType::Pistol;
+    unitSkeletonCompositeWeapon = std::make_shared<CompositeWeapon>(
+        *unitSkeleton, unitAnimation->GetAnim(pistol.aimRight), unitAnimation->GetAnim(pistol.aimLeft),
+        unitAnimation->GetAnim(pistol.shootRight), unitAnimation->GetAnim(pistol.shootLeft));
+    vObject->AddRelatedObject(unitSkeletonCompositeWeapon);
+    unitSkeletonCompositeWeapon->Activate();
+
+    unitSkeletonCompositeWalker_BodyHead = std::make_shared<CompositeWalker>(
+        vObject.get(), *unitSkeleton, "dMarine_Walk", "dMarine_Idle", std::vector<std::string>{"Body", "Head"});
+    vObject->AddRelatedObject(unitSkeletonCompositeWalker_BodyHead);
+    unitSkeletonCompositeWalker_Feet = std::make_shared<CompositeWalker>(
+        vObject.get(), *unitSkeleton, "dMarine_Walk", "dMarine_Idle", std::vector<std::string>{"FootL", "FootR"});
+    vObject->AddRelatedObject(unitSkeletonCompositeWalker_Feet);
+}
+
+void CharacterAim_Base::OnDestroy() {
+    // The entity going without DestroySelf (a scene unload, a plain destroy) must not leave the kit
+    // updating a unit whose body is gone.
+    if (vObject) vObject->Destroy();
+}
+
+KitObject& CharacterAim_Base::Object() const {
+    if (!vObject || vObject->IsDestroyed())
+        throw MissingReference("CharacterAim_Base on " + entity().Path() + " has no kit object");
+    return *vObject;
+}
+
+Vec3 CharacterAim_Base::GetPosition() const { return transform().position(); }
+
+void CharacterAim_Base::SetWeaponType(WeaponType weaponType) {
+    Object();
+    WeaponAnimations names = AnimationsOf(weaponType);
+    weaponType_ = weaponType;
+    unitSkeletonCompositeWeapon->SetAnimations(
+        unitAnimation->GetAnim(names.aimRight), unitAnimation->GetAnim(names.aimLeft),
+        unitAnimation->GetAnim(names.shootRight), unitAnimation->GetAnim(names.shootLeft));
+}
+
+void CharacterAim_Base::SetVObjectEnabled(bool isEnabled) { Object().SetEnabled(isEnabled); }
+
+void CharacterAim_Base::RefreshBodySkeletonMesh() {
+    Object();
+    UnitBody& body = vObject->Require<UnitBody>();
+    unitSkeleton->Refresh();
+    body.ReceiveMesh(unitSkeleton->mesh());
+}
+
+void CharacterAim_Base::DestroySelf() {
+    if (vObject) vObject->Destroy();
+}
+
+UnitAnimation& CharacterAim_Base::GetUnitAnimation() const {
+    Object();
+    return *unitAnimation;
+}
+
+void CharacterAim_Base::SetAimTarget(Vec3 targetPosition) {
+    KitObject& object = Object();
+    aimDir = (targetPosition - object.GetPosition()).Normalized();
+    unitSkeletonCompositeWeapon->SetAimTarget(targetPosition);
+}
+
+void CharacterAim_Base::ShootTarget(Vec3 targetPosition, std::function<void()> onShootComplete) {
+    SetAimTarget(targetPosition);
+    Vec3 muzzle = unitSkeleton->BodyPartWorldPosition(muzzlePart_);
+    Vec3 end = ShotEndPoint(engine(), muzzle, targetPosition);
+    canShoot = false;
+    const AnimationType& attack = unitAnimation->GetAnimType("dMarine_Attack");
+    unitSkeleton->RestartBodyPartAnimation(upperParts_, attack.Get(DirectionOf(aimDir.xy())));
+    Ref<CharacterAim_Base> self(this);
+    unitSkeletonCompositeWeapon->Shoot(end, [self, onShootComplete = std::move(onShootComplete)] {
+        if (CharacterAim_Base* me = self.Get()) me->canShoot = true;
+        if (onShootComplete) onShootComplete();
+    });
+    ++shotsFired_;
+    Vec3 gunEnd = unitSkeleton->BodyPartWorldPosition(muzzlePart_);
+    if (OnShoot.HandlerCount() > 0) OnShoot.Raise(this, OnShootEventArgs{gunEnd, end});
+}
+
+void CharacterAim_Base::PlayMoveAnim(Vec3 moveDir) {
+    Object();
+    lastMoveDir = moveDir;
+    unitSkeletonCompositeWalker_Feet->UpdateBodyParts(true, moveDir);
+    if (canShoot) unitSkeletonCompositeWalker_BodyHead->UpdateBodyParts(true, aimDir);
+}
+
+void CharacterAim_Base::PlayIdleAnim() {
+    Object();
+    unitSkeletonCompositeWalker_Feet->UpdateBodyParts(false, lastMoveDir);
+    if (canShoot) unitSkeletonCompositeWalker_BodyHead->UpdateBodyParts(false, aimDir);
+}
+
+void CharacterAim_Base::Fields(FieldVisitor& v) {
+    if (v.IsReading()) return;
+    int onShoot = static_cast<int>(OnShoot.HandlerCount());
+    v.Field("OnShoot", onShoot);
+    bool alive = vObject && !vObject->IsDestroyed();
+    bool enabled = alive && vObject->IsEnabled();
+    if (v.BeginObject("vObject")) {
+        v.Field("alive", alive);
+        v.Field("enabled", enabled);
+        v.EndObject();
+    }
+    if (unitSkeleton && v.BeginObject("unitSkeleton")) {
+        std::string body, feet;
+        if (const SingleAnimation* a = unitSkeleton->BodyPartAnimation(upperParts_[0])) body = a->name;
+        if (const SingleAnimation* a = unitSkeleton->BodyPartAnimation(unitSkeleton->BodyPart("FootL"))) feet = a->name;
+        v.Field("bodyAnimation", body);
+        v.Field("feetAnimation", feet);
+        v.EndObject();
+    }
+    if (unitAnimation && v.BeginObject("unitAnimation")) {
+        std::string type(unitAnimation->GetActiveAnimTypeName());
+        v.Field("activeAnimType", type);
+        v.EndObject();
+    }
+    if (unitSkeletonCompositeWeapon && v.BeginObject("unitSkeletonCompositeWeapon")) {
+        bool active = unitSkeletonCompositeWeapon->IsActive();
+        bool shooting = unitSkeletonCompositeWeapon->IsShooting();
+        bool right = unitSkeletonCompositeWeapon->IsAimingRight();
+        float angle = unitSkeletonCompositeWeapon->aimAngle();
+        v.Field("weaponType", weaponType_);
+        v.Field("active", active);
+        v.Field("shooting", shooting);
+        v.Field("aimingRight", right);
+        v.Field("aimAngle", angle);
+        v.EndObject();
+    }
+    if (unitSkeletonCompositeWalker_BodyHead)
+        v.Field("unitSkeletonCompositeWalker_BodyHead", *unitSkeletonCompositeWalker_BodyHead);
+    if (unitSkeletonCompositeWalker_Feet)
+        v.Field("unitSkeletonCompositeWalker_Feet", *unitSkeletonCompositeWalker_Feet);
+    if (objectTransform) {
+        Vec3 linked = objectTransform->GetPosition();
+        v.Field("objectTransform", linked);
+    }
+    v.Field("canShoot", canShoot);
+    v.Field("aimDir", aimDir);
+    v.Field("lastMoveDir", lastMoveDir);
+    v.Field("shotsFired", shotsFired_);
+}
+
+}  // namespace ms::characters

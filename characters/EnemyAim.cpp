@@ -1,0 +1,181 @@
+#include "characters/EnemyAim.h"
+
+#include <algorithm>
+
+#include "characters/PlayerAim.h"
+#include "effects/WeaponTracer.h"
+#include "platform/bodyparts/GameAssets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/kit/BloodSpawner.h"
+#include "platform/kit/CameraShake.h"
+#include "platform/kit/FlyingBody.h"
+#include "platform/kit/KitMath.h"
+#include "platform/kit/MuzzleFlash.h"
+#include "platform/physics2d/Physics2D.h"
+
+namespace ms::characters {
+
+namespace {
+constexpr float kShakeIntensity = 0.3f;
+constexpr float kShakeSeconds = 0.05f;
+constexpr int kDamagePerHit = 30;
+}  // namespace
+
+std::vector<Ref<EnemyAim>>& EnemyAim::Register() {
+    static std::vector<Ref<EnemyAim>> enemies;
+    return enemies;
+}
+
+const std::vector<Ref<EnemyAim>>& EnemyAim::enemyList() { return Register(); }
+
+EnemyAim& EnemyAim::Create(Scene& scene, Vec3 position) {
+    Entity& copy = scene.Instantiate(GameAssets::i().GetTemplate("enemyAimTemplate"), position);
+    return copy.Require<EnemyAim>();
+}
+
+EnemyAim* EnemyAim::GetClosestEnemy(Vec3 position, float maxRange) {
+    EnemyAim* closest = nullptr;
+    float closestDistance = 0.0f;
+    for (const Ref<EnemyAim>& ref : Register()) {
+        EnemyAim* enemy = ref.Get();  // empty once its entity is gone: never read then
+        if (!enemy || enemy->entity().IsDestroyRequested() || enemy->IsDead()) continue;
+        float d = Distance(enemy->GetPosition(), position);
+        if (d > maxRange) continue;
+        if (!closest || d < closestDistance) {
+            closest = enemy;
+            closestDistance = d;
+        }
+    }
+    return closest;
+}
+
+void EnemyAim::OnCreate() {
+    // Entries of enemies that went without dying (a scene unload, a plain destroy) are dropped here, so the
+    // register does not grow from scene to scene.
+    auto& enemies = Register();
+    std::erase_if(enemies, [](const Ref<EnemyAim>& r) { return !r; });
+    enemies.push_back(this);
+    characterBase = &Require<CharacterAim_Base>();
+    healthSystem = std::make_shared<HealthSystem>(1);
+    state = State::Normal;
+    characterBase->OnShoot.Subscribe(
+        *this, [this](CharacterAim_Base*, const CharacterAim_Base::OnShootEventArgs& e) { CharacterBase_OnShoot(e); });
+}
+
+Vec3 EnemyAim::GetPosition() const { return transform().position(); }
+
+void EnemyAim::SetTargetPosition(Vec3 targetPosition) {
+    currentPathIndex = 0;
+    pathVectorList.assign(1, targetPosition);
+}
+
+void EnemyAim::StopMoving() { pathVectorList.clear(); }
+
+void EnemyAim::Update() {
+    // Killed earlier this frame: its kit object is gone and its entity goes at the end of the frame.
+    if (IsDestroyRequested() || entity().IsDestroyRequested()) return;
+    float dt = engine().time().deltaTime();
+    pathfindingTimer -= dt;
+    if (state != State::Normal) return;
+    HandleMovement(dt);
+    FindTarget();
+}
+
+void EnemyAim::HandleMovement(float dt) {
+    CharacterAim_Base& base = *characterBase;
+    if (pathVectorList.empty()) {
+        base.PlayIdleAnim();
+        return;
+    }
+    Vec3 position = GetPosition();
+    Vec3 point = pathVectorList[static_cast<size_t>(currentPathIndex)];
+    if (Distance(position, point) > ARRIVAL_RADIUS) {
+        Vec3 dir = (point - position).Normalized();
+        base.PlayMoveAnim(dir);
+        transform().SetPosition(position + dir * (SPEED * dt));
+        return;
+    }
+    ++currentPathIndex;
+    if (currentPathIndex >= static_cast<int>(pathVectorList.size())) {
+        StopMoving();
+        base.PlayIdleAnim();
+    }
+}
+
+EnemyAim::IEnemyTargetable& EnemyAim::RequireTarget() const {
+    IEnemyTargetable* target = getEnemyTarget_();
+    if (!target) throw MissingReference("EnemyAim on " + entity().Path() + ": the target function gave no target");
+    return *target;
+}
+
+void EnemyAim::FindTarget() {
+    if (!getEnemyTarget_) return;
+    Vec3 target = RequireTarget().GetPosition();
+    float distance = Distance(target, GetPosition());
+    CharacterAim_Base& base = *characterBase;
+    if (distance < ATTACK_RANGE) {
+        StopMoving();
+        base.SetAimTarget(target);
+        float now = engine().time().time();
+        if (now >= nextShootTime) {
+            nextShootTime = now + FIRE_RATE;
+            Random& random = engine().random();
+            Vec3 dir = kit::RandomDirectionXY(random);
+            float length = random.Range(0.0f, SPREAD);
+            base.ShootTarget(target + dir * length);
+        }
+        return;
+    }
+    if (distance < CHASE_RANGE) {
+        if (pathfindingTimer <= 0.0f) {
+            pathfindingTimer = REPATH_INTERVAL;
+            SetTargetPosition(RequireTarget().GetPosition());
+        }
+        base.SetAimTarget(target);
+    }
+}
+
+void EnemyAim::CharacterBase_OnShoot(const CharacterAim_Base::OnShootEventArgs& e) {
+    kit::MuzzleFlash::Show(engine(), e.gunEndPointPosition, e.shootPosition - e.gunEndPointPosition);
+    effects::WeaponTracer::Create(e.gunEndPointPosition, e.shootPosition);
+    kit::CameraShake::Shake(engine(), kShakeIntensity, kShakeSeconds);
+    Vec2 from = e.gunEndPointPosition.xy();
+    Vec2 delta = e.shootPosition.xy() - from;
+    float distance = delta.Length();
+    if (!(distance > 1e-4f)) return;  // no line to cast along
+    std::optional<RaycastHit2D> hit = engine().Get<Physics2D>().Raycast(from, delta / distance, distance);
+    if (!hit || !hit->entity) return;
+    if (PlayerAim* player = hit->entity->GetComponent<PlayerAim>()) player->Damage(*this);
+}
+
+void EnemyAim::Damage(IEnemyTargetable& attacker) {
+    Vec3 position = GetPosition();
+    Vec3 dir = (position - attacker.GetPosition()).Normalized();
+    kit::BloodSpawner::Spawn(engine(), position, dir);
+    healthSystem->Damage(kDamagePerHit);
+    kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("enemyFlyingBodyTemplate"), position, dir);
+    characterBase->DestroySelf();
+    entity().Destroy();
+}
+
+void EnemyAim::Fields(FieldVisitor& v) {
+    if (v.IsReading()) return;
+    float speed = SPEED, fireRate = FIRE_RATE;
+    v.Field("SPEED", speed);
+    v.Field("FIRE_RATE", fireRate);
+    v.Field("characterBase", characterBase);
+    if (healthSystem) v.Field("healthSystem", *healthSystem);
+    v.Field("nextShootTime", nextShootTime);
+    v.Field("state", state);
+    v.Field("currentPathIndex", currentPathIndex);
+    v.Field("pathVectorList", pathVectorList);
+    v.Field("pathfindingTimer", pathfindingTimer);
+    bool hasTarget = static_cast<bool>(getEnemyTarget_);
+    v.Field("getEnemyTarget", hasTarget);
+}
+
+}  // namespace ms::characters

@@ -1,0 +1,97 @@
+#include "characters/PlayerAim.h"
+
+#include "platform/bodyparts/GameAssets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Input.h"
+#include "platform/kit/BloodSpawner.h"
+#include "platform/kit/FlyingBody.h"
+#include "platform/kit/MouseWorld.h"
+
+namespace ms::characters {
+
+Ref<PlayerAim>& PlayerAim::Instance() {
+    static Ref<PlayerAim> instance;
+    return instance;
+}
+
+PlayerAim* PlayerAim::instance() { return Instance().Get(); }
+
+void PlayerAim::OnCreate() {
+    Instance() = this;
+    playerBase = &Require<CharacterAim_Base>();
+    healthSystem = std::make_shared<HealthSystem>(100);
+    state = State::Normal;
+}
+
+Vec3 PlayerAim::GetPosition() const { return transform().position(); }
+
+void PlayerAim::Update() {
+    // Killed earlier this frame: its kit object is gone and its entity goes at the end of the frame.
+    if (IsDestroyRequested() || entity().IsDestroyRequested()) return;
+    if (state != State::Normal) return;
+    HandleAimingAndShooting();
+    HandleMovement();
+}
+
+void PlayerAim::HandleAimingAndShooting() {
+    Vec3 point = kit::MouseWorldPosition(engine());
+    CharacterAim_Base& base = *playerBase;
+    base.SetAimTarget(point);
+    float now = engine().time().time();
+    if (engine().input().GetMouseButton(0) && now >= nextShootTime) {
+        nextShootTime = now + FIRE_RATE;
+        base.ShootTarget(point);
+    }
+}
+
+void PlayerAim::HandleMovement() {
+    const Input& input = engine().input();
+    float moveY = 0.0f, moveX = 0.0f;
+    if (input.GetKey(Key::W)) moveY = +1.0f;
+    if (input.GetKey(Key::S)) moveY = -1.0f;  // S wins over W
+    if (input.GetKey(Key::A)) moveX = -1.0f;
+    if (input.GetKey(Key::D)) moveX = +1.0f;  // D wins over A
+    CharacterAim_Base& base = *playerBase;
+    if (moveX == 0.0f && moveY == 0.0f) {
+        base.PlayIdleAnim();
+        return;
+    }
+    Vec3 dir = Vec3{moveX, moveY, 0.0f}.Normalized();
+    base.PlayMoveAnim(dir);
+    transform().SetPosition(transform().position() + dir * (SPEED * engine().time().deltaTime()));
+}
+
+void PlayerAim::Damage(EnemyAim& attacker) {
+    Vec3 position = GetPosition();
+    Vec3 dir = (position - attacker.GetPosition()).Normalized();
+    kit::BloodSpawner::Spawn(engine(), position, dir);
+    healthSystem->Damage(DAMAGE_PER_HIT);
+    if (IsDead()) {
+        kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("enemyFlyingBodyTemplate"), position, dir);
+        playerBase->DestroySelf();
+        entity().Destroy();
+        return;
+    }
+    transform().SetPosition(position + dir * KNOCKBACK);
+}
+
+void PlayerAim::Damage(Enemy&) {}
+
+void PlayerAim::Damage(KitEnemy&) {}
+
+void PlayerAim::Fields(FieldVisitor& v) {
+    if (v.IsReading()) return;
+    float speed = SPEED, fireRate = FIRE_RATE;
+    v.Field("SPEED", speed);
+    v.Field("FIRE_RATE", fireRate);
+    v.Field("playerBase", playerBase);
+    v.Field("nextShootTime", nextShootTime);
+    v.Field("state", state);
+    if (healthSystem) v.Field("healthSystem", *healthSystem);
+    bool isInstance = Instance().Get() == this;
+    v.Field("instance", isInstance);
+}
+
+}  // namespace ms::characters

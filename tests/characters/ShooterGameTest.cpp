@@ -1,0 +1,133 @@
+#include "characters/ShooterGame.h"
+
+#include <gtest/gtest.h>
+
+#include "characters/PlayerAim.h"
+#include "characters/ShooterGun.h"
+#include "characters/ShooterTracks.h"
+#include "effects/FootprintParticleSystemHandler.h"
+#include "tests/characters/AimFixture.h"
+
+namespace ms::characters {
+namespace {
+
+class ShooterGameTest : public test::AimScene {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(t.engine().LoadSceneNow("Shooter", &error)) << error;
+        t.Step(1);
+        game = t.scene().Find("Game")->GetComponent<ShooterGame>();
+        player = PlayerAim::instance();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(player, nullptr);
+    }
+    /// Points the mouse at a world point (the camera looks at the origin, 75 units up and down) and
+    /// clicks once.
+    void ShootAt(Vec3 world) {
+        const float pixelsPerUnit = 720.0f / 150.0f;
+        t.PlayScript("0 mouse move " + std::to_string(static_cast<int>(640 + world.x * pixelsPerUnit)) + " " +
+                     std::to_string(static_cast<int>(360 - world.y * pixelsPerUnit)) +
+                     "\n2 mouse down 0\n3 mouse up 0\n");
+        t.Step(12);
+    }
+    int Count(ShooterGame::Kind kind) const {
+        int n = 0;
+        if (kind == ShooterGame::Kind::Chasing) {
+            for (const Ref<Enemy>& e : Enemy::enemyList()) n += e && !e->IsDead();
+        } else {
+            for (const Ref<EnemyAim>& e : EnemyAim::enemyList()) n += e && !e->IsDead();
+        }
+        return n;
+    }
+    ShooterGame* game = nullptr;
+    PlayerAim* player = nullptr;
+};
+
+TEST_F(ShooterGameTest, TheFirstWaveComesThroughTheGatesWithEveryThirdEnemyAiming) {
+    t.StepSeconds(1.0f + 4 * game->spawnInterval + 0.1f);
+    EXPECT_EQ(game->wave, 1);
+    EXPECT_EQ(game->spawned, 4);
+    EXPECT_EQ(Count(ShooterGame::Kind::Chasing), 3);
+    EXPECT_EQ(Count(ShooterGame::Kind::Aiming), 1);
+    // Each came in at a gate and is on its way to the player.
+    for (const Ref<Enemy>& e : Enemy::enemyList())
+        if (e) {
+            EXPECT_TRUE(e->HasGetTarget());
+        }
+    for (const Ref<EnemyAim>& e : EnemyAim::enemyList())
+        if (e) {
+            EXPECT_TRUE(e->HasGetTarget());
+        }
+    EXPECT_TRUE(NoErrors());
+}
+
+TEST_F(ShooterGameTest, ThePlayersShotsHurtTheEnemyTheyReachAndNothingBehindAWall) {
+    Enemy& zombie = static_cast<Enemy&>(game->Spawn(ShooterGame::Kind::Chasing, {0, 40, 0}));
+    // The gunman stands above the cover block at (-60, 24), the player below it.
+    Ref<EnemyAim> gunman = &static_cast<EnemyAim&>(game->Spawn(ShooterGame::Kind::Aiming, {-60, 34, 0}));
+    zombie.SetGetTarget({});
+    gunman->SetGetTarget({});
+    zombie.StopMoving();
+    gunman->StopMoving();
+    player->transform().SetPosition({0, 0, 0});
+    t.Step(2);
+    ShooterGun& gun = player->entity().Require<ShooterGun>();
+    ShootAt({0, 45, 0});
+    EXPECT_EQ(gun.shotsFired, 1);
+    EXPECT_EQ(gun.hits, 1);
+    EXPECT_EQ(zombie.healthSystem->health(), 70);
+    player->transform().SetPosition({-60, 0, 0});
+    t.Step(2);
+    ShootAt({-60, 39, 0});
+    EXPECT_EQ(gun.shotsFired, 2);
+    EXPECT_EQ(gun.hits, 1);
+    ASSERT_TRUE(gunman);
+    EXPECT_FALSE(gunman->IsDead());
+    player->transform().SetPosition({-30, 30, 0});  // a clear line to the gunman
+    t.Step(2);
+    ShootAt({-60, 39, 0});
+    EXPECT_FALSE(gunman);  // killed by one shot and gone
+    EXPECT_EQ(game->kills, 1);
+    EXPECT_TRUE(NoErrors());
+}
+
+TEST_F(ShooterGameTest, StrikesHurtThePlayerThroughTheGamesTargetAndDeathEndsTheTargetsThenRestarts) {
+    player->transform().SetPosition({0, 0, 0});
+    Enemy& zombie = static_cast<Enemy&>(game->Spawn(ShooterGame::Kind::Chasing, {10, 0, 0}));
+    t.StepSeconds(2.0f);
+    EXPECT_GT(game->strikesTaken, 0);
+    EXPECT_EQ(player->healthSystem->health(), 100 - 2 * game->strikesTaken - game->shotsTaken);
+
+    player->healthSystem->Damage(player->healthSystem->health());
+    EXPECT_TRUE(game->playerDead);
+    EXPECT_FALSE(zombie.HasGetTarget());
+    for (const Ref<EnemyAim>& e : EnemyAim::enemyList())
+        if (e) {
+            EXPECT_FALSE(e->HasGetTarget());
+        }
+    t.Step(1);
+    EXPECT_TRUE(NoErrors());  // no enemy asks a target function that has nothing to give
+    int loads = t.log().Count("Scene Shooter loaded: 30 entities");
+    t.StepSeconds(game->restartDelay + 0.1f);
+    EXPECT_EQ(t.log().Count("Scene Shooter loaded: 30 entities"), loads + 1);
+    ShooterGame* fresh = t.scene().Find("Game")->GetComponent<ShooterGame>();
+    EXPECT_FALSE(fresh->playerDead);
+    EXPECT_NE(PlayerAim::instance(), nullptr);
+    EXPECT_EQ(PlayerAim::instance()->healthSystem->health(), 100);
+    EXPECT_TRUE(NoErrors());
+}
+
+TEST_F(ShooterGameTest, AWalkingCharacterLeavesAFootprintEveryStepLength) {
+    ShooterTracks& tracks = *t.scene().Find("Game")->GetComponent<ShooterTracks>();
+    player->transform().SetPosition({-60, -10, 0});
+    t.Step(1);
+    int before = tracks.footprints;
+    t.PlayScript("0 key down D\n60 key up D\n");
+    t.Step(61);  // 50 units in a second
+    EXPECT_NEAR(tracks.footprints - before, 50.0f / tracks.stepLength, 1.0f);
+    ASSERT_NE(effects::FootprintParticleSystemHandler::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace ms::characters

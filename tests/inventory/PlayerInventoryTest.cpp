@@ -1,0 +1,105 @@
+#include "inventory/PlayerInventory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "characters/HealthSystem.h"
+#include "inventory/ItemWorld.h"
+#include "platform/kit/TintFlash.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "tests/support/Harness.h"
+
+namespace ms::inventory {
+namespace {
+
+constexpr const char* kScene = R"([
+  {"name": "ItemAssets", "components": [{"type": "ItemAssets", "pfItemWorld": "template:ItemWorld",
+    "swordSprite": "art/inventory/sword", "healthPotionSprite": "art/inventory/health-potion",
+    "manaPotionSprite": "art/inventory/mana-potion", "coinSprite": "art/inventory/coin",
+    "medkitSprite": "art/inventory/medkit"}]},
+  {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "status", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+    {"name": "bar", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]},
+    {"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "UI_Inventory"}], "children": [
+      {"name": "itemSlotContainer", "components": [{"type": "RectTransform"}], "children": [
+        {"name": "itemSlotTemplate", "components": [{"type": "RectTransform"}, {"type": "UiImage"},
+           {"type": "ClickHandler"}], "children": [
+          {"name": "image", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]},
+          {"name": "amountText", "components": [{"type": "RectTransform"}, {"type": "TextLabel"}]}]}]}]}]},
+  {"name": "Player", "components": [{"type": "Body2D", "gravityScale": 0},
+    {"type": "CircleCollider", "radius": 2}, {"type": "CircleCollider", "radius": 3, "isTrigger": true},
+    {"type": "Player_Base"}, {"type": "TintFlash"},
+    {"type": "PlayerInventory", "uiInventory": "UI/Panel#UI_Inventory", "statusText": "UI/status#Text",
+     "healthBar": "UI/bar#UiImage", "healthMax": 100, "startHealth": 40, "potionHeal": 25, "potionMana": 30}],
+   "children": [{"name": "Body", "components": [{"type": "MeshFilter"},
+     {"type": "MeshRenderer", "material": "bodyparts/brawler.png"}]}]}])";
+
+class PlayerInventoryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game.BuildAll(kScene);
+        game.Step();
+        player = &game.Find("Player").Require<PlayerInventory>();
+    }
+    Inventory& inventory() { return *player->inventory(); }
+    int health() { return player->healthSystem()->health(); }
+    std::shared_ptr<Item> Entry(ItemType type) {
+        for (const auto& item : inventory().GetItemList())
+            if (item->itemType == type) return item;
+        return nullptr;
+    }
+
+    test::TestEngine game;
+    PlayerInventory* player = nullptr;
+};
+
+TEST_F(PlayerInventoryTest, AHealthPotionHealsFlashesAndIsUsedUp) {
+    inventory().AddItem(MakeItem(ItemType::HealthPotion, 2));
+    inventory().UseItem(Entry(ItemType::HealthPotion));
+    EXPECT_EQ(health(), 65);
+    EXPECT_EQ(Entry(ItemType::HealthPotion)->amount, 2);
+    EXPECT_TRUE(game.Find("Player").Require<kit::TintFlash>().IsFlashing());
+    EXPECT_NE(game.Find("UI/status").Require<Text>().text.find("Health 65 / 100"), std::string::npos);
+    EXPECT_FLOAT_EQ(game.Find("UI/bar").Require<UiImage>().fillAmount(), 0.65f);
+    for (int i = 0; i < 2; ++i) inventory().UseItem(Entry(ItemType::HealthPotion));
+    EXPECT_EQ(health(), 100) << "never above the maximum";
+    EXPECT_EQ(Entry(ItemType::HealthPotion), nullptr);
+}
+
+TEST_F(PlayerInventoryTest, AMedkitHealsFullyAndOnlyThatMedkitGoes) {
+    auto first = MakeItem(ItemType::Medkit);
+    auto second = MakeItem(ItemType::Medkit);
+    inventory().AddItem(first);
+    inventory().AddItem(second);
+    inventory().UseItem(second);
+    EXPECT_EQ(health(), 100);
+    ASSERT_EQ(inventory().GetItemList().size(), 4u);
+    EXPECT_EQ(inventory().GetItemList()[3], first);
+}
+
+TEST_F(PlayerInventoryTest, ManaFillsUpToItsMaximumAndSwordsAndCoinsStay) {
+    inventory().AddItem(MakeItem(ItemType::ManaPotion, 4));
+    for (int i = 0; i < 4; ++i) inventory().UseItem(Entry(ItemType::ManaPotion));
+    EXPECT_EQ(player->mana(), 100);
+    EXPECT_EQ(Entry(ItemType::ManaPotion)->amount, 1);
+    inventory().AddItem(MakeItem(ItemType::Coin, 5));
+    inventory().UseItem(Entry(ItemType::Coin));
+    inventory().UseItem(Entry(ItemType::Sword));
+    EXPECT_TRUE(player->IsSwordEquipped());
+    EXPECT_EQ(Entry(ItemType::Coin)->amount, 5);
+    ASSERT_NE(Entry(ItemType::Sword), nullptr);
+    inventory().UseItem(Entry(ItemType::Sword));
+    EXPECT_FALSE(player->IsSwordEquipped());
+}
+
+TEST_F(PlayerInventoryTest, WalkingOverAnItemPicksItUpOnceEvenWithTwoCollidersTouchingIt) {
+    ItemWorld::SpawnItemWorld({0.5f, 0, 0}, MakeItem(ItemType::Coin, 7));
+    game.Step(3);
+    EXPECT_EQ(Entry(ItemType::Coin)->amount, 7);
+    EXPECT_TRUE(game.scene().FindAll<ItemWorld>().empty());
+}
+
+}  // namespace
+}  // namespace ms::inventory
