@@ -326,7 +326,8 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
         SetError(error, "cannot read " + what + ": it is not a PNG, JPEG or BMP picture");
         return {};
     }
-    if (header->width * header->height > kMaxDecodedPixels) {
+    // Divided, not multiplied: 2^32 - 1 squared does not fit a long long.
+    if (header->width != 0 && header->height > kMaxDecodedPixels / header->width) {
         SetError(error, "cannot read " + what + ": the " + header->format + " claims " + std::to_string(header->width) +
                             " x " + std::to_string(header->height) + " pixels, more than the limit of " +
                             std::to_string(kMaxDecodedPixels));

@@ -78,7 +78,10 @@ TEST(ImageHeader, ReadsTheClaimedSizeOfEachFormatAndNothingElse) {
 
 TEST(ImageHeader, DecodeRefusesEveryFormatClaimingAHugeSizeBeforeAllocating) {
     // Each asked the image library for gigabytes (the BMP one, found by fuzzing, aborted the process).
-    for (const std::string& bytes : {Bmp(196612, 16777216), Jpeg(64000, 48000)}) {
+    // The largest PNG a header can claim overflowed the check itself (found by fuzzing).
+    const std::string largestPng =
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string(8, '\xFF') + std::string("\x08\x06\0\0\0", 5);
+    for (const std::string& bytes : {Bmp(196612, 16777216), Jpeg(64000, 48000), largestPng}) {
         std::string error;
         Image image = Image::Decode(std::string_view(bytes), &error);
         EXPECT_TRUE(image.empty());
