@@ -333,6 +333,10 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
                             std::to_string(kMaxDecodedPixels));
         return {};
     }
+    if (!header->problem.empty()) {
+        SetError(error, "cannot read " + what + ": " + header->problem);
+        return {};
+    }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) {
         SetError(error, "cannot read " + what + ": " + SDL_GetError());

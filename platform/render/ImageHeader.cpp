@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace ms {
 namespace {
@@ -29,17 +30,35 @@ struct Reader {
 
 std::optional<ImageHeader> Png(Reader& r) {
     // The first chunk is IHDR: width and height as big-endian 32-bit numbers.
-    return ImageHeader{"PNG", r.Be32(16), r.Be32(20)};
+    ImageHeader header{"PNG", r.Be32(16), r.Be32(20), {}};
+    if (r.isShort) return header;
+    // Every chunk (length, type, data, checksum) must lie within the bytes, up to the last one (IEND).
+    const size_t size = r.bytes.size();
+    for (size_t at = 8;;) {
+        if (size - at < 12) {
+            header.problem = "the PNG is cut short at byte " + std::to_string(at);
+            break;
+        }
+        const size_t length = r.Be32(at);
+        if (length > size - at - 12) {
+            header.problem = "the PNG chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+                             " bytes, more than the " + std::to_string(size - at - 12) + " that follow";
+            break;
+        }
+        if (std::memcmp(r.bytes.data() + at + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return header;
 }
 
 std::optional<ImageHeader> Bmp(Reader& r) {
     const uint32_t infoSize = r.Le32(14);
     if (infoSize == 12)  // the old OS/2 header: 16-bit sizes
-        return ImageHeader{"BMP", r.Le16(18), r.Le16(20)};
+        return ImageHeader{"BMP", r.Le16(18), r.Le16(20), {}};
     // Signed 32-bit: a negative height is a picture stored top-down.
     const auto w = static_cast<int32_t>(r.Le32(18));
     const auto h = static_cast<int32_t>(r.Le32(22));
-    return ImageHeader{"BMP", std::llabs(w), std::llabs(h)};
+    return ImageHeader{"BMP", std::llabs(w), std::llabs(h), {}};
 }
 
 std::optional<ImageHeader> Jpeg(Reader& r) {
@@ -56,7 +75,7 @@ std::optional<ImageHeader> Jpeg(Reader& r) {
             continue;
         }
         const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (isFrame) return ImageHeader{"JPG", r.Be16(at + 7), r.Be16(at + 5)};
+        if (isFrame) return ImageHeader{"JPG", r.Be16(at + 7), r.Be16(at + 5), {}};
         if (marker == 0xD9 || marker == 0xDA) return std::nullopt;   // the end, or pixels, before any frame
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
             at += 2;

@@ -17,6 +17,10 @@ struct ImageHeader {
     /// The claimed size in pixels (as the header says: not yet checked against the data).
     long long width = 0;
     long long height = 0;
+    /// Why the data cannot be a whole picture of its format although its header reads ("" when nothing
+    /// was found): a PNG chunk that claims more bytes than follow made the image library checksum
+    /// gigabytes that are not there.
+    std::string problem;
 
     /// The header at the start of `bytes`; nothing when they do not start like one of the formats, or
     /// when the header is cut short before its size.

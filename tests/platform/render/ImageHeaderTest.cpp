@@ -89,6 +89,24 @@ TEST(ImageHeader, DecodeRefusesEveryFormatClaimingAHugeSizeBeforeAllocating) {
     }
 }
 
+TEST(ImageHeader, APngWhoseChunksRunPastItsBytesIsRefused) {
+    // 25 bytes found by fuzzing: the chunk after the signature claims 1.1 GB, over which the image
+    // library computed a checksum (1.5 s) before it gave up.
+    auto png =
+        ReadFile(std::filesystem::path(MOTHERSHIP_FUZZ_CASES) / "fuzz_http_image/png-chunk-claims-a-gigabyte.png");
+    ASSERT_TRUE(png);
+    std::string error;
+    Image image = Image::Decode(std::string_view(*png), &error);
+    EXPECT_TRUE(image.empty());
+    EXPECT_NE(error.find("the PNG chunk at byte 8 claims 1145457001 bytes, more than the 5 that follow"),
+              std::string::npos)
+        << error;
+    const std::vector<uint8_t> bytes(png->begin(), png->end());
+    auto header = ImageHeader::Read(bytes);
+    ASSERT_TRUE(header);
+    EXPECT_FALSE(header->problem.empty());
+}
+
 TEST(ImageHeader, DecodeRefusesFormatsItCannotCheck) {
     // A GIF found by fuzzing: its image claims 1 x 3328 pixels, and the image library's reader asked for a
     // gigabyte (seconds under the sanitizers).
