@@ -78,14 +78,16 @@ def main():
         with open(log, "rb") as f:
             errors = [line for line in f.read().decode("utf-8", "replace").splitlines() if "rror" in line]
     took = time.time() - start
-    if len(samples) < min(args.matches, 11):
-        print(f"only {len(samples)} matches started", file=sys.stderr)
+    if len(samples) < args.matches:
+        print(f"only {len(samples)} of {args.matches} matches started", file=sys.stderr)
         return 2
-    last = min(args.matches, len(samples))
-    tenth, final = samples[9], samples[last - 1]
+    last = args.matches
+    # Growth is counted from the tenth match (from the last, in a run of fewer).
+    settled = min(10, last)
+    tenth, final = samples[settled - 1], samples[last - 1]
     growth = (final - tenth) / 1024
-    print(f"{last} matches in {took:.0f} s: {samples[0] / 1024:.2f} MB at match 1, {tenth / 1024:.2f} MB at match 10, "
-          f"{final / 1024:.2f} MB at match {last}: {growth:+.2f} MB after the tenth (limit {args.limit_mb} MB)")
+    print(f"{last} matches in {took:.0f} s: {samples[0] / 1024:.2f} MB at match 1, {tenth / 1024:.2f} MB at match "
+          f"{settled}, {final / 1024:.2f} MB at match {last}: {growth:+.2f} MB after it (limit {args.limit_mb} MB)")
     for line in errors[:5]:
         print("log: " + line)
     return 0 if growth <= args.limit_mb else 1
