@@ -98,7 +98,7 @@ TEST(ImageHeader, APngWhoseChunksRunPastItsBytesIsRefused) {
     std::string error;
     Image image = Image::Decode(std::string_view(*png), &error);
     EXPECT_TRUE(image.empty());
-    EXPECT_NE(error.find("the PNG chunk at byte 8 claims 1145457001 bytes, more than the 5 that follow"),
+    EXPECT_NE(error.find("the PNG chunk at byte 8 claims 1145458025 bytes, more than the 5 that follow"),
               std::string::npos)
         << error;
     const std::vector<uint8_t> bytes(png->begin(), png->end());
