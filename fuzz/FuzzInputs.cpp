@@ -208,7 +208,9 @@ void ShowHttpImage(std::string_view input) {
     std::string error;
     if (auto texture = WebRequests::BodyTexture(input, "http://fuzz/picture", &error))
         demo->ShowPicture(std::move(texture));
-    DrawUi();
+    // Laid out at the picture's size; not drawn, as drawing would rasterise the status text every run
+    // (the text target covers that) and take four fifths of the time.
+    SharedEngine().Get<UiSystem>().Layout();
 }
 
 }  // namespace
