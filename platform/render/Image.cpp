@@ -342,8 +342,12 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
         SetError(error, "cannot read " + what + ": " + SDL_GetError());
         return {};
     }
-    // Decoded as the format its header was read as, never as a guess of the library's.
-    SDL_Surface* loaded = IMG_LoadTyped_RW(source, /*freesrc=*/1, header->format.c_str());
+    // Decoded by the reader of the format its header was read as: IMG_LoadTyped_RW still probes every
+    // format first, and took a BMP with "<svg" in it for an SVG.
+    SDL_Surface* loaded = header->format == "PNG"   ? IMG_LoadPNG_RW(source)
+                          : header->format == "JPG" ? IMG_LoadJPG_RW(source)
+                                                    : IMG_LoadBMP_RW(source);
+    SDL_RWclose(source);
     if (loaded && static_cast<long long>(loaded->w) * loaded->h > kMaxDecodedPixels) {
         SDL_FreeSurface(loaded);
         SetError(error,
