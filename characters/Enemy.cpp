@@ -126,6 +126,9 @@ void Enemy::FindTarget() {
 }
 
 void Enemy::Damage(IEnemyTargetable& attacker) {
+    // A body already dead (its entity goes at the end of the frame) bleeds no more and dies only once: a
+    // second death would throw a second body and tell the listeners of OnDead twice.
+    if (IsDead()) return;
     Vec3 position = GetPosition();
     Vec3 dir = (position - attacker.GetPosition()).Normalized();
     kit::BloodSpawner::Spawn(engine(), position, dir);
@@ -150,6 +153,10 @@ void Enemy::Fields(FieldVisitor& v) {
     v.Field("pathfindingTimer", pathfindingTimer);
     bool hasTarget = static_cast<bool>(getEnemyTarget_);
     v.Field("getEnemyTarget", hasTarget);
+    // The static register, as the number of its entries that still exist.
+    int registered = 0;
+    for (const Ref<Enemy>& e : Register()) registered += e ? 1 : 0;
+    v.Field("enemyList", registered);
 }
 
 }  // namespace ms::characters

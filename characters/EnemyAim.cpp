@@ -148,11 +148,15 @@ void EnemyAim::CharacterBase_OnShoot(const CharacterAim_Base::OnShootEventArgs& 
     float distance = delta.Length();
     if (!(distance > 1e-4f)) return;  // no line to cast along
     std::optional<RaycastHit2D> hit = engine().Get<Physics2D>().Raycast(from, delta / distance, distance);
-    if (!hit || !hit->entity) return;
+    // A player already killed this frame keeps its collider until the frame ends; it takes no more hits.
+    if (!hit || !hit->entity || hit->entity->IsDestroyRequested()) return;
     if (PlayerAim* player = hit->entity->GetComponent<PlayerAim>()) player->Damage(*this);
 }
 
 void EnemyAim::Damage(IEnemyTargetable& attacker) {
+    // A body already dead (its entity goes at the end of the frame) bleeds no more and dies only once: a
+    // second death would throw a second body and tell the listeners of OnDead twice.
+    if (IsDead()) return;
     Vec3 position = GetPosition();
     Vec3 dir = (position - attacker.GetPosition()).Normalized();
     kit::BloodSpawner::Spawn(engine(), position, dir);
@@ -176,6 +180,10 @@ void EnemyAim::Fields(FieldVisitor& v) {
     v.Field("pathfindingTimer", pathfindingTimer);
     bool hasTarget = static_cast<bool>(getEnemyTarget_);
     v.Field("getEnemyTarget", hasTarget);
+    // The static register, as the number of its entries that still exist.
+    int registered = 0;
+    for (const Ref<EnemyAim>& e : Register()) registered += e ? 1 : 0;
+    v.Field("enemyList", registered);
 }
 
 }  // namespace ms::characters

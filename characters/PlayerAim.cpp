@@ -64,6 +64,9 @@ void PlayerAim::HandleMovement() {
 }
 
 void PlayerAim::Damage(EnemyAim& attacker) {
+    // A body already dead (its entity goes at the end of the frame) bleeds no more and dies only once: a
+    // second death would throw a second body and tell the listeners of OnDead twice.
+    if (IsDead()) return;
     Vec3 position = GetPosition();
     Vec3 dir = (position - attacker.GetPosition()).Normalized();
     kit::BloodSpawner::Spawn(engine(), position, dir);

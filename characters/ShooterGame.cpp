@@ -44,6 +44,7 @@ void ShooterGame::Fields(FieldVisitor& v) {
     v.Field("chaseHitDamage", chaseHitDamage);
     v.Field("chaseKnockback", chaseKnockback);
     v.Field("characterRadius", characterRadius);
+    v.Field("healPerWave", healPerWave);
     if (v.IsReading()) return;
     v.Field("wave", wave);
     v.Field("toSpawn", toSpawn);
@@ -114,6 +115,8 @@ Behaviour& ShooterGame::Spawn(Kind kind, Vec3 position) {
 
 void ShooterGame::StartWave() {
     ++wave;
+    // A breather for surviving a wave: bigger waves would otherwise wear down anyone.
+    if (PlayerAim* p = player.Get(); p && wave > 1 && healPerWave > 0) p->healthSystem->Heal(healPerWave);
     toSpawn = firstWaveSize + waveGrowth * (wave - 1);
     spawned = 0;
     timer = 0.0f;

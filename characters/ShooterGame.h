@@ -47,6 +47,7 @@ public:
     int chaseHitDamage = 2;        ///< the player's health a chasing enemy's strike takes
     float chaseKnockback = 3.0f;   ///< world units
     float characterRadius = 3.0f;  ///< how far characters keep from walls and from each other
+    int healPerWave = 10;          ///< health the player gets back when a wave after the first starts
 
     // State, shown in the dump.
     int wave = 0;

@@ -24,8 +24,11 @@ constexpr float kThreatSeconds = 9.0f;  ///< an enemy this close to reaching a s
 constexpr float kSelfDefence = 4.0f;    ///< ... unless another one is nearer than this
 
 Collider2D* SolidCollider(const Entity& e) {
-    for (Collider2D* c : e.GetComponents<Collider2D>())
-        if (!c->IsTrigger() && c->IsActiveAndEnabled()) return c;
+    // Over the components themselves: the bot looks at every entity every frame, and a list of them
+    // would be made each time.
+    for (const auto& component : e.components())
+        if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && !c->IsTrigger() && c->IsActiveAndEnabled())
+            return c;
     return nullptr;
 }
 
@@ -102,7 +105,8 @@ void BotView::Look(Scene& scene) {
     velocity_ = move.rb2d->velocity();
     enemies_.clear();
     pickups_.clear();
-    for (Entity* e : scene.AllEntities()) {
+    scene.AllEntities(entities_);
+    for (Entity* e : entities_) {
         if (!e->IsActiveInHierarchy()) continue;
         const bool enemy = e->CompareTag("Enemy");
         if (!enemy && e->layer() != Move::kPickupLayer) continue;

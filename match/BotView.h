@@ -89,6 +89,7 @@ private:
 
     Vec2 feet_{}, velocity_{};
     std::vector<Seen> enemies_;
+    std::vector<Entity*> entities_;  ///< the scene's, looked through every frame
     std::vector<Seen> pickups_;
 };
 

@@ -133,16 +133,18 @@ std::vector<int> DeckGraph::Unreachable(int from) const {
 int DeckGraph::FirstLinkTowards(int from, int to) const {
     if (from == to || from < 0 || to < 0) return -1;
     // Breadth first from the goal backwards: the first link found out of `from` starts a shortest chain.
-    std::vector<bool> seen(decks_.size(), false);
-    std::deque<int> open{to};
-    seen[static_cast<size_t>(to)] = true;
-    while (!open.empty()) {
-        const int at = open.front();
-        open.pop_front();
+    // The search lists are kept between calls: the bot asks for its route every frame.
+    std::vector<char>& seen = searchSeen_;
+    std::vector<int>& open = searchOpen_;
+    seen.assign(decks_.size(), 0);
+    open.assign(1, to);
+    seen[static_cast<size_t>(to)] = 1;
+    for (size_t head = 0; head < open.size();) {
+        const int at = open[head++];
         for (int i = 0; i < static_cast<int>(links_.size()); ++i) {
             const Link& l = links_[static_cast<size_t>(i)];
             if (l.to != at || seen[static_cast<size_t>(l.from)]) continue;
-            seen[static_cast<size_t>(l.from)] = true;
+            seen[static_cast<size_t>(l.from)] = 1;
             if (l.from == from) return i;
             open.push_back(l.from);
         }

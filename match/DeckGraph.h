@@ -68,6 +68,8 @@ private:
     std::vector<Flight> jumps_, falls_;
     int dropSteps_;
     std::vector<Link> links_;
+    mutable std::vector<char> searchSeen_;  ///< FirstLinkTowards' lists, kept between calls
+    mutable std::vector<int> searchOpen_;
 };
 
 }  // namespace ms::match

@@ -20,7 +20,8 @@ bool SandboxPicker::reopen_ = false;
 
 namespace {
 
-constexpr int kRowsPerColumn = 9;
+// Rows stay tall enough for a two-line description; more scenes than this add a column.
+constexpr int kMaxRowsPerColumn = 10;
 constexpr Color kRowColor{1.0f, 1.0f, 1.0f, 0.85f};
 
 Text& AddLabel(Entity& row, const char* name, std::string text, float size, bool bold, Color color, Vec2 anchorMin,
@@ -69,10 +70,13 @@ void SandboxPicker::BuildRows() {
 
     RectTransform& area = *list;
     const Vec2 size = area.size();
-    const int columns = static_cast<int>(scenes_.size()) > kRowsPerColumn ? 2 : 1;
+    const int count = static_cast<int>(scenes_.size());
+    const int columns = std::max(1, (count + kMaxRowsPerColumn - 1) / kMaxRowsPerColumn);
+    rowsPerColumn_ = std::max(1, (count + columns - 1) / columns);
     const float gap = 12.0f;
     const float rowWidth = (size.x - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
-    const float rowHeight = size.y / kRowsPerColumn - 6.0f;
+    const float pitch = size.y / static_cast<float>(std::max(rowsPerColumn_, 9));
+    const float rowHeight = pitch - 6.0f;
     auto sprite = engine().assets().Get<Sprite>(rowSprite);
     rowSprite_ = sprite;
     selectedSprite_ = engine().assets().Get<Sprite>(selectedRowSprite);
@@ -80,14 +84,13 @@ void SandboxPicker::BuildRows() {
     int index = 0;
     for (const SandboxScene& s : SandboxScenes()) {
         if (std::find(scenes_.begin(), scenes_.end(), s.name) == scenes_.end()) continue;
-        const int column = index / kRowsPerColumn;
-        const int line = index % kRowsPerColumn;
+        const int column = index / rowsPerColumn_;
+        const int line = index % rowsPerColumn_;
         Entity& row = scene().CreateEntity(std::string(s.name), &area.entity().transform());
         auto& rt = row.AddComponent<RectTransform>();
         rt.anchorMin = rt.anchorMax = {0.0f, 1.0f};
         rt.pivot = {0.0f, 1.0f};
-        rt.anchoredPosition = {static_cast<float>(column) * (rowWidth + gap),
-                               -static_cast<float>(line) * (size.y / kRowsPerColumn)};
+        rt.anchoredPosition = {static_cast<float>(column) * (rowWidth + gap), -static_cast<float>(line) * pitch};
         rt.sizeDelta = {rowWidth, rowHeight};
         auto& image = row.AddComponent<UiImage>();
         image.SetSprite(sprite);
@@ -98,8 +101,11 @@ void SandboxPicker::BuildRows() {
         const std::string name(s.name);
         button.onClick.AddListener(*this, [this, name] { OpenScene(name); });
         AddLabel(row, "Name", name, 22.0f, true, {1.0f, 0.86f, 0.36f, 1.0f}, {0, 0}, {0.36f, 1}, {18, 0}, {0, 0});
-        AddLabel(row, "Description", std::string(s.description), 15.0f, false, {0.85f, 0.93f, 1.0f, 1.0f}, {0.36f, 0},
-                 {1, 1}, {0, 0}, {-12, 0});
+        // A description longer than its half of the row wraps onto a second line instead of running into the
+        // next column.
+        Text& description = AddLabel(row, "Description", std::string(s.description), 15.0f, false,
+                                     {0.85f, 0.93f, 1.0f, 1.0f}, {0.36f, 0}, {1, 1}, {0, 0}, {-12, 0});
+        description.wrap = true;
         rows_.emplace_back(image);
         ++index;
     }
@@ -117,8 +123,8 @@ void SandboxPicker::Update() {
     int next = selected_;
     if (input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::W)) next -= 1;
     if (input.GetKeyDown(Key::Down) || input.GetKeyDown(Key::S)) next += 1;
-    if (input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::A)) next -= kRowsPerColumn;
-    if (input.GetKeyDown(Key::Right) || input.GetKeyDown(Key::D)) next += kRowsPerColumn;
+    if (input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::A)) next -= rowsPerColumn_;
+    if (input.GetKeyDown(Key::Right) || input.GetKeyDown(Key::D)) next += rowsPerColumn_;
     if (next != selected_) Select(std::clamp(next, 0, count - 1));
     if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space))
         OpenScene(scenes_[static_cast<size_t>(selected_)]);

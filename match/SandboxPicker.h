@@ -53,6 +53,7 @@ private:
 
     bool open_ = false;
     int selected_ = 0;
+    int rowsPerColumn_ = 1;
     std::vector<std::string> scenes_;
     std::vector<Ref<UiImage>> rows_;
     std::shared_ptr<Sprite> rowSprite_;

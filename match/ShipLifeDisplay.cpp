@@ -29,7 +29,14 @@ std::string ShipLifeDisplay::Pips(int life, int maxLife) {
 }
 
 void ShipLifeDisplay::Update() {
-    label->SetText(Pips(ship->life, maxLife));
+    // The row is made again only when the life changes; the label is put right whenever it differs.
+    if (!pipsMade_ || ship->life != pipsLife_ || maxLife != pipsMax_) {
+        pips_ = Pips(ship->life, maxLife);
+        pipsLife_ = ship->life;
+        pipsMax_ = maxLife;
+        pipsMade_ = true;
+    }
+    if (label->text != pips_) label->SetText(pips_);
     label->color = ship->life > 1 ? Color{0.55f, 1.0f, 0.7f, 1.0f} : Color{1.0f, 0.4f, 0.3f, 1.0f};
 }
 

@@ -29,6 +29,12 @@ public:
 
     /// The pips for a life out of `maxLife`: filled squares for what is left, hollow ones for what is lost.
     static std::string Pips(int life, int maxLife);
+
+private:
+    std::string pips_;
+    int pipsLife_ = 0;
+    int pipsMax_ = 0;
+    bool pipsMade_ = false;
 };
 
 }  // namespace ms::match

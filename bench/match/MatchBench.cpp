@@ -1,15 +1,24 @@
 // One frame of the match with 200 and with 1000 live enemies from the match's template walking on
 // platforms: skeletons, bodies, ground probes, meetings, and the spawner's off-screen arrows. Headless,
 // nothing drawn (visibility is still computed). Frames of 1/60 s, so five physics steps per six frames.
+// Also: the heap allocations of a steady frame of the real match with the bot playing (counted by the
+// program's own operator new), and the start-up of a scene to the end of its first frame.
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/Modules.h"
+#include "bench/support/CountingAllocator.h"
+#include "match/AutoPlayer.h"
 #include "match/EnemyMove.h"
 #include "match/Spawner.h"
 #include "platform/core/Engine.h"
@@ -87,7 +96,13 @@ void BM_MatchFrame(benchmark::State& bench) {
     }
     for (int i = 0; i < 120; ++i) engine.RunFrame(1.0f / 60.0f);  // landed and walking
 
+    const std::uint64_t before = bench::AllocationCount();
     for (auto _ : bench) engine.RunFrame(1.0f / 60.0f);
+    bench.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(bench.iterations(), 1));
+    bench.counters["us_per_walker"] = benchmark::Counter(static_cast<double>(bench.iterations() * count),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 
     int alive = 0;
     for (const Ref<Entity>& e : spawner->enemyList) alive += e ? 1 : 0;
@@ -95,6 +110,74 @@ void BM_MatchFrame(benchmark::State& bench) {
     if (alive != count) bench.SkipWithError("enemies were lost");
 }
 BENCHMARK(BM_MatchFrame)->Arg(200)->Arg(600)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+EngineConfig MatchConfig() {
+    EngineConfig config;
+    config.assetsDir = MOTHERSHIP_ASSETS_DIR;
+    config.headless = true;
+    config.seed = 777u;
+    return config;  // no data folder: the preference store stays in memory
+}
+
+// The real match with the bot playing, after 20 s of play: allocations and time of one frame.
+void BM_SteadyMatchWithBot(benchmark::State& bench) {
+    Engine engine(MatchConfig());
+    InstallModules(engine);
+    engine.Get<AutoPlayer>().SetActive(true);
+    std::string error;
+    if (!engine.LoadSceneNow("SampleScene", &error)) {
+        bench.SkipWithError(("cannot load the match: " + error).c_str());
+        return;
+    }
+    for (int i = 0; i < 1200; ++i) engine.RunFrame(1.0f / 60.0f);
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : bench) engine.RunFrame(1.0f / 60.0f);
+    bench.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(bench.iterations(), 1));
+}
+BENCHMARK(BM_SteadyMatchWithBot)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// A new engine with every module, the scene loaded and its first frame run, then shut down (timed too: a
+// player waits for it when quitting). Less what is made once per process (the stock sounds, which an
+// untimed first run makes). "cold": no data folder, so every piece of art is drawn; "warm": a data folder
+// whose cache an untimed first run filled, as on every start after the first.
+void BM_StartUpToFirstFrame(benchmark::State& bench, const char* scene) {
+    const bool warm = bench.range(0) != 0;
+    const auto data =
+        std::filesystem::temp_directory_path() / ("mothership-startup-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    auto run = [&] {
+        EngineConfig config = MatchConfig();
+        if (warm) config.dataDir = data;
+        Engine engine(config);
+        InstallModules(engine);
+        std::string error;
+        if (!engine.LoadSceneNow(scene, &error)) {
+            bench.SkipWithError(("cannot load the scene: " + error).c_str());
+            return false;
+        }
+        engine.RunFrame(1.0f / 60.0f);
+        engine.Shutdown();
+        return true;
+    };
+    if (run())
+        for (auto _ : bench)
+            if (!run()) break;
+    std::filesystem::remove_all(data);
+}
+BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, StartMenu, "StartMenu")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("warm")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, SampleScene, "SampleScene")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("warm")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace ms::match

@@ -1,7 +1,8 @@
 // One headless frame at 1280x720 of (a) 15 000 textured, turned quads in one mesh that is rewritten every
 // frame, and (b) 2000 sprite renderers. Each iteration runs a whole engine frame and reads the finished
 // frame back (the read waits for the graphics driver, so the time is the real drawing time; the
-// read-back of 1280x720 pixels itself costs about 2 ms).
+// read-back of 1280x720 pixels itself costs about 2 ms) into the same image each time. Every benchmark
+// draws a frame before it times any: the first one compiles the shaders and uploads the textures.
 
 #include <benchmark/benchmark.h>
 
@@ -54,11 +55,15 @@ void BM_MeshOf15000TexturedQuads(benchmark::State& state) {
     Mesh& mesh = e.AddComponent<MeshFilter>().mesh();
     e.AddComponent<MeshRenderer>().material().mainTexture = render.art().GetTexture("art/gallery/marker");
     float phase = 0;
-    for (auto _ : state) {
+    Image frame;
+    auto run = [&] {
         FillQuads(mesh, 15000, phase += 0.01f);
         engine->RunFrame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(render.device()->LastFrame().GetPixel(640, 360));
-    }
+        render.device()->ReadLastFrame(frame);
+        benchmark::DoNotOptimize(frame.GetPixel(640, 360));
+    };
+    run();  // warm-up
+    for (auto _ : state) run();
     state.SetLabel(render.device()->backendName());
 }
 BENCHMARK(BM_MeshOf15000TexturedQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -80,10 +85,14 @@ void BM_2000SpriteRenderers(benchmark::State& state) {
         r.SetSprite(sprite);
         r.sortingOrder = i % 5;
     }
-    for (auto _ : state) {
+    Image frame;
+    auto run = [&] {
         engine->RunFrame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(render.device()->LastFrame().GetPixel(640, 360));
-    }
+        render.device()->ReadLastFrame(frame);
+        benchmark::DoNotOptimize(frame.GetPixel(640, 360));
+    };
+    run();  // warm-up
+    for (auto _ : state) run();
 }
 BENCHMARK(BM_2000SpriteRenderers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -95,7 +104,12 @@ void BM_ReadBackOnly(benchmark::State& state) {
         return;
     }
     engine->RunFrame(1.0f / 60.0f);
-    for (auto _ : state) benchmark::DoNotOptimize(render.device()->LastFrame().GetPixel(640, 360));
+    Image frame;
+    render.device()->ReadLastFrame(frame);
+    for (auto _ : state) {
+        render.device()->ReadLastFrame(frame);
+        benchmark::DoNotOptimize(frame.GetPixel(640, 360));
+    }
 }
 BENCHMARK(BM_ReadBackOnly)->Unit(benchmark::kMillisecond);
 
@@ -139,11 +153,13 @@ void BM_Device15000RotatedQuads(benchmark::State& state) {
     if (!device) return;
     auto texture = QuadTexture();
     DrawList list = RotatedQuads(texture);
+    Image image;
     auto frame = [&] {
         device->BeginFrame();
         device->Draw(list);
         device->EndFrame();
-        benchmark::DoNotOptimize(device->LastFrame().GetPixel(640, 360));
+        device->ReadLastFrame(image);
+        benchmark::DoNotOptimize(image.GetPixel(640, 360));
     };
     frame();  // the first frame compiles the shaders
     for (auto _ : state) frame();

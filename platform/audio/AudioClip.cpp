@@ -32,6 +32,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate) {
     std::vector<uint8_t> out;
     auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.reserve(44 + dataBytes);
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     Put32(out, 36 + dataBytes);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});

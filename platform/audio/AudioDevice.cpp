@@ -9,6 +9,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
 
 #include "platform/audio/DecodedClip.h"
 
@@ -34,7 +35,12 @@ int MixerVolume(float volume) {
 // The mixer adds channels in floating point, so a sum above full scale survives to the post-mix hook,
 // where the limiter brings it back under full scale before the driver turns it into its own format (which
 // would clip it).
-bool OpenMixer() { return Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) == 0; }
+// SDL's audio thread sleeps a buffer's time between mixes and, when the device closes, twice that to let
+// it drain: the silent dummy driver (headless runs, tests) takes short buffers so that quitting does not
+// wait on it (1024 frames cost 70 ms at every exit).
+constexpr int kDeviceFrames = 1024;
+constexpr int kDummyFrames = 128;
+bool OpenMixer(int frames = kDeviceFrames) { return Mix_OpenAudio(44100, AUDIO_F32SYS, 2, frames) == 0; }
 
 // The limiter after the mix: a fixed headroom, then a gain that drops at once to what keeps the loudest
 // sample of a frame under the ceiling and recovers over about a tenth of a second. Stacked explosions duck
@@ -129,18 +135,20 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error, std::string* 
     bool opened = false;
     if (!silent) {
         if (!SDL_WasInit(SDL_INIT_AUDIO)) device->startedAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        opened = SDL_WasInit(SDL_INIT_AUDIO) && OpenMixer();
+        const char* driver = SDL_WasInit(SDL_INIT_AUDIO) ? SDL_GetCurrentAudioDriver() : nullptr;
+        const bool dummy = driver && std::string_view(driver) == "dummy";
+        opened = SDL_WasInit(SDL_INIT_AUDIO) && OpenMixer(dummy ? kDummyFrames : kDeviceFrames);
     }
     if (!opened) {
         // SDL does not fall back by itself: with no sound card the default driver just fails to open.
         std::string reason = SDL_GetError();
         if (SDL_WasInit(SDL_INIT_AUDIO)) {
-            opened = SDL_AudioInit("dummy") == 0 && OpenMixer();
+            opened = SDL_AudioInit("dummy") == 0 && OpenMixer(kDummyFrames);
         } else {
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             device->startedAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-            opened = device->startedAudio_ && OpenMixer();
+            opened = device->startedAudio_ && OpenMixer(kDummyFrames);
         }
         if (!opened) {
             Say(error, std::string("cannot open even the dummy sound driver: ") + SDL_GetError());

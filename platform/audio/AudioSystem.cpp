@@ -11,9 +11,9 @@ namespace ms {
 AudioSystem::AudioSystem(Engine& engine) : Subsystem(engine) {
     if (!engine.config().headless) device();
     engine.assets().RegisterLoader<AudioClip>(
-        [](const std::string& path, AssetCache& cache) -> std::shared_ptr<AudioClip> {
+        [&engine](const std::string& path, AssetCache& cache) -> std::shared_ptr<AudioClip> {
             // The mixer converts to its own rate when it first plays a clip.
-            if (auto stock = MakeStockSound(path)) return stock;
+            if (auto stock = MakeStockSound(path, 44100, &engine.diskCache())) return stock;
             std::filesystem::path file = cache.Resolve(path);
             if (file.empty()) {
                 cache.log().Write("AudioClip \"" + path + "\": outside the assets folder");

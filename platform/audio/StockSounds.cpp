@@ -1,11 +1,15 @@
 #include "platform/audio/StockSounds.h"
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/audio/Synth.h"
+#include "platform/core/DiskCache.h"
 
 namespace ms {
 namespace {
@@ -217,29 +221,52 @@ std::vector<std::string> StockSoundNames() {
     return {"sound/shot", "sound/explosion-small", "sound/explosion-large", "sound/pickup", "music/loop"};
 }
 
-std::shared_ptr<AudioClip> MakeStockSound(std::string_view name, int rate) {
+namespace {
+
+/// Bumped whenever a stock sound's synthesis changes without a rebuild of the program.
+constexpr std::string_view kSynthVersion = "1";
+
+std::optional<std::vector<float>> ReadCached(const DiskCache& cache, const std::string& key) {
+    std::optional<std::string> bytes = cache.Load(key, kSynthVersion);
+    if (!bytes || bytes->size() % sizeof(float) != 0) return std::nullopt;
+    std::vector<float> samples(bytes->size() / sizeof(float));
+    std::memcpy(samples.data(), bytes->data(), bytes->size());
+    return samples;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> MakeStockSound(std::string_view name, int rate, const DiskCache* cache) {
     // The music takes a while to synthesise; every engine of a process (tests run many) gets the samples
-    // made the first time, which come out the same anyway.
+    // made the first time, which come out the same anyway, and with a cache so does the next run.
     static std::mutex mutex;
     static std::map<std::pair<std::string, int>, std::vector<float>, std::less<>> made;
     std::lock_guard<std::mutex> lock(mutex);
     const std::pair<std::string, int> key{std::string(name), rate};
     auto it = made.find(key);
     if (it == made.end()) {
-        std::vector<float> samples;
-        if (name == "sound/shot")
-            samples = Shot(rate);
-        else if (name == "sound/explosion-small")
-            samples = Explosion(rate, false);
-        else if (name == "sound/explosion-large")
-            samples = Explosion(rate, true);
-        else if (name == "sound/pickup")
-            samples = Pickup(rate);
-        else if (name == "music/loop")
-            samples = Music(rate);
-        else
-            return nullptr;
-        it = made.emplace(key, std::move(samples)).first;
+        const std::string diskKey = "sound/" + std::string(name) + "@" + std::to_string(rate);
+        std::optional<std::vector<float>> samples;
+        if (cache && cache->enabled()) samples = ReadCached(*cache, diskKey);
+        if (!samples) {
+            if (name == "sound/shot")
+                samples = Shot(rate);
+            else if (name == "sound/explosion-small")
+                samples = Explosion(rate, false);
+            else if (name == "sound/explosion-large")
+                samples = Explosion(rate, true);
+            else if (name == "sound/pickup")
+                samples = Pickup(rate);
+            else if (name == "music/loop")
+                samples = Music(rate);
+            else
+                return nullptr;
+            if (cache && cache->enabled())
+                cache->Store(
+                    diskKey, kSynthVersion,
+                    std::string_view(reinterpret_cast<const char*>(samples->data()), samples->size() * sizeof(float)));
+        }
+        it = made.emplace(key, std::move(*samples)).first;
     }
     return AudioClip::FromSamples(std::string(name), it->second, rate);
 }

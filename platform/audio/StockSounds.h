@@ -12,8 +12,12 @@
 
 namespace ms {
 
-/// The clip of that name, or nullptr when no stock sound has it.
-std::shared_ptr<AudioClip> MakeStockSound(std::string_view name, int sampleRate = 44100);
+class DiskCache;
+
+/// The clip of that name, or nullptr when no stock sound has it. With a cache, samples an earlier run of
+/// the same program synthesised are read back instead.
+std::shared_ptr<AudioClip> MakeStockSound(std::string_view name, int sampleRate = 44100,
+                                          const DiskCache* cache = nullptr);
 std::vector<std::string> StockSoundNames();
 
 }  // namespace ms

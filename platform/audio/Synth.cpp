@@ -43,10 +43,14 @@ void Synth::Add(const Tone& tone, float at, bool wrap) {
         tone.lowPass > 0.0f ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * tone.lowPass / rate) : 1.0f;
     float phase = 0.0f, filtered = 0.0f;
     const auto size = static_cast<long long>(samples_.size());
+    // A tone without a sweep keeps its frequency (pow(1, x) is exactly 1), and the wrapped index steps
+    // along instead of being divided out again for every sample: the music synthesises at start-up.
+    const bool sweeps = end != tone.frequency || tone.frequency == 0.0f;
+    long long wrapped = wrap ? ((start % size) + size) % size : 0;
     for (size_t i = 0; i < count; ++i) {
         float t = static_cast<float>(i) / rate;
-        float sweep = std::clamp(t / tone.duration, 0.0f, 1.0f);
-        float freq = tone.frequency * std::pow(end / tone.frequency, sweep);
+        float freq = tone.frequency;
+        if (sweeps) freq *= std::pow(end / tone.frequency, std::clamp(t / tone.duration, 0.0f, 1.0f));
         phase += freq / rate;
         phase -= std::floor(phase);
         float x = 0.0f;
@@ -59,7 +63,10 @@ void Synth::Add(const Tone& tone, float at, bool wrap) {
         }
         filtered += alpha * (x - filtered);
         long long at_ = start + static_cast<long long>(i);
-        if (wrap) at_ = ((at_ % size) + size) % size;
+        if (wrap) {
+            at_ = wrapped;
+            if (++wrapped == size) wrapped = 0;
+        }
         if (at_ < 0 || at_ >= size) continue;
         samples_[static_cast<size_t>(at_)] += filtered * tone.volume * EnvelopeLevel(tone.envelope, t, tone.duration);
     }

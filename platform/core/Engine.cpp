@@ -20,7 +20,10 @@ std::vector<Engine*>& LiveEngines() {
 Engine* Engine::FindRunning() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), random_(config_.seed), assets_(config_.assetsDir, log_) {
+    : config_(std::move(config)),
+      diskCache_(config_.dataDir.empty() ? std::filesystem::path() : config_.dataDir / "cache"),
+      random_(config_.seed),
+      assets_(config_.assetsDir, log_) {
     prefs_ = std::make_unique<PreferenceStore>(config_.dataDir, log_);
     scene_ = std::make_unique<Scene>(*this, /*live=*/true);
     templates_ = std::make_unique<Scene>(*this, /*live=*/false);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/AssetCache.h"
+#include "platform/core/DiskCache.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
@@ -52,6 +53,8 @@ public:
     Random& random() { return random_; }
     Log& log() { return log_; }
     PreferenceStore& prefs() { return *prefs_; }
+    /// Generated art and sounds kept between runs, in the data folder's "cache" (off without one).
+    const DiskCache& diskCache() const { return diskCache_; }
     Input& input() { return input_; }
     TypeRegistry& types() { return types_; }
     AssetCache& assets() { return assets_; }
@@ -121,6 +124,8 @@ private:
                       std::string* error);
 
     EngineConfig config_;
+    DiskCache diskCache_;
+
     Time time_;
     Random random_;
     Log log_;

@@ -23,6 +23,16 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
+    // One read of the whole size when the size is known (the caches read files of several megabytes).
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        std::string bytes(static_cast<size_t>(size), '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        if (in.gcount() == static_cast<std::streamsize>(size) && in.peek() == std::char_traits<char>::eof())
+            return bytes;
+        in.clear();
+        in.seekg(0);
+    }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;

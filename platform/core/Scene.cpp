@@ -72,6 +72,20 @@ std::vector<Entity*> Scene::roots() const {
     return out;
 }
 
+namespace {
+void CollectPreorder(const std::vector<Transform*>& level, std::vector<Entity*>& out) {
+    for (Transform* t : level) {
+        out.push_back(&t->entity());
+        CollectPreorder(t->children(), out);
+    }
+}
+}  // namespace
+
+void Scene::AllEntities(std::vector<Entity*>& out) const {
+    out.clear();
+    CollectPreorder(roots_, out);
+}
+
 std::vector<Entity*> Scene::AllEntities() const {
     std::vector<Entity*> out;
     out.reserve(entities_.size());
@@ -194,18 +208,33 @@ void Scene::RunLateUpdate() {
 
 void Scene::ProcessDestroys() {
     // OnDestroy callbacks may destroy more; keep going until nothing is left.
+    // The lists trade places with kept ones, so that the requests of the next frame find room already.
+    DestroyLists own;
+    const bool outer = !destroying_;
+    DestroyLists& lists = outer ? destroyLists_ : own;
+    std::vector<Entity*>& entities = lists.entities;
+    std::vector<Component*>& components = lists.components;
+    destroying_ = true;
     while (!entityDestroys_.empty() || !componentDestroys_.empty()) {
-        std::vector<Entity*> entities = std::exchange(entityDestroys_, {});
-        std::vector<Component*> components = std::exchange(componentDestroys_, {});
-        DestroyNow(entities, components);
+        entities.clear();
+        components.clear();
+        entities.swap(entityDestroys_);
+        components.swap(componentDestroys_);
+        DestroyNow(lists);
     }
+    entities.clear();
+    components.clear();
+    if (outer) destroying_ = false;
 }
 
-void Scene::DestroyNow(std::vector<Entity*>& entities, std::vector<Component*>& components) {
+void Scene::DestroyNow(DestroyLists& lists) {
+    std::vector<Entity*>& entities = lists.entities;
+    std::vector<Component*>& components = lists.components;
     // Components of entities that are going anyway need no separate pass.
     std::erase_if(components, [](Component* c) { return c->entity().destroyRequested_; });
     // Only the top of each destroyed tree is unlinked; its descendants go with it.
-    std::vector<Entity*> tops;
+    std::vector<Entity*>& tops = lists.tops;
+    tops.clear();
     for (Entity* e : entities) {
         Transform* p = e->transform().parent();
         if (!p || !p->entity().destroyRequested_) tops.push_back(e);
@@ -216,9 +245,11 @@ void Scene::DestroyNow(std::vector<Entity*>& entities, std::vector<Component*>& 
         if (c.created_) Invoke(c, "OnDestroy", [&] { c.OnDestroy(); });
     };
     for (Component* c : components) finish(*c);
-    std::vector<Entity*> doomed;
+    std::vector<Entity*>& doomed = lists.doomed;
+    doomed.clear();
+    std::vector<Transform*>& stack = lists.stack;
     for (Entity* top : tops) {
-        std::vector<Transform*> stack{&top->transform()};
+        stack.assign(1, &top->transform());
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();

@@ -44,6 +44,8 @@ public:
     std::vector<Entity*> roots() const;
     /// Every entity, parents before their children, in sibling order.
     std::vector<Entity*> AllEntities() const;
+    /// The same into `out` (cleared first), reusing its storage: for code that looks every frame.
+    void AllEntities(std::vector<Entity*>& out) const;
     size_t entityCount() const { return entities_.size(); }
     template <class T>
     std::vector<T*> FindAll() const {
@@ -129,7 +131,15 @@ private:
     void GoLive(Component& component);
     void GoDormant(Component& component);
     void MarkDestroyed(Entity& entity);
-    void DestroyNow(std::vector<Entity*>& entities, std::vector<Component*>& components);
+    /// What one pass of destroys works through; the outermost pass keeps its lists between frames.
+    struct DestroyLists {
+        std::vector<Entity*> entities;
+        std::vector<Component*> components;
+        std::vector<Entity*> tops;
+        std::vector<Entity*> doomed;
+        std::vector<Transform*> stack;
+    };
+    void DestroyNow(DestroyLists& lists);
     std::vector<Transform*>& rootList() { return roots_; }
 
     Engine& engine_;
@@ -141,6 +151,8 @@ private:
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Entity*> entityDestroys_;
     std::vector<Component*> componentDestroys_;
+    DestroyLists destroyLists_;
+    bool destroying_ = false;
     std::array<std::string, 32> layerNames_;
     RoutineScheduler routines_;
     int activationSuspended_ = 0;

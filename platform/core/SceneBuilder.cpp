@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EntityCopy.h"
 #include "platform/core/EntityJson.h"
 #include "platform/core/FieldError.h"
 #include "platform/core/JsonDocument.h"
@@ -273,6 +274,11 @@ std::vector<Entity*> BuildEntities(Scene& scene, const std::string& text, Transf
 }
 
 Entity& CloneEntity(Scene& scene, const Entity& original, Transform* parent) {
+    {
+        // Straight from component to component: a walker or a bullet is copied many times a second.
+        ActivationPause pause(scene);
+        if (Entity* copy = CopyEntityDirect(scene, original, parent)) return *copy;
+    }
     const TypeRegistry& types = scene.engine().types();
     json data = EntityDataJson(original, &original, types);
     BuildContext ctx{scene, "copy of " + original.name};

@@ -21,17 +21,31 @@ void Transform::SetLocalRotation(const Quat& q) {
     ++version_;
 }
 
-Mat4 Transform::LocalToWorld() const {
+namespace {
+std::uint64_t nextWorldSerial = 1;
+}  // namespace
+
+const Mat4& Transform::World() const {
+    const Mat4* parentWorld = parent_ ? &parent_->World() : nullptr;
+    const std::uint64_t parentSerial = parent_ ? parent_->world_.serial : 0;
+    if (world_.serial != 0 && world_.version == version_ && world_.parent == parent_ &&
+        world_.parentSerial == parentSerial)
+        return world_.matrix;
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    world_.matrix = parentWorld ? *parentWorld * local : local;
+    world_.serial = nextWorldSerial++;
+    world_.version = version_;
+    world_.parent = parent_;
+    world_.parentSerial = parentSerial;
+    return world_.matrix;
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->LocalToWorld().MultiplyPoint(localPosition_) : localPosition_;
-}
+Mat4 Transform::LocalToWorld() const { return World(); }
+
+Vec3 Transform::position() const { return parent_ ? parent_->World().MultiplyPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vec3 world) {
-    SetLocalPosition(parent_ ? parent_->LocalToWorld().InverseAffine().MultiplyPoint(world) : world);
+    SetLocalPosition(parent_ ? parent_->World().InverseAffine().MultiplyPoint(world) : world);
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }

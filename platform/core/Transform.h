@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation (Euler angles in degrees) and scale of an entity relative to its parent, and the
-// ordered list of its children. World values are derived from the parent chain on every call.
+// ordered list of its children. World values are derived from the parent chain; the world matrix is kept
+// until this transform or one above it changes (a walker's probe asks for its parent's matrix every frame).
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +82,8 @@ private:
     friend class Entity;
     friend class Scene;
     std::vector<Transform*>& SiblingList();
+    /// The world matrix, recomputed only when the local values, the parent or the parent's matrix changed.
+    const Mat4& World() const;
 
     Vec3 localPosition_{};
     Vec3 localEuler_{};
@@ -88,6 +92,14 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    struct WorldCache {
+        Mat4 matrix;
+        std::uint64_t serial = 0;  ///< 0: not computed; else unique for each computation in the process
+        unsigned version = 0;
+        const Transform* parent = nullptr;
+        std::uint64_t parentSerial = 0;
+    };
+    mutable WorldCache world_;
 };
 
 }  // namespace ms

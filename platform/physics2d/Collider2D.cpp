@@ -176,7 +176,8 @@ void Collider2D::Refresh() {
         physics2d_detail::Pose2D pose = PoseOf(transform());
         world.SetPose(staticBody_, pose.position, pose.angle);
     }
-    ColliderShape shape = BodyShape();
+    ColliderShape& shape = scratchShape_;
+    BodyShapeInto(shape);
     if (shape == builtShape_ && world.IsValid(id_)) {
         stamp_ = stamp;
         dirty_ = false;
@@ -227,6 +228,12 @@ void Collider2D::BuildInWorld(const ColliderShape& shape) {
 }
 
 ColliderShape Collider2D::BodyShape() const {
+    ColliderShape out;
+    BodyShapeInto(out);
+    return out;
+}
+
+void Collider2D::BodyShapeInto(ColliderShape& out) const {
     // The entity's world matrix, taken into the frame of the body: p_body = R(-angle) * (world - origin).
     // On the body's own entity the origin is the entity's own position, so the translation is exactly 0.
     const Transform& bodyTransform = body_ ? body_->transform() : transform();
@@ -240,19 +247,29 @@ ColliderShape Collider2D::BodyShape() const {
     Vec2 origin = &bodyTransform == &transform() ? Vec2{} : toBody(Vec2{m.m[3][0], m.m[3][1]} - frame.position);
     auto map = [&](Vec2 q) { return origin + col0 * q.x + col1 * q.y; };
 
-    ColliderShape local = LocalShape();
+    const ColliderShape local = LocalShape();
+    auto points = [&out]() -> std::vector<Vec2>& {
+        if (!std::holds_alternative<PolygonShape>(out)) out = PolygonShape{};
+        std::vector<Vec2>& p = std::get<PolygonShape>(out).points;
+        p.clear();
+        return p;
+    };
     if (const auto* box = std::get_if<BoxShape>(&local)) {
         Vec2 h = box->size * 0.5f;
-        return PolygonShape{{map(box->center + Vec2{-h.x, -h.y}), map(box->center + Vec2{h.x, -h.y}),
-                             map(box->center + Vec2{h.x, h.y}), map(box->center + Vec2{-h.x, h.y})}};
+        std::vector<Vec2>& p = points();
+        p.push_back(map(box->center + Vec2{-h.x, -h.y}));
+        p.push_back(map(box->center + Vec2{h.x, -h.y}));
+        p.push_back(map(box->center + Vec2{h.x, h.y}));
+        p.push_back(map(box->center + Vec2{-h.x, h.y}));
+        return;
     }
     if (const auto* circle = std::get_if<CircleShape>(&local)) {
         float scale = std::max(col0.Length(), col1.Length());
-        return CircleShape{circle->radius * scale, map(circle->center)};
+        out = CircleShape{circle->radius * scale, map(circle->center)};
+        return;
     }
-    PolygonShape polygon;
-    for (Vec2 p : std::get<PolygonShape>(local).points) polygon.points.push_back(map(p));
-    return polygon;
+    std::vector<Vec2>& p = points();
+    for (Vec2 q : std::get<PolygonShape>(local).points) p.push_back(map(q));
 }
 
 }  // namespace ms

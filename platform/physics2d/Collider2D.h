@@ -66,6 +66,8 @@ private:
     void Refresh();
     /// The shape in the frame of the body it belongs to, scaled and mirrored as the entity is.
     ColliderShape BodyShape() const;
+    /// The same into `out`, reusing its points when it already holds a polygon.
+    void BodyShapeInto(ColliderShape& out) const;
     /// Puts `shape` into the world on the body it belongs to (or reports why it cannot).
     void BuildInWorld(const ColliderShape& shape);
     ColliderDef Def(const ColliderShape& shape) const;
@@ -81,7 +83,8 @@ private:
     BodyId staticBody_{};  ///< the static body of its own while no Body2D takes it
     ColliderId id_{};
     ColliderShape builtShape_ = BoxShape{};
-    std::string problem_;  ///< the last reported shape problem, so that it is reported once
+    ColliderShape scratchShape_ = BoxShape{};  ///< Refresh's, kept so that a moving collider allocates nothing
+    std::string problem_;                      ///< the last reported shape problem, so that it is reported once
     int layer_ = 0;
     bool inWorld_ = false;  ///< created and enabled
     bool dirty_ = true;

@@ -33,8 +33,10 @@ void PhysicsWorld::Impl::MarkMassStale(std::uint32_t bodyIndex) {
 }
 
 void PhysicsWorld::Impl::ApplyStaleMasses() {
-    for (std::uint32_t index : std::exchange(staleMassBodies, {}))
+    // ApplyMass never marks a body stale, so the list can be walked in place and kept for reuse.
+    for (std::uint32_t index : staleMassBodies)
         if (bodies[index].massStale && bodies[index].body) ApplyMass(bodies[index]);
+    staleMassBodies.clear();
 }
 
 void PhysicsWorld::Impl::ApplyMass(BodySlot& slot) {
@@ -66,6 +68,7 @@ void PhysicsWorld::Impl::CreateFixture(std::uint32_t index) {
     def.userData.pointer = index;
     BodySlot& body = bodies[slot.body];
     slot.fixture = body.body->CreateFixture(&def);
+    MarkLayerTreesStale();
     slot.fixture->SetDensity(slot.def.isTrigger ? 0.0f : 1.0f);  // trigger areas add no mass
     MarkMassStale(slot.body);
 }
@@ -75,6 +78,7 @@ void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& slot) {
     BodySlot& body = bodies[slot.body];
     body.body->DestroyFixture(slot.fixture);
     slot.fixture = nullptr;
+    MarkLayerTreesStale();
     MarkMassStale(slot.body);
 }
 
@@ -82,6 +86,7 @@ void PhysicsWorld::Impl::ReleaseCollider(std::uint32_t index) {
     ColliderSlot& slot = colliders[index];
     ForgetTriggerPairs({index, slot.generation});
     slot.alive = false;  // the listener ignores contacts that end now
+    MarkLayerTreesStale();
     DestroyFixture(slot);
     slot.def = {};
     if (++slot.generation == 0) slot.generation = 1;
@@ -121,6 +126,7 @@ void PhysicsWorld::Step(float dt) {
     w.ApplyStaleMasses();
     w.stepSeconds = dt / static_cast<float>(w.substeps);
     for (int i = 0; i < w.substeps; ++i) w.world.Step(w.stepSeconds, kVelocityIterations, kPositionIterations);
+    w.MarkLayerTreesStale();
     w.SnapRestingVelocities();
 }
 
@@ -168,6 +174,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         w.ReleaseCollider(c.index);
     }
     w.world.DestroyBody(slot->body);
+    w.MarkLayerTreesStale();
     slot->massStale = false;
     slot->body = nullptr;
     slot->alive = false;
@@ -182,6 +189,7 @@ void PhysicsWorld::SetType(BodyId id, BodyType type) {
     Impl::BodySlot& slot = impl_->Get(id);
     if (slot.body->GetType() == ToB2(type)) return;
     slot.body->SetType(ToB2(type));
+    impl_->MarkLayerTreesStale();
     impl_->ApplyMass(slot);
 }
 
@@ -192,6 +200,7 @@ void PhysicsWorld::SetPose(BodyId id, Vec2 position, float angle) {
     assert(IsFinite(position) && IsFinite(angle) && "PhysicsWorld::SetPose: position and angle must be finite");
     b2Body* body = impl_->Get(id).body;
     body->SetTransform(ToB2(position), ToRadians(angle));
+    impl_->MarkLayerTreesStale();
     // A sleeping body that is moved must look at its new surroundings in the next step.
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
 }
@@ -233,7 +242,10 @@ void PhysicsWorld::AddForce(BodyId id, Vec2 force, ForceMode mode) {
 }
 
 bool PhysicsWorld::IsAwake(BodyId id) const { return impl_->Get(id).body->IsAwake(); }
-void PhysicsWorld::SetEnabled(BodyId id, bool enabled) { impl_->Get(id).body->SetEnabled(enabled); }
+void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
+    impl_->Get(id).body->SetEnabled(enabled);
+    impl_->MarkLayerTreesStale();
+}
 
 // --- colliders -------------------------------------------------------------------------------------------
 
@@ -295,6 +307,7 @@ void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
     }
     Impl::BodySlot& body = w.bodies[slot.body];
     w.ApplyMass(body);
+    w.MarkLayerTreesStale();
     // Re-setting the same pose refreshes the fixtures' bounds in the broad phase.
     body.body->SetTransform(body.body->GetPosition(), body.body->GetAngle());
     if (body.body->GetType() != b2_staticBody) body.body->SetAwake(true);
@@ -352,6 +365,7 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     Impl::ColliderSlot& slot = impl_->Get(id);
     if (slot.def.layer == layer) return;
     slot.def.layer = layer;
+    impl_->MarkLayerTreesStale();
     if (slot.fixture) {
         slot.fixture->Refilter();
         slot.fixture->GetBody()->SetAwake(true);

@@ -83,7 +83,13 @@ void PhysicsWorld::Impl::ForgetTriggerPairs(ColliderId id) {
 
 void PhysicsWorld::DispatchEvents(const std::function<void(const ContactEvent&)>& deliver) {
     Impl& w = *impl_;
-    std::vector<ContactEvent> events;
+    // The events go through a buffer the world keeps, so that a step's events allocate nothing once the
+    // buffers have grown; a dispatch from inside a callback takes one of its own.
+    std::vector<ContactEvent> own;
+    std::vector<ContactEvent>& events = w.dispatching ? own : w.dispatchBuffer;
+    const bool outer = !w.dispatching;
+    w.dispatching = true;
+    events.clear();
     events.swap(w.pending);
     for (const ContactEvent& event : events) {
         if (IsValid(event.a) && IsValid(event.b)) deliver(event);
@@ -96,6 +102,8 @@ void PhysicsWorld::DispatchEvents(const std::function<void(const ContactEvent&)>
         if (!pair.active || pair.enteredStep >= w.steps || !IsValid(pair.a) || !IsValid(pair.b)) continue;
         deliver(ContactEvent{.kind = ContactEventKind::TriggerStay, .a = pair.a, .b = pair.b});
     }
+    events.clear();
+    if (outer) w.dispatching = false;
 }
 
 }  // namespace ms

@@ -2,13 +2,15 @@
 // Private to platform/physics2d: the Box2D side of PhysicsWorld, shared by the files that implement it
 // (PhysicsWorld.cpp: the body, collider and layer API; PhysicsWorldShapes.cpp: shape conversion and the
 // hull check; PhysicsWorldContacts.cpp: the contact filter, one-way colliders, contact and trigger events;
-// PhysicsWorldRestingSnap.cpp: the exact-zero rule; PhysicsWorldQueries.cpp: rays, casts and overlaps).
+// PhysicsWorldRestingSnap.cpp: the exact-zero rule; PhysicsWorldQueries.cpp: rays, casts and overlaps;
+// PhysicsWorldLayerTrees.cpp: the per-layer trees that ray casts walk).
 // Nothing outside this folder includes it: Box2D types never leave the bridge.
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -108,6 +110,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
         std::uint32_t body = 0;
         std::uint64_t order = 0;  // creation order, for results that do not depend on slot reuse
         ColliderDef def;
+        int treeLayer = -1;  // the layer tree holding this collider's proxy (-1: none)
+        std::int32_t treeProxy = b2_nullNode;
     };
     struct TriggerPair {
         ColliderId a;
@@ -124,6 +128,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::uint64_t nextOrder = 0;
     LayerCollisionMatrix matrix;
     std::vector<ContactEvent> pending;
+    std::vector<ContactEvent> dispatchBuffer;  ///< the events DispatchEvents hands out, kept for the next step
+    bool dispatching = false;
     std::vector<TriggerPair> triggerPairs;
     std::uint64_t steps = 0;
     float stepSeconds = 0.02f;  // of the step running now, for the one-way test
@@ -199,6 +205,24 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 
     /// After each step: vertical (and stopped horizontal) drift of bodies on flat ground becomes exactly 0.
     void SnapRestingVelocities();
+
+    // --- per-layer trees (PhysicsWorldLayerTrees.cpp) ------------------------------------------------
+    // Box2D's own tree holds every fixture, trigger areas included, so a ray against the ground alone
+    // would walk past every walker and its sensing area. Rays walk these instead: one tree per layer
+    // with the colliders queries can see (no triggers, no disabled ones), each proxy's box containing
+    // the fixture's bounds in Box2D's broad phase. They are brought up to date lazily, before the first
+    // ray after anything moved or changed.
+
+    std::array<b2DynamicTree, kLayerCount> layerTrees;
+    std::array<int, kLayerCount> layerTreeCounts{};
+    LayerMask layerTreeMask = 0;  ///< layers whose tree holds anything
+    bool layerTreesStale = true;
+    void MarkLayerTreesStale() { layerTreesStale = true; }
+    void SyncLayerTrees();
+    /// Calls fn(fixture) for every fixture of the trees of `mask` whose proxy the ray crosses; fn returns
+    /// the new clip fraction, as Box2D's ray callbacks do.
+    template <class Fn>
+    void RayCastLayers(LayerMask mask, const b2RayCastInput& input, Fn&& fn);
 
     // --- queries (PhysicsWorldQueries.cpp) -----------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // Queries: ray casts, box casts and overlaps against the live, enabled, non-trigger colliders. Ties go to
 // the collider created first, so results never depend on how slots were reused.
 
+#include <bit>
 #include <cmath>
 
 namespace ms {
@@ -79,6 +80,46 @@ bool Within(Vec2 v, float limit) { return std::fabs(v.x) <= limit && std::fabs(v
 
 }  // namespace
 
+template <class Fn>
+void PhysicsWorld::Impl::RayCastLayers(LayerMask mask, const b2RayCastInput& input, Fn&& fn) {
+    SyncLayerTrees();
+    // What b2World::RayCast does for each proxy the ray crosses, with one clip fraction across the trees.
+    struct Walker {
+        const Impl& w;
+        const b2DynamicTree& tree;
+        Fn& fn;
+        float& clip;
+        float RayCastCallback(const b2RayCastInput& sub, std::int32_t proxy) {
+            const auto index = reinterpret_cast<std::uintptr_t>(tree.GetUserData(proxy));
+            b2Fixture* fixture = w.colliders[index].fixture;
+            b2RayCastOutput output;
+            if (!fixture->RayCast(&output, sub, 0)) return sub.maxFraction;
+            clip = fn(fixture, (1.0f - output.fraction) * sub.p1 + output.fraction * sub.p2, output.normal,
+                      output.fraction);
+            return clip;
+        }
+    };
+    // The smallest trees first: a ground probe meets the few platforms at once, and the short rest of the
+    // ray then skips nearly all of the walkers' tree. The nearest hit does not depend on the order.
+    std::array<std::uint8_t, kLayerCount> order;
+    int count = 0;
+    for (LayerMask layers = mask & layerTreeMask; layers != 0; layers &= layers - 1) {
+        auto layer = static_cast<std::uint8_t>(std::countr_zero(layers));
+        int at = count++;
+        for (; at > 0 && layerTreeCounts[order[at - 1]] > layerTreeCounts[layer]; --at) order[at] = order[at - 1];
+        order[at] = layer;
+    }
+    float clip = input.maxFraction;
+    // A clip of 0 ends Box2D's walk (a hit at the ray's very origin); it ends ours as well.
+    for (int k = 0; k < count && clip != 0.0f; ++k) {
+        const std::size_t layer = order[k];
+        b2RayCastInput clipped = input;
+        clipped.maxFraction = clip;
+        Walker walker{*this, layerTrees[layer], fn, clip};
+        layerTrees[layer].RayCast(&walker, clipped);
+    }
+}
+
 std::vector<ColliderId> PhysicsWorld::Impl::SortedByOrder(std::vector<std::uint32_t> indices) const {
     std::sort(indices.begin(), indices.end(),
               [&](std::uint32_t x, std::uint32_t y) { return colliders[x].order < colliders[y].order; });
@@ -92,11 +133,10 @@ std::optional<QueryHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float
     Vec2 dir = direction.Normalized();
     if (dir == Vec2{}) return std::nullopt;
     length = std::min(length, kMaxQueryDistance);
-    const Impl& w = *impl_;
     std::optional<QueryHit> best;
     std::uint64_t bestOrder = 0;
-    RayAdapter adapter([&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-        if (!w.Queryable(fixture, mask)) return -1.0f;
+    Impl& w = *impl_;
+    auto report = [&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
         float distance = fraction * length;
         std::uint64_t order = w.SlotOf(fixture).order;
         if (!best || distance < best->distance || (distance == best->distance && order < bestOrder)) {
@@ -104,13 +144,17 @@ std::optional<QueryHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float
             bestOrder = order;
         }
         return fraction;
-    });
+    };
     // Box2D asserts on a segment that rounds to nothing (a short ray far from the origin) or overflows:
     // such a ray meets nothing it could report sensibly.
     const b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * length);
     const float segment = (to - from).LengthSquared();
     if (!(segment > 0.0f) || !std::isfinite(segment) || !IsFinite(FromB2(to))) return std::nullopt;
-    w.world.RayCast(&adapter, from, to);
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1.0f;
+    w.RayCastLayers(mask, input, report);
     return best;
 }
 

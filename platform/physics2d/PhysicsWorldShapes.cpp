@@ -3,6 +3,7 @@
 // Shape conversion: our shape descriptions to Box2D's, and the check that keeps a shape Box2D would
 // assert on from ever reaching it.
 
+#include <array>
 #include <cmath>
 
 namespace ms {
@@ -11,10 +12,25 @@ using namespace physics2d_detail;
 
 namespace {
 
+/// At most a polygon's points (and the hull walk's one extra), without the heap: colliders whose shape
+/// follows their entity are checked every step.
+struct Points {
+    std::array<b2Vec2, b2_maxPolygonVertices + 2> v;
+    std::size_t n = 0;
+    void push_back(b2Vec2 p) {
+        if (n < v.size()) v[n++] = p;
+    }
+    std::size_t size() const { return n; }
+    const b2Vec2* begin() const { return v.data(); }
+    const b2Vec2* end() const { return v.data() + n; }
+    const b2Vec2& operator[](std::size_t i) const { return v[i]; }
+    const b2Vec2& back() const { return v[n - 1]; }
+};
+
 /// The convex hull Box2D's b2PolygonShape::Set would build (same welding, same gift wrapping), so that a
 /// shape that passes our check never reaches Box2D's asserts.
-std::vector<b2Vec2> WeldedPoints(const std::vector<Vec2>& points) {
-    std::vector<b2Vec2> unique;
+Points WeldedPoints(const std::vector<Vec2>& points) {
+    Points unique;
     const float weld = 0.5f * b2_linearSlop;
     for (Vec2 p : points) {
         b2Vec2 v = ToB2(p);
@@ -25,13 +41,13 @@ std::vector<b2Vec2> WeldedPoints(const std::vector<Vec2>& points) {
     return unique;
 }
 
-std::vector<b2Vec2> GiftWrap(const std::vector<b2Vec2>& ps) {
+Points GiftWrap(const Points& ps) {
     const int n = static_cast<int>(ps.size());
     int i0 = 0;
     for (int i = 1; i < n; ++i) {
         if (ps[i].x > ps[i0].x || (ps[i].x == ps[i0].x && ps[i].y < ps[i0].y)) i0 = i;
     }
-    std::vector<b2Vec2> hull;
+    Points hull;
     int ih = i0;
     for (;;) {
         if (static_cast<int>(hull.size()) > n) break;  // cannot happen for finite input; keeps the loop finite
@@ -53,7 +69,7 @@ std::vector<b2Vec2> GiftWrap(const std::vector<b2Vec2>& ps) {
     return hull;
 }
 
-float PolygonArea(const std::vector<b2Vec2>& ps) {
+float PolygonArea(const Points& ps) {
     float twiceArea = 0.0f;
     for (std::size_t i = 0; i < ps.size(); ++i) twiceArea += b2Cross(ps[i], ps[(i + 1) % ps.size()]);
     return std::abs(0.5f * twiceArea);
@@ -73,9 +89,10 @@ B2Shape MakeShape(const ColliderShape& shape) {
         out.circle.m_p = ToB2(circle->center);
     } else {
         const auto& points = std::get<PolygonShape>(shape).points;
-        std::vector<b2Vec2> ps;
-        for (Vec2 p : points) ps.push_back(ToB2(p));
-        out.polygon.Set(ps.data(), static_cast<int32>(ps.size()));
+        std::array<b2Vec2, b2_maxPolygonVertices> ps;
+        const std::size_t n = std::min(points.size(), ps.size());  // ShapeProblem allows no more
+        for (std::size_t i = 0; i < n; ++i) ps[i] = ToB2(points[i]);
+        out.polygon.Set(ps.data(), static_cast<int32>(n));
     }
     return out;
 }
@@ -123,9 +140,9 @@ std::string ShapeProblem(const ColliderShape& shape) {
         if (!IsFinite(p)) return "polygon points must be finite";
         if (!Within(p, kMaxExtent)) return kTooLarge;
     }
-    std::vector<b2Vec2> unique = WeldedPoints(points);
+    Points unique = WeldedPoints(points);
     if (unique.size() < 3) return "polygon points lie too close together";
-    std::vector<b2Vec2> hull = GiftWrap(unique);
+    Points hull = GiftWrap(unique);
     if (hull.size() < 3 || PolygonArea(hull) < kMinSize * kMinSize) return "polygon has no area";
     if (hull.size() != unique.size()) return "polygon must be convex";
     return {};

@@ -73,7 +73,7 @@ public:
     void EndFrame() override;
 
 protected:
-    Image Read() override;
+    void Read(Image& out) override;
 
 private:
     std::pair<int, int> Size() const {
@@ -114,6 +114,7 @@ private:
     std::vector<uint32_t> indices2d_;
     std::vector<uint32_t> indices3d_;
     std::vector<GLuint> textureOfBatch_;
+    std::vector<uint8_t> readRows_;  // the read-back's upside-down rows, kept from frame to frame
 };
 
 bool GlDevice::Open(std::string* error) {
@@ -446,11 +447,12 @@ void GlDevice::Flush() {
     SetViewport(viewport_);
 }
 
-Image GlDevice::Read() {
+void GlDevice::Read(Image& out) {
     Flush();
     auto [w, h] = Size();
-    Image out(w, h);
-    std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    out.Reshape(w, h);
+    std::vector<uint8_t>& rows = readRows_;
+    rows.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     api_.Viewport(0, 0, w, h);
     api_.ReadPixels(0, 0, w, h, RGBA, UNSIGNED_BYTE, rows.data());
     // GL's first row is the bottom one.
@@ -459,7 +461,6 @@ Image GlDevice::Read() {
         std::memcpy(out.data() + static_cast<size_t>(y) * stride, rows.data() + static_cast<size_t>(h - 1 - y) * stride,
                     stride);
     CheckErrors("reading the frame");
-    return out;
 }
 
 void GlDevice::EndFrame() {

@@ -46,6 +46,12 @@ Image::Image(int width, int height, Color fill)
     if (p.r != 0 || p.g != 0 || p.b != 0 || p.a != 0) Fill(fill);
 }
 
+void Image::Reshape(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+}
+
 Rgba8 Image::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];

@@ -35,6 +35,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
+    /// Gives the picture a new size with unspecified pixels, keeping its storage when it is large enough
+    /// (a frame read back every frame into the same image allocates once).
+    void Reshape(int width, int height);
     /// Rows top to bottom, 4 bytes per pixel in the order r, g, b, a; width * height * 4 bytes.
     const uint8_t* data() const { return pixels_.data(); }
     uint8_t* data() { return pixels_.data(); }

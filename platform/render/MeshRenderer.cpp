@@ -20,23 +20,46 @@ const Mesh* MeshRenderer::FindMesh() const {
     return mesh->vertices.empty() || mesh->triangles.empty() ? nullptr : mesh;
 }
 
-bool MeshRenderer::WorldBounds(Vec3& min, Vec3& max) const {
-    const Mesh* mesh = FindMesh();
-    if (!mesh) return false;
-    // The box in local space, then its eight corners in world space: one matrix product per corner
-    // instead of one per vertex.
-    Vec3 lo = mesh->vertices.front(), hi = lo;
-    for (const Vec3& p : mesh->vertices) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    Mat4 m = transform().LocalToWorld();
+namespace {
+
+/// The world box around the eight corners of a local box: one matrix product per corner instead of one
+/// per vertex.
+void LocalBoxToWorld(const Transform& transform, Vec3 lo, Vec3 hi, Vec3& min, Vec3& max) {
+    Mat4 m = transform.LocalToWorld();
     for (int i = 0; i < 8; ++i) {
         Vec3 c = m.MultiplyPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
         if (i == 0) min = max = c;
         min = {std::min(min.x, c.x), std::min(min.y, c.y), std::min(min.z, c.z)};
         max = {std::max(max.x, c.x), std::max(max.y, c.y), std::max(max.z, c.z)};
     }
+}
+
+}  // namespace
+
+bool MeshRenderer::WorldBounds(Vec3& min, Vec3& max) const {
+    const Mesh* mesh = FindMesh();
+    if (!mesh) return false;
+    Vec3 lo = mesh->vertices.front(), hi = lo;
+    for (const Vec3& p : mesh->vertices) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    LocalBoxToWorld(transform(), lo, hi, min, max);
+    return true;
+}
+
+bool MeshRenderer::WorldBoundsAtMost(Vec3& min, Vec3& max) const {
+    MeshFilter* filter = filter_.Get();
+    if (!filter) {
+        filter = entity().GetComponent<MeshFilter>();
+        filter_ = filter;
+    }
+    Vec3 lo, hi;
+    if (!filter || !filter->DeferredBounds(lo, hi)) return false;
+    // A little wider than the writer's box, so that rounding in the corners' products cannot make it
+    // narrower than the mesh's own.
+    const Vec3 margin{1e-3f, 1e-3f, 1e-3f};
+    LocalBoxToWorld(transform(), lo - margin, hi + margin, min, max);
     return true;
 }
 

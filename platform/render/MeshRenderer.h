@@ -22,6 +22,7 @@ public:
     bool doubleSided = false;
 
     bool WorldBounds(Vec3& min, Vec3& max) const override;
+    bool WorldBoundsAtMost(Vec3& min, Vec3& max) const override;
     void Draw(DrawContext& context) override;
     bool Is3D() const override { return true; }
     void Fields(FieldVisitor& v) override;

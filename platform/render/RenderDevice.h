@@ -96,20 +96,29 @@ public:
     /// The last finished frame, top row first. Headless it is always there; in a window only with keeping
     /// on (otherwise the shown frame is gone and this reads what has been drawn of the next one).
     Image LastFrame() {
-        if (haveKept_) return kept_;
-        return Read();
+        Image out;
+        ReadLastFrame(out);
+        return out;
+    }
+    /// The same into `into`, reusing its storage.
+    void ReadLastFrame(Image& into) {
+        if (haveKept_) {
+            into = kept_;
+            return;
+        }
+        Read(into);
     }
 
     const DeviceStats& lastFrameStats() const { return lastStats_; }
 
 protected:
     explicit RenderDevice(DeviceOptions options) : options_(std::move(options)) {}
-    /// Reads the whole target as drawn so far, top row first.
-    virtual Image Read() = 0;
+    /// Reads the whole target as drawn so far, top row first, into `out` (reshaped to the target's size).
+    virtual void Read(Image& out) = 0;
     /// For EndFrame: keeps a copy of the finished frame when asked to.
     void KeepFrameIfAsked() {
         if (!keepFrames_) return;
-        kept_ = Read();
+        Read(kept_);
         haveKept_ = true;
     }
     void Log(const std::string& line) const {

@@ -30,6 +30,7 @@ DeviceOptions OptionsFor(Engine& engine, bool headless) {
 
 RenderSystem::RenderSystem(Engine& engine) : Subsystem(engine) {
     RegisterLoaders();
+    if (engine.diskCache().enabled()) art_.SetDiskCache(std::make_shared<DiskCache>(engine.diskCache()));
     if (engine.config().headless) return;
     std::string error, note;
     device_ = RenderDevice::Create(OptionsFor(engine, false), &error, &note);
@@ -128,19 +129,37 @@ void RenderSystem::Remove(Renderer& renderer) { std::erase(renderers_, &renderer
 
 void RenderSystem::Render() {
     ++renderedFrames_;
-    std::vector<Camera*> active;
+    // The lists live on from frame to frame: a steady frame allocates nothing.
+    std::vector<Camera*>& active = frameCameras_;
+    active.clear();
     for (Camera* c : cameras_)
         if (c->IsActiveAndEnabled()) active.push_back(c);
-    std::stable_sort(active.begin(), active.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    std::vector<CameraView> views;
+    // A stable insertion sort: a few cameras, and std::stable_sort would take a buffer every frame.
+    for (size_t i = 1; i < active.size(); ++i)
+        for (size_t j = i; j > 0 && active[j]->depth < active[j - 1]->depth; --j) std::swap(active[j], active[j - 1]);
+    std::vector<CameraView>& views = frameViews_;
+    views.clear();
     for (Camera* c : active) views.push_back(c->View());
 
-    std::vector<std::vector<Renderer*>> seen(active.size());
+    std::vector<std::vector<Renderer*>>& seen = frameSeen_;
+    if (seen.size() < active.size()) seen.resize(active.size());
+    for (auto& list : seen) list.clear();
     for (Renderer* r : renderers_) {
         bool visible = false;
         Vec3 lo, hi;
-        if (r->IsActiveAndEnabled()) CheckSortingLayer(*r);
-        if (r->IsActiveAndEnabled() && r->WorldBounds(lo, hi))
+        if (!r->IsActiveAndEnabled()) {
+            r->SetVisible(false);
+            continue;
+        }
+        CheckSortingLayer(*r);
+        // A box that holds the renderer's and that no camera sees: the renderer is not seen, and what it
+        // would have to build for its exact box (a skeleton's mesh) is never built.
+        if (r->WorldBoundsAtMost(lo, hi) &&
+            std::none_of(views.begin(), views.end(), [&](const CameraView& v) { return v.SeesWorldBox(lo, hi); })) {
+            r->SetVisible(false);
+            continue;
+        }
+        if (r->WorldBounds(lo, hi))
             for (size_t i = 0; i < views.size(); ++i)
                 if (views[i].SeesWorldBox(lo, hi)) {
                     visible = true;
@@ -318,7 +337,12 @@ void RenderSystem::RegisterLoaders() {
         sprite->name = path;
         return sprite;
     });
-    assets.RegisterLoader<Material>([](const std::string& path, AssetCache& cache) -> std::shared_ptr<Material> {
+    assets.RegisterLoader<Material>([this](const std::string& path, AssetCache& cache) -> std::shared_ptr<Material> {
+        // Generated art is painted when first drawn: scenes list skies they may never show.
+        if (art_.Has(path)) {
+            auto deferred = art_.GetDeferredTexture(path);
+            return deferred ? std::make_shared<Material>(deferred, path) : nullptr;
+        }
         auto texture = cache.Get<Texture>(path);
         if (!texture) return nullptr;
         return std::make_shared<Material>(texture, path);

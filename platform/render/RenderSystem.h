@@ -13,6 +13,7 @@
 
 #include "platform/core/Subsystem.h"
 #include "platform/render/ArtLibrary.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderDevice.h"
 
@@ -104,6 +105,9 @@ private:
     Color ambient_{0.4f, 0.42f, 0.48f, 1.0f};
     bool reportedMissing3D_ = false;
     std::vector<Renderer*> renderers_;
+    std::vector<Camera*> frameCameras_;              ///< this frame's enabled cameras, by depth
+    std::vector<CameraView> frameViews_;             ///< and their views
+    std::vector<std::vector<Renderer*>> frameSeen_;  ///< what each of them sees
     uint64_t nextCreation_ = 1;
     long long renderedFrames_ = 0;
     long long drawnFrames_ = 0;

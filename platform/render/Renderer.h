@@ -47,6 +47,9 @@ public:
 
     /// The world-space box around what the renderer draws; false when it draws nothing.
     virtual bool WorldBounds(Vec3& min, Vec3& max) const = 0;
+    /// A world box that holds WorldBounds' box and costs less to find; false when there is none. A camera
+    /// that does not see it does not see the renderer.
+    virtual bool WorldBoundsAtMost(Vec3& /*min*/, Vec3& /*max*/) const { return false; }
     virtual void Draw(DrawContext& context) = 0;
     /// Whether it draws 3D meshes under perspective cameras (lit, with depth), which need OpenGL.
     virtual bool Is3D() const { return false; }

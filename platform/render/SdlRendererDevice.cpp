@@ -59,7 +59,7 @@ public:
     void EndFrame() override;
 
 protected:
-    Image Read() override;
+    void Read(Image& out) override;
 
 private:
     void SizeNow(int& w, int& h) const {
@@ -153,15 +153,14 @@ void SdlRendererDevice::DropUnusedTextures() {
     }
 }
 
-Image SdlRendererDevice::Read() {
+void SdlRendererDevice::Read(Image& out) {
     int w, h;
     SizeNow(w, h);
-    Image out(w, h);
+    out.Reshape(w, h);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
     SDL_Rect r{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
     if (viewport_.width > 0) SDL_RenderSetViewport(renderer_, &r);
-    return out;
 }
 
 void SdlRendererDevice::BeginFrame() {

@@ -1,6 +1,8 @@
 #include "platform/skeletal/SkeletalAnimation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -76,7 +78,14 @@ void SkeletalAnimation::DressRenderer() {
     if (auto atlas = engine().assets().Get<Material>(builtFrom_->atlasImage)) renderer->SetSharedMaterial(atlas);
 }
 
-void SkeletalAnimation::OnDestroy() { system_.Unregister(*this); }
+SkeletalAnimation::~SkeletalAnimation() {
+    if (MeshFilter* filter = filter_.Get()) filter->CancelDeferredWrite(*this);
+}
+
+void SkeletalAnimation::OnDestroy() {
+    if (MeshFilter* filter = filter_.Get()) filter->mesh();  // the last pose, written before this goes
+    system_.Unregister(*this);
+}
 
 bool SkeletalAnimation::EnsureBuilt() {
     if (skeletonDataAsset.ptr != builtFrom_ || (!skeleton_ && skeletonDataAsset.ptr)) Build();
@@ -128,8 +137,52 @@ void SkeletalAnimation::Refresh() {
 }
 
 void SkeletalAnimation::WriteMesh() {
-    MeshFilter* filter = filter_.Get();
-    BuildSkeletonMesh(*skeleton_, filter ? filter->mesh() : ownMesh_);
+    if (MeshFilter* filter = filter_.Get()) {
+        filter->DeferWrite(*this);
+    } else {
+        BuildSkeletonMesh(*skeleton_, ownMesh_);
+    }
+}
+
+void SkeletalAnimation::WriteDeferredMesh(Mesh& mesh) {
+    if (skeleton_) BuildSkeletonMesh(*skeleton_, mesh);
+}
+
+bool SkeletalAnimation::DeferredMeshBounds(Vec3& min, Vec3& max) const {
+    if (!skeleton_) return false;
+    // Each attachment lies within its reach of its bone's origin, stretched by the bone's matrix:
+    // |a x + b y| <= (|a| + |b|) * reach. A little wider than that, for the rounding of the corners.
+    std::span<const Bone> bones = skeleton_->bones();
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    bool any = false;
+    auto add = [&](float lx, float ly, float hx, float hy) {
+        if (!any) {
+            x0 = lx, y0 = ly, x1 = hx, y1 = hy;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, lx), y0 = std::min(y0, ly), x1 = std::max(x1, hx), y1 = std::max(y1, hy);
+    };
+    for (const Slot& slot : skeleton_->slots()) {
+        const RegionAttachment* region = slot.attachment;
+        if (!region) continue;
+        const Bone& bone = bones[static_cast<size_t>(slot.bone)];
+        if (region->reach >= 0.0f) {
+            const float r = region->reach * 1.0001f;
+            const float ex = (std::fabs(bone.a) + std::fabs(bone.b)) * r;
+            const float ey = (std::fabs(bone.c) + std::fabs(bone.d)) * r;
+            add(bone.worldX - ex, bone.worldY - ey, bone.worldX + ex, bone.worldY + ey);
+            continue;
+        }
+        for (const Vec2& corner : region->corners) {
+            Vec2 p = bone.LocalToWorld(corner);
+            add(p.x, p.y, p.x, p.y);
+        }
+    }
+    if (!any) return false;
+    min = {x0, y0, 0.0f};
+    max = {x1, y1, 0.0f};
+    return true;
 }
 
 }  // namespace ms

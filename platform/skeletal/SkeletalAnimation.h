@@ -3,7 +3,8 @@
 // and the routines, before LateUpdate): the animation state advances and poses the skeleton, `updateLocal`
 // is raised (pose applied, world transforms not yet computed: handlers may set bone rotations), world
 // transforms are computed and the mesh of the entity's MeshFilter (added when missing) is rewritten in the
-// entity's local space. A MeshRenderer without a material gets the skeleton's atlas.
+// entity's local space: when the mesh is next read, so that a skeleton no camera sees builds none (its
+// box for the cameras comes from the bones alone). A MeshRenderer without a material gets the atlas.
 
 #include <memory>
 #include <string>
@@ -14,16 +15,16 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SubsystemLink.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/skeletal/AnimationState.h"
 #include "platform/skeletal/Skeleton.h"
 #include "platform/skeletal/SkeletonData.h"
 
 namespace ms {
 
-class MeshFilter;
 class SkeletalSystem;
 
-class SkeletalAnimation : public Component {
+class SkeletalAnimation : public Component, private MeshWriter {
 public:
     /// The skeleton file under assets/ ("skeletons/marine.json").
     Asset<SkeletonData> skeletonDataAsset;
@@ -59,6 +60,8 @@ public:
     /// Grows each time the skeleton is rebuilt (new data); bone pointers of older builds are gone.
     int buildCount() const { return buildCount_; }
 
+    ~SkeletalAnimation() override;
+
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
     void OnDestroy() override;
@@ -68,6 +71,8 @@ private:
     void Build();
     void WriteMesh();
     void DressRenderer();
+    void WriteDeferredMesh(Mesh& mesh) override;
+    bool DeferredMeshBounds(Vec3& min, Vec3& max) const override;
 
     std::shared_ptr<SkeletonData> builtFrom_;
     std::unique_ptr<Skeleton> skeleton_;

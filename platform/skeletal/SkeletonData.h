@@ -40,6 +40,9 @@ struct SlotData {
 struct RegionAttachment {
     std::string name;
     Vec2 corners[4];
+    /// The largest |x| or |y| of the corners (a bound the skeleton's cheap box is made from); below 0 when
+    /// not worked out, and then the corners themselves are used.
+    float reach = -1.0f;
     Vec2 uvMin;  ///< top-left of the region
     Vec2 uvMax;  ///< bottom-right of the region
 };

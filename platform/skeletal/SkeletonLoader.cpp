@@ -215,6 +215,8 @@ private:
         const Vec2 local[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
         for (int i = 0; i < 4; ++i)
             out.corners[i] = offset + Vec2{local[i].x * cs - local[i].y * sn, local[i].x * sn + local[i].y * cs};
+        out.reach = 0.0f;
+        for (const Vec2& c : out.corners) out.reach = std::max({out.reach, std::fabs(c.x), std::fabs(c.y)});
         return out;
     }
 

@@ -18,9 +18,12 @@ void TextLabel::UpdateWorldMesh() {
     MeshFilter* filter = GetComponent<MeshFilter>();
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
     if (!filter || !renderer) return;
-    Built now{text, fontSize, worldUnitsPerPoint, color, alignment, bold};
-    if (haveBuilt_ && now == built_) return;
-    built_ = now;
+    // Compared field by field, so that an unchanged label copies no text every frame.
+    if (haveBuilt_ && built_.text == text && built_.fontSize == fontSize &&
+        built_.unitsPerPoint == worldUnitsPerPoint && built_.color == color && built_.alignment == alignment &&
+        built_.bold == bold)
+        return;
+    built_ = Built{text, fontSize, worldUnitsPerPoint, color, alignment, bold};
     haveBuilt_ = true;
     Mesh& mesh = filter->mesh();
     mesh.Clear();

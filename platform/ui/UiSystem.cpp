@@ -53,12 +53,15 @@ void UiSystem::Remove(TextLabel& label) { std::erase(labels_, &label); }
 void UiSystem::Layout() {
     items_.clear();
     drawOrder_.clear();
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = rootCanvases_;
+    roots.clear();
     for (Canvas* c : canvases_)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     // Registration follows creation, so equal orders keep the order in which the canvases were made.
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A stable insertion sort: a few canvases, and std::stable_sort would take a buffer every frame.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
     const float screenHeight = screenSize().y;
     for (Canvas* c : roots) {
         const float scale = c->scaleFactor();
@@ -218,7 +221,9 @@ void UiSystem::BeginFrame() {
 }
 
 void UiSystem::Animate(float) {
-    const std::vector<TextLabel*> labels = labels_;
+    // A copy (kept between frames): a label may come or go while another rebuilds.
+    std::vector<TextLabel*>& labels = animatedLabels_;
+    labels = labels_;
     for (TextLabel* label : labels) label->UpdateWorldMesh();
 }
 

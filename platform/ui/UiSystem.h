@@ -88,6 +88,8 @@ private:
     std::vector<TextLabel*> labels_;
     std::vector<Item> items_;
     std::vector<Graphic*> drawOrder_;
+    std::vector<Canvas*> rootCanvases_;  ///< the layout's, kept from frame to frame
+    std::vector<TextLabel*> animatedLabels_;
     std::map<std::string, int, std::less<>> scriptPointers_;  ///< the input script's pointer per element path
     DrawList drawList_;
     uint64_t nextCanvas_ = 1;

@@ -178,6 +178,10 @@ TEST_F(EnemyAimTest, AnyHitKillsItIntoAFlyingBody) {
     EXPECT_TRUE(enemy.IsDead());
     EXPECT_EQ(enemy.healthSystem->health(), 0);
     EXPECT_TRUE(unit->IsDestroyed());
+    int deaths = 0;
+    enemy.healthSystem->OnDead.Subscribe(attacker, [&](HealthSystem*, const NoArgs&) { ++deaths; });
+    enemy.Damage(attacker);  // hit again before its entity is gone: nothing more
+    EXPECT_EQ(deaths, 0);
     EXPECT_EQ(EnemyAim::GetClosestEnemy({0, 0, 0}, 1000), nullptr);
     t.Step(1);
     EXPECT_EQ(t.scene().Find("Gunman"), nullptr);

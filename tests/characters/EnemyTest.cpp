@@ -130,6 +130,7 @@ TEST_F(EnemyTest, TheFourthHitKillsAFreshEnemyIntoAFlyingBody) {
     EXPECT_TRUE(enemy.IsDead());
     EXPECT_EQ(enemy.healthSystem->health(), 0);
     EXPECT_EQ(enemy.GetPosition(), at);  // no knock-back on the last hit
+    enemy.Damage(attacker);              // a dead enemy takes no further hit
     EXPECT_EQ(Enemy::GetClosestEnemy(at, 100), nullptr);
     t.Step(1);
     EXPECT_EQ(t.scene().Find("Zombie"), nullptr);

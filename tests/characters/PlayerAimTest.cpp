@@ -22,8 +22,9 @@ protected:
     Entity& flyingTemplate =
         t.Build(R"({"name": "MarineBody", "active": false, "components": [{"type": "SpriteRenderer"}]})");
     Entity& assets = t.Build(R"({"name": "Assets", "components": [{"type": "GameAssets",
-        "enemyFlyingBodyTemplate": "MarineBody", "enemyTemplate": "MarineBody"}]})");
-    Entity& entity = Character("Player", 0, 0, R"({"type": "CharacterAim_Base"}, {"type": "PlayerAim"})");
+        "enemyFlyingBodyTemplate": "MarineBody", "enemyTemplate": "MarineBody", "tracerMaterial": "art/effects/tracer"}]})");
+    Entity& entity = Character("Player", 0, 0, R"({"type": "CharacterAim_Base"}, {"type": "PlayerAim"},
+        {"type": "Body2D", "bodyType": "kinematic"}, {"type": "CircleCollider", "radius": 3.6, "offset": [0, 5]})");
     PlayerAim& player = entity.Require<PlayerAim>();
     ShotTimes& shots = entity.AddComponent<ShotTimes>();
 
@@ -110,16 +111,20 @@ TEST_F(PlayerAimTest, AimingEnemyHitsKnockBackAndTheHundredthDestroysWithoutOne)
     for (int hit = 1; hit <= 99; ++hit) player.Damage(attacker);
     EXPECT_EQ(player.healthSystem->health(), 1);
     EXPECT_NEAR(entity.transform().position().x, 99 * 2.5f, 1e-2f);
+    t.Step(1);  // the collider follows the knock-backs
     Vec3 at = entity.transform().position();
     std::shared_ptr<KitObject> unit = player.playerBase->vObject;
     player.Damage(attacker);
     EXPECT_TRUE(player.IsDead());
     EXPECT_EQ(entity.transform().position(), at);
     EXPECT_TRUE(unit->IsDestroyed());
+    // A second shot reaching the body before it is gone at the end of the frame does nothing more.
+    attacker.characterBase->ShootTarget(at + Vec3{0, 5, 0});
+    EXPECT_EQ(player.healthSystem->health(), 0);
     t.Step(1);
     EXPECT_EQ(t.scene().Find("Player"), nullptr);
     EXPECT_EQ(PlayerAim::instance(), nullptr);  // the static instance never hands out a destroyed player
-    EXPECT_EQ(t.scene().FindAll<kit::FlyingBody>().size(), 1u);
+    EXPECT_EQ(t.scene().FindAll<kit::FlyingBody>().size(), 1u);  // one body, not two
     EXPECT_TRUE(NoErrors());
 }
 

@@ -118,6 +118,26 @@ TEST_F(ShooterGameTest, StrikesHurtThePlayerThroughTheGamesTargetAndDeathEndsThe
     EXPECT_TRUE(NoErrors());
 }
 
+TEST_F(ShooterGameTest, AClearedWaveBringsABiggerOneAndGivesThePlayerSomeHealthBack) {
+    t.StepSeconds(1.0f + 4 * game->spawnInterval + 0.1f);
+    ASSERT_EQ(game->spawned, 4);
+    player->healthSystem->Damage(50);
+    for (const Ref<Enemy>& e : Enemy::enemyList())
+        while (e && !e->IsDead()) e->Damage(static_cast<Enemy::IEnemyTargetable&>(*player));
+    for (const Ref<EnemyAim>& e : EnemyAim::enemyList())
+        if (e && !e->IsDead()) e->Damage(static_cast<EnemyAim::IEnemyTargetable&>(*player));
+    EXPECT_EQ(game->kills, 4);
+    const int health = player->healthSystem->health();  // 50 less, and what a zombie may have struck
+    t.Step(1);
+    EXPECT_EQ(game->AliveCount(), 0);
+    EXPECT_EQ(game->wave, 1);
+    t.StepSeconds(game->wavePause + 0.1f);
+    EXPECT_EQ(game->wave, 2);
+    EXPECT_EQ(game->toSpawn + game->spawned, 4 + game->waveGrowth);
+    EXPECT_EQ(player->healthSystem->health(), health + game->healPerWave);
+    EXPECT_TRUE(NoErrors());
+}
+
 TEST_F(ShooterGameTest, AWalkingCharacterLeavesAFootprintEveryStepLength) {
     ShooterTracks& tracks = *t.scene().Find("Game")->GetComponent<ShooterTracks>();
     player->transform().SetPosition({-60, -10, 0});

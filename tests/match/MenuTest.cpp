@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "match/AimStyleScript.h"
 #include "match/ChangeAim.h"
@@ -9,6 +10,7 @@
 #include "match/SandboxPicker.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/Harness.h"
 
@@ -203,6 +205,28 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
     Click("SandboxPanel/Close");
     EXPECT_TRUE(Shown("MainPanel"));
     EXPECT_FALSE(Shown("SandboxPanel"));
+}
+
+// However many scenes a build lists, each row stays on screen, clear of the others, and its description fits.
+TEST_F(StartMenuScene, EverySandboxRowIsOnScreenApartFromTheOthersWithItsDescriptionInside) {
+    Click("MainPanel/SandboxButton");
+    const auto& picker = *t.Find("Menu").GetComponent<SandboxPicker>();
+    const float width = static_cast<float>(t.engine().config().width);
+    const float height = static_cast<float>(t.engine().config().height);
+    std::vector<Rect> rows;
+    for (const std::string& scene : picker.scenes()) {
+        SCOPED_TRACE(scene);
+        const Rect r = t.Find("SandboxPanel/List/" + scene).GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_GE(r.y, 0.0f);
+        EXPECT_LE(r.xMax(), width);
+        EXPECT_LE(r.yMax(), height);
+        for (const Rect& other : rows)
+            EXPECT_FALSE(r.x < other.xMax() && other.x < r.xMax() && r.y < other.yMax() && other.y < r.yMax());
+        rows.push_back(r);
+        auto& description = *t.Find("SandboxPanel/List/" + scene + "/Description").GetComponent<Text>();
+        EXPECT_LE(description.preferredHeight(), description.GetComponent<RectTransform>()->size().y);
+    }
 }
 
 // Going back from the loading screen is going back: the load that was under way does not come after.

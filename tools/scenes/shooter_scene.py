@@ -16,8 +16,9 @@ ARENA_MIN, ARENA_MAX = [-116.0, -62.0], [116.0, 50.0]   # where characters' feet
 WALL = 6.0                      # thickness of the outer walls
 GATE_HALF = 14.0                # half the width of a gate in the middle of each wall
 FLOOR = [0.85, 0.8, 0.62, 1]   # tints the kit's grass towards a trodden yard
-WALL_COLOR = [0.2, 0.19, 0.2, 1]
-COVER_COLOR = [0.27, 0.25, 0.24, 1]
+WALL_COLOR = [0.75, 0.72, 0.7, 1]
+BRICK = 6.0                     # world units of one repeat of the brick tile
+COVER_COLOR = [0.9, 0.85, 0.8, 1]
 BACKGROUND = [0.1, 0.1, 0.11, 1]
 COVERS = [(-60, 24, 20, 8), (60, 24, 20, 8), (-60, -36, 20, 8), (60, -36, 20, 8)]
 # A character's solid collider: around its body, clear of its muzzle (7.5 units from the aim pivot).
@@ -25,12 +26,14 @@ COLLIDER = {"type": "CircleCollider", "radius": 3.6, "offset": [0, 5]}
 
 
 def sprite_box(name, cx, cy, w, h, color, order, tag=None, solid=False):
-    e = {"name": name, "position": [cx, cy, 0], "scale": [w / 10, h / 10, 1], "components": [
-        {"type": "SpriteRenderer", "sprite": "art/bodyparts/panel", "color": color, "sortingOrder": order}]}
+    # The gallery's brick tile is one world unit at scale 1; it repeats every BRICK units of the wall.
+    e = {"name": name, "position": [cx, cy, 0], "scale": [w, h, 1], "components": [
+        {"type": "SpriteRenderer", "sprite": "art/gallery/bricks", "color": color, "sortingOrder": order},
+        {"type": "TextureRepeat", "scale": [max(1.0, w / BRICK), max(1.0, h / BRICK)]}]}
     if tag:
         e["tag"] = tag
     if solid:
-        e["components"] += [{"type": "Body2D", "bodyType": "static"}, {"type": "BoxCollider", "size": [10, 10]}]
+        e["components"] += [{"type": "Body2D", "bodyType": "static"}, {"type": "BoxCollider", "size": [1, 1]}]
     return e
 
 
@@ -138,7 +141,8 @@ def scene():
             particles("Dirt", "art/kit/dirt", 9, -300, "DirtParticleSystemHandler"),
         ] + walls() + [
             character("Player", 0, -8, [
-                {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "ShooterGun"}],
+                {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "ShooterGun"},
+                {"type": "MeshParticleSystem_Testing", "characterAimHandler": "Player#CharacterAim_Base"}],
                 "marine", tag="Player"),
             {"name": "Game", "components": [
                 {"type": "ShooterGame", "player": "Player#PlayerAim", "healthBar": "UI/HealthBar#PlayerHealthBar",
@@ -161,7 +165,8 @@ TEMPLATES = {
     "ShooterZombie": character("ShooterZombie", 0, 0, [{"type": "EnemyBase"}, {"type": "Enemy"}], "zombie",
                                tag="Enemy"),
     "ShooterGunman": character("ShooterGunman", 0, 0, [
-        {"type": "CharacterAim_Base"}, {"type": "EnemyAim"}],
+        {"type": "CharacterAim_Base"}, {"type": "EnemyAim"},
+        {"type": "MeshParticleSystem_Testing", "characterAimHandler": ".#CharacterAim_Base"}],
         "marine", tag="Enemy", color=[1, 0.62, 0.55, 1]),
     "ShooterZombieBody": flying("ShooterZombieBody", "zombie", "dZombie_Hit"),
     "ShooterMarineBody": flying("ShooterMarineBody", "marine", "dMarine_Attack"),

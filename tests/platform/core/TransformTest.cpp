@@ -102,3 +102,37 @@ TEST(Transform, RotateTurnsAboutTheOwnAxes) {
 
 }  // namespace
 }  // namespace ms::test
+
+namespace ms::test {
+namespace {
+
+// The world matrix is kept between calls: every change below must still show at once.
+TEST(Transform, WorldValuesFollowEveryChangeUpTheChain) {
+    EngineHarness t(CoreOnly());
+    Entity& root = t.scene().CreateEntity("Root");
+    Entity& mid = t.scene().CreateEntity("Mid", &root.transform());
+    Entity& leaf = t.scene().CreateEntity("Leaf", &mid.transform());
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf.transform().position(), {1, 0, 0});
+    root.transform().SetLocalPosition({10, 0, 0});
+    ExpectNear(leaf.transform().position(), {11, 0, 0});
+    mid.transform().SetLocalEulerAngles({0, 0, 90});
+    ExpectNear(leaf.transform().position(), {10, 1, 0});
+    root.transform().SetLocalScale({2, 2, 1});
+    ExpectNear(leaf.transform().position(), {10, 2, 0});
+    Entity& other = t.scene().CreateEntity("Other");
+    other.transform().SetLocalPosition({0, -5, 0});
+    mid.transform().SetParent(&other.transform(), false);
+    ExpectNear(leaf.transform().position(), {0, -4, 0});
+    other.Destroy();
+    t.Step();  // the leaf went with its new ancestor; a fresh chain reads its own values
+    Entity& again = t.scene().CreateEntity("Again");
+    Entity& child = t.scene().CreateEntity("Child", &again.transform());
+    child.transform().SetLocalPosition({2, 0, 0});
+    ExpectNear(child.transform().position(), {2, 0, 0});
+    again.transform().SetLocalPosition({0, 3, 0});
+    ExpectNear(child.transform().TransformPoint({1, 0, 0}), {3, 3, 0});
+}
+
+}  // namespace
+}  // namespace ms::test
