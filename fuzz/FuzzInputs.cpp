@@ -16,11 +16,18 @@
 #include "platform/core/JsonDocument.h"
 #include "platform/core/JsonFieldReader.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/input/InputScript.h"
+#include "platform/render/DrawList.h"
 #include "platform/skeletal/Skeleton.h"
 #include "platform/skeletal/SkeletonLoader.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/GridSavesDemo.h"
+#include "ui/SaveSystem.h"
+#include "ui/WebDemo.h"
+#include "ui/WebRequests.h"
 
 namespace ms::fuzz {
 
@@ -28,6 +35,14 @@ namespace {
 
 std::filesystem::path Scratch(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("mothership-fuzz-" + std::to_string(::getpid()) + "-" + name);
+}
+
+/// Writes an input where a loader reads it: plainly, as WriteFileAtomic's fsync waits on the disk (over a
+/// second on a busy machine, which libFuzzer takes for a hang of the loader).
+bool WriteScratch(const std::filesystem::path& file, std::string_view input) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(input.data(), static_cast<std::streamsize>(input.size()));
+    return static_cast<bool>(out);
 }
 
 /// The game's full module list, headless, with a private data folder; made once (each input replaces the scene).
@@ -49,7 +64,7 @@ Engine& SharedEngine() {
 void LoadScene(std::string_view input) {
     Engine& engine = SharedEngine();
     static const auto file = Scratch("scene.json");
-    if (!WriteFileAtomic(file, std::string(input))) return;
+    if (!WriteScratch(file, input)) return;
     std::string error;
     if (engine.LoadSceneFile(file, &error))
         for (int frame = 0; frame < 3; ++frame) engine.RunFrame(1.0f / 60.0f);
@@ -62,9 +77,10 @@ void LoadTemplate(std::string_view input) {
     Scene store(engine, /*live=*/false);
     std::string error;
     if (Entity* made = BuildTemplate(store, std::string(input), "fuzz.json", &error)) {
-        Entity& copy = engine.scene().Instantiate(*made, Vec3{0, 2, 0});
+        // The copy may end itself in its first frame (an effect with no lifetime left).
+        Ref<Entity> copy(engine.scene().Instantiate(*made, Vec3{0, 2, 0}));
         engine.RunFrame(1.0f / 60.0f);
-        engine.scene().Destroy(copy);
+        if (Entity* alive = copy.Get()) engine.scene().Destroy(*alive);
         engine.RunFrame(1.0f / 60.0f);
     }
     store.Clear(/*keepSurvivors=*/false);
@@ -147,6 +163,56 @@ void ReadFields(std::string_view input) {
     record.Fields(reader);
 }
 
+/// The one behaviour of type T in the scene `name`, which is loaded first when another one is on.
+template <class T>
+T* DemoOf(const std::string& name) {
+    Engine& engine = SharedEngine();
+    if (engine.scene().name() != name) engine.LoadSceneNow(name);
+    std::vector<T*> found = engine.scene().FindAll<T>();
+    return found.empty() ? nullptr : found.front();
+}
+
+/// Lays out and rasterises the UI as a drawn frame would, without a screen to draw on.
+void DrawUi() {
+    UiSystem& ui = SharedEngine().Get<UiSystem>();
+    ui.Layout();
+    DrawList list;
+    ui.BuildDrawList(list);
+}
+
+// A save file of the GridSaves scene: the only file in the save folder, loaded by the scene's L.
+void LoadSave(std::string_view input) {
+    GridSavesDemo* demo = DemoOf<GridSavesDemo>("GridSaves");
+    if (!demo) return;
+    const std::filesystem::path folder = SaveSystem::SAVE_FOLDER();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder, ec);
+    if (!WriteScratch(folder / "save.txt", input)) return;
+    demo->LoadGrid();
+    SharedEngine().RunFrame(1.0f / 60.0f);
+}
+
+// An HTTP body fetched as text, shown by the Web scene and rasterised as its label draws it.
+void ShowHttpText(std::string_view input) {
+    WebDemo* demo = DemoOf<WebDemo>("Web");
+    if (!demo) return;
+    demo->ShowText(WebRequests::BodyText(std::string(input)));
+    DrawUi();
+}
+
+// An HTTP body fetched as a picture: decoded, shown by the Web scene and laid out.
+void ShowHttpImage(std::string_view input) {
+    WebDemo* demo = DemoOf<WebDemo>("Web");
+    if (!demo) return;
+    std::string error;
+    if (auto texture = WebRequests::BodyTexture(input, "http://fuzz/picture", &error))
+        demo->ShowPicture(std::move(texture));
+    // Laid out at the picture's size; not drawn, as drawing would rasterise the status text every run
+    // (the text target covers that) and take four fifths of the time.
+    SharedEngine().Get<UiSystem>().Layout();
+}
+
 }  // namespace
 
 void WarmUp() {
@@ -168,6 +234,9 @@ const std::map<std::string, Target, std::less<>>& Targets() {
         {"fuzz_input_script", &PlayInputScript},
         {"fuzz_json_fields", &ReadFields},
         {"fuzz_unit_library", &LoadUnitLibrary},
+        {"fuzz_save", &LoadSave},
+        {"fuzz_http_text", &ShowHttpText},
+        {"fuzz_http_image", &ShowHttpImage},
     };
     return targets;
 }

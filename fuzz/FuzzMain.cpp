@@ -8,7 +8,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string_view name = MOTHERSHIP_FUZZ_TARGET;
-    if (name == "fuzz_scene" || name == "fuzz_template") ms::fuzz::WarmUp();
+    if (name == "fuzz_scene" || name == "fuzz_template" || name == "fuzz_save" || name == "fuzz_http_text" ||
+        name == "fuzz_http_image")
+        ms::fuzz::WarmUp();
     return 0;
 }
 

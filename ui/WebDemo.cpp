@@ -14,12 +14,19 @@
 namespace ms {
 namespace {
 
-// A page can be any size; the panel shows its start.
+// A page can be any size; the panel shows its start. Lines are counted too: the label draws every line
+// into one texture, and 2000 short lines of a 4000-byte page made it 40000 pixels tall (100 MB) for a
+// panel that shows about twenty.
 constexpr size_t kShownTextBytes = 4000;
+constexpr size_t kShownLines = 40;
 
 std::string Shortened(std::string text) {
-    if (text.size() <= kShownTextBytes) return text;
-    size_t cut = kShownTextBytes;
+    size_t cut = std::min(text.size(), kShownTextBytes);
+    size_t newline = 0;
+    for (size_t lines = 0; lines < kShownLines && newline != std::string::npos && newline < cut; ++lines)
+        newline = text.find('\n', newline + (lines > 0 ? 1 : 0));
+    if (newline != std::string::npos && newline < cut && newline + 1 < text.size()) cut = newline;
+    if (cut == text.size()) return text;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
     return text.substr(0, cut) + "\n...";
 }
@@ -68,11 +75,7 @@ void WebDemo::Reload() {
             }
         },
         [current](const std::string& text) {
-            WebDemo* d = current();
-            if (!d) return;
-            d->textState_ = "shown";
-            if (d->bodyText) d->bodyText->SetText(Shortened(text));
-            d->ShowStatus();
+            if (WebDemo* d = current()) d->ShowText(text);
         });
     WebRequests::GetTexture(
         imageUrl,
@@ -83,19 +86,27 @@ void WebDemo::Reload() {
             }
         },
         [current](std::shared_ptr<Texture> texture) {
-            WebDemo* d = current();
-            if (!d) return;
-            d->imageState_ = "shown";
-            if (UiImage* image = d->picture.Get()) {
-                float scale = std::min(d->pictureBox.x / static_cast<float>(texture->width()),
-                                       d->pictureBox.y / static_cast<float>(texture->height()));
-                if (RectTransform* rect = image->entity().GetComponent<RectTransform>())
-                    rect->SetSize({texture->width() * scale, texture->height() * scale});
-                image->SetSprite(Sprite::Whole(std::move(texture)));
-                image->SetEnabled(true);
-            }
-            d->ShowStatus();
+            if (WebDemo* d = current()) d->ShowPicture(std::move(texture));
         });
+}
+
+void WebDemo::ShowText(const std::string& text) {
+    textState_ = "shown";
+    if (bodyText) bodyText->SetText(Shortened(text));
+    ShowStatus();
+}
+
+void WebDemo::ShowPicture(std::shared_ptr<Texture> texture) {
+    imageState_ = "shown";
+    if (UiImage* image = picture.Get()) {
+        float scale = std::min(pictureBox.x / static_cast<float>(texture->width()),
+                               pictureBox.y / static_cast<float>(texture->height()));
+        if (RectTransform* rect = image->entity().GetComponent<RectTransform>())
+            rect->SetSize({texture->width() * scale, texture->height() * scale});
+        image->SetSprite(Sprite::Whole(std::move(texture)));
+        image->SetEnabled(true);
+    }
+    ShowStatus();
 }
 
 void WebDemo::ShowStatus() {

@@ -4,6 +4,7 @@
 // `statusText` with its reason. R (or the Reload button) fetches both again. The two URL fields show the
 // URLs; Enter in one fetches from what is typed there.
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -12,6 +13,7 @@
 namespace ms {
 
 class Text;
+class Texture;
 class TextField;
 class UiImage;
 
@@ -32,6 +34,10 @@ public:
     void Reload();
     /// Takes the URLs typed into the two fields and fetches from them.
     void FetchTypedUrls();
+    /// Shows a fetched text in `bodyText` (its start, when it is long).
+    void ShowText(const std::string& text);
+    /// Shows a fetched picture in `picture`, as large as `pictureBox` allows with its proportions kept.
+    void ShowPicture(std::shared_ptr<Texture> texture);
     /// "waiting", "shown" or "failed: REASON", for each of the two requests.
     const std::string& textState() const { return textState_; }
     const std::string& imageState() const { return imageState_; }

@@ -19,13 +19,22 @@ Engine& RunningEngine() {
     return *engine;
 }
 
-/// The body as text: a UTF-8 byte order mark is not part of the text.
-std::string BodyText(std::string body) {
+}  // namespace
+
+std::string WebRequests::BodyText(std::string body) {
     if (body.starts_with("\xEF\xBB\xBF")) body.erase(0, 3);
     return body;
 }
 
-}  // namespace
+std::shared_ptr<Texture> WebRequests::BodyTexture(std::string_view body, const std::string& url, std::string* error) {
+    std::string why;
+    Image image = Image::Decode(body, &why);
+    if (image.empty()) {
+        if (error) *error = "cannot make a texture of " + url + ": " + why;
+        return nullptr;
+    }
+    return std::make_shared<Texture>(std::move(image), url);
+}
 
 void WebRequests::Init() {
     Engine& engine = RunningEngine();
@@ -53,9 +62,9 @@ void WebRequests::GetTexture(const std::string& url, ErrorCallback onError, Text
             [onError = std::move(onError), onSuccess = std::move(onSuccess)](HttpResponse response) {
                 if (!response.ok) return onError(response.error);
                 std::string why;
-                Image image = Image::Decode(response.body, &why);
-                if (image.empty()) return onError("cannot make a texture of " + response.url + ": " + why);
-                onSuccess(std::make_shared<Texture>(std::move(image), response.url));
+                std::shared_ptr<Texture> texture = BodyTexture(response.body, response.url, &why);
+                if (!texture) return onError(why);
+                onSuccess(std::move(texture));
             });
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Ref.h"
 #include "ui/WebRequestsHost.h"
@@ -28,6 +29,12 @@ public:
     static void Get(const std::string& url, ErrorCallback onError, TextCallback onSuccess);
     /// Fetches `url` and decodes the body as an image; `onSuccess` gets it as a texture named by the URL.
     static void GetTexture(const std::string& url, ErrorCallback onError, TextureCallback onSuccess);
+
+    /// A body as the text callbacks get it: the bytes as they came, less a UTF-8 byte order mark.
+    static std::string BodyText(std::string body);
+    /// A body decoded as an image into a texture named `url`; nullptr, with the reason in `error`, when it
+    /// is not an image the game can show.
+    static std::shared_ptr<Texture> BodyTexture(std::string_view body, const std::string& url, std::string* error);
 
     /// The current host; empty before the first request and after its entity was destroyed.
     static Ref<WebRequestsHost> host() { return webRequestsHost; }

@@ -57,19 +57,33 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& conte
         return fail("cannot write " + temp.string() + ": something that cannot be removed is in the way (" +
                     ec.message() + ")");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot write " + temp.string() + ": " + std::strerror(errno));
+    if (fd < 0) {
+        const int why = errno;  // taken at once: building the message may change errno
+        return fail("cannot write " + temp.string() + ": " + std::strerror(why));
+    }
+    // The errno of the first step that failed; 0 when a write took no bytes without saying why, which
+    // strerror would report as "Success".
+    int why = 0;
     bool ok = true;
     for (size_t done = 0; ok && done < content.size();) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR) continue;
         ok = n > 0;
+        if (n < 0) why = errno;
         if (ok) done += static_cast<size_t>(n);
     }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
     if (!ok) {
         std::filesystem::remove(temp, ec);
-        return fail("cannot write " + temp.string() + " (disk full?)");
+        return fail("cannot write " + temp.string() + ": " +
+                    (why != 0 ? std::string(std::strerror(why)) : std::string("the disk took no more bytes (full?)")));
     }
     std::filesystem::rename(temp, path, ec);
     if (ec) {

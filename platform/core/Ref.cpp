@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace ms {
 
@@ -12,6 +13,11 @@ std::string ShortTypeName(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    // A type in an anonymous namespace demangles as "ms::(anonymous namespace)::Probe", whose space the
+    // loop below would take for a separator between template arguments.
+    static constexpr std::string_view kAnonymous = "(anonymous namespace)::";
+    for (size_t at = name.find(kAnonymous); at != std::string::npos; at = name.find(kAnonymous, at))
+        name.erase(at, kAnonymous.size());
     // Drop namespaces but keep template arguments readable: "ms::Ref<ms::Move>" -> "Ref<Move>".
     std::string out;
     size_t start = 0;

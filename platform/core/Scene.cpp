@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneBuilder.h"
@@ -259,10 +260,23 @@ void Scene::DestroyNow(DestroyLists& lists) {
     for (Entity* e : doomed)
         for (const auto& c : e->components()) finish(*c);
 
-    for (Entity* top : tops) {
-        std::erase(top->transform().SiblingList(), &top->transform());
-        top->transform().parent_ = nullptr;
+    // Unlinked one by one when few go (every frame, no allocation), list by list in one pass each when many
+    // do: erasing thousands of siblings one at a time (the roots of a big scene when it is cleared) was
+    // quadratic.
+    constexpr size_t kFewTops = 32;
+    if (tops.size() <= kFewTops) {
+        for (Entity* top : tops) std::erase(top->transform().SiblingList(), &top->transform());
+    } else {
+        std::unordered_set<const Transform*> unlinked;
+        std::unordered_set<std::vector<Transform*>*> siblingLists;
+        for (Entity* top : tops) {
+            unlinked.insert(&top->transform());
+            siblingLists.insert(&top->transform().SiblingList());
+        }
+        for (std::vector<Transform*>* list : siblingLists)
+            std::erase_if(*list, [&](const Transform* t) { return unlinked.contains(t); });
     }
+    for (Entity* top : tops) top->transform().parent_ = nullptr;
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyRequested_; });
     for (Component* c : components) {
         auto& list = c->entity_->components_;

@@ -86,11 +86,17 @@ void BuildComponents(BuildContext& ctx, Entity& e, const json& data, const std::
     auto it = data.find("components");
     if (it == data.end()) return;
     if (!it->is_array()) return ctx.Problem(MemberPath(where, "components"), "expected a list");
+    if (it->size() > kMaxComponentsPerEntity)
+        ctx.Problem(MemberPath(where, "components"), std::to_string(it->size()) + " components, more than the " +
+                                                         std::to_string(kMaxComponentsPerEntity) +
+                                                         " an entity may have; the rest are left out");
     Engine& engine = ctx.scene.engine();
     std::vector<Component*> overridable;
     if (fromTemplate)
         for (const auto& c : e.components()) overridable.push_back(c.get());
+    size_t listed = 0;
     for (const json& c : *it) {
+        if (++listed > kMaxComponentsPerEntity) break;
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             ctx.Problem(MemberPath(where, "components"), "each component needs a \"type\"");
             continue;

@@ -9,6 +9,7 @@
 //          "enabled": true, FIELDS... or "fields": {...}}], "children": [ENTITY...]}
 // References are paths (ReferencePath.h).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ namespace ms {
 class Entity;
 class Scene;
 class Transform;
+
+/// Components one entity of scene data may list; the rest are refused with a line naming the entity.
+/// Lookups by type walk an entity's components, so every component of a huge list looking up another
+/// made loading quadratic (1800 colliders on one entity: seconds).
+inline constexpr size_t kMaxComponentsPerEntity = 256;
 
 /// Builds the entities of a scene file into `scene` and makes them live. Returns false with a reason
 /// when the text is not a scene (invalid JSON, not an object); problems with single fields are logged

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/render/ImageHeader.h"
+
 namespace ms {
 namespace {
 
@@ -39,7 +41,9 @@ Color Rgba8::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 2
 
 Image::Image(int width, int height, Color fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
-    Fill(fill);
+    // The pixels start out clear: big pictures of text (drawn clear, then the glyphs) skip a pass.
+    const Rgba8 p = Rgba8::From(fill);
+    if (p.r != 0 || p.g != 0 || p.b != 0 || p.a != 0) Fill(fill);
 }
 
 void Image::Reshape(int width, int height) {
@@ -322,27 +326,34 @@ Image Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
         return {};
     }
     // A small download can claim a huge picture: the image library would allocate what the header says
-    // before it reads a single pixel.
-    static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() >= 24 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) {
-        auto be32 = [&](size_t at) {
-            return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
-                   uint32_t{bytes[at + 3]};
-        };
-        long long w = be32(16), h = be32(20);
-        if (w * h > kMaxDecodedPixels) {
-            SetError(error, "cannot read " + what + ": the PNG claims " + std::to_string(w) + " x " +
-                                std::to_string(h) + " pixels, more than the limit of " +
-                                std::to_string(kMaxDecodedPixels));
-            return {};
-        }
+    // before it reads a single pixel. Only formats whose header says the size are handed to it.
+    const std::optional<ImageHeader> header = ImageHeader::Read(bytes);
+    if (!header) {
+        SetError(error, "cannot read " + what + ": it is not a PNG, JPEG or BMP picture");
+        return {};
+    }
+    // Divided, not multiplied: 2^32 - 1 squared does not fit a long long.
+    if (header->width != 0 && header->height > kMaxDecodedPixels / header->width) {
+        SetError(error, "cannot read " + what + ": the " + header->format + " claims " + std::to_string(header->width) +
+                            " x " + std::to_string(header->height) + " pixels, more than the limit of " +
+                            std::to_string(kMaxDecodedPixels));
+        return {};
+    }
+    if (!header->problem.empty()) {
+        SetError(error, "cannot read " + what + ": " + header->problem);
+        return {};
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) {
         SetError(error, "cannot read " + what + ": " + SDL_GetError());
         return {};
     }
-    SDL_Surface* loaded = IMG_Load_RW(source, /*freesrc=*/1);
+    // Decoded by the reader of the format its header was read as: IMG_LoadTyped_RW still probes every
+    // format first, and took a BMP with "<svg" in it for an SVG.
+    SDL_Surface* loaded = header->format == "PNG"   ? IMG_LoadPNG_RW(source)
+                          : header->format == "JPG" ? IMG_LoadJPG_RW(source)
+                                                    : IMG_LoadBMP_RW(source);
+    SDL_RWclose(source);
     if (loaded && static_cast<long long>(loaded->w) * loaded->h > kMaxDecodedPixels) {
         SDL_FreeSurface(loaded);
         SetError(error,

@@ -83,9 +83,9 @@ public:
     static Image LoadPng(const std::string& path, std::string* error = nullptr);
     /// Largest picture Decode makes, in pixels (8192 x 8192, 256 MiB of RGBA).
     static constexpr long long kMaxDecodedPixels = 1ll << 26;
-    /// Decodes a PNG (or any format the image library reads) held in memory, such as a download or an
-    /// archive entry; on failure returns an empty image and says why. A picture larger than
-    /// kMaxDecodedPixels is refused; a PNG that claims such a size is refused before any pixel is made.
+    /// Decodes a PNG, JPEG or BMP held in memory, such as a download or an archive entry; on failure
+    /// (another format too) returns an empty image and says why. A picture whose header claims more than
+    /// kMaxDecodedPixels is refused before any pixel is made.
     static Image Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
     static Image Decode(std::string_view bytes, std::string* error = nullptr) {
         return Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, error);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Files.h"
 #include "platform/ui/Text.h"
@@ -22,6 +24,12 @@ using Clock = std::chrono::steady_clock;
 void ExpectCleanLog(const CaptureSink& log) {
     for (const std::string& line : log.lines)
         EXPECT_TRUE(line.starts_with("Scene ") && line.find(" loaded: ") != std::string::npos) << line;
+}
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
 }
 
 class WebDemoTest : public ::testing::Test {
@@ -121,6 +129,32 @@ TEST_F(WebDemoTest, AUrlTypedIntoAFieldIsFetchedOnEnter) {
     engine.Step(5);
     ASSERT_TRUE(StepUntilAnswered());
     EXPECT_EQ(engine.Find("UI/TextPanel/Body").GetComponent<Text>()->text, "typed text, with an r in it");
+}
+
+TEST_F(WebDemoTest, ALongPageShowsItsFirst4000BytesAndAtMost40Lines) {
+    // The label draws every line into one texture: a page of thousands of short lines once made one of
+    // 40000 pixels by 600 (found by fuzzing the bodies; over a second per frame under the sanitizers).
+    Open("http://127.0.0.1:1/none.txt", "http://127.0.0.1:1/none.png");
+    struct Case {
+        const char* what;
+        std::string page;
+        std::string shown;
+    };
+    std::string lines;
+    for (int i = 0; i < 2000; ++i) lines += "L" + std::to_string(i) + "\n";
+    const std::string forty = lines.substr(0, lines.find("L40\n"));
+    const std::vector<Case> cases = {
+        {"a short page whole", "one\ntwo\n", "one\ntwo\n"},
+        {"40 lines whole", forty, forty},
+        {"2000 lines: the first 40", lines, forty.substr(0, forty.size() - 1) + "\n..."},
+        {"a long line: 4000 bytes", std::string(5000, 'x'), std::string(4000, 'x') + "\n..."},
+        {"not cut inside a character", "a" + Repeated("\xC3\xA9", 2100), "a" + Repeated("\xC3\xA9", 1999) + "\n..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        demo->ShowText(c.page);
+        EXPECT_EQ(engine.Find("UI/TextPanel/Body").GetComponent<Text>()->text, c.shown);
+    }
 }
 
 }  // namespace

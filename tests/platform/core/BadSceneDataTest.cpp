@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Files.h"
+#include "platform/core/SceneBuilder.h"
 #include "tests/platform/core/Recorder.h"
 #include "tests/support/EngineHarness.h"
 
@@ -66,6 +67,24 @@ TEST(BadSceneData, DeepNestingIsRefusedWithTheFileWhileReasonableDepthLoads) {
     EXPECT_NE(error.find("Deep.json: invalid JSON (lists and objects nest"), std::string::npos) << error;
     t.LoadSceneJson(NestedScene(100), "Deep100");
     EXPECT_EQ(t.scene().entityCount(), 100);
+}
+
+TEST(BadSceneData, AnEntityWithAbsurdlyManyComponentsKeepsTheFirstOnesAndSaysSo) {
+    EngineHarness t(CoreOnly());
+    // 1800 colliders on one entity took seconds to load: each looked for a body among all the others.
+    auto scene = [](size_t count) {
+        std::string text = R"({"entities": [{"name": "Crowded", "components": [)";
+        for (size_t i = 0; i < count; ++i) text += std::string(i ? "," : "") + R"({"type": "Recorder"})";
+        return text + "]}]}";
+    };
+    t.LoadSceneJson(scene(kMaxComponentsPerEntity), "Full");
+    EXPECT_EQ(t.Find("Crowded").GetComponents<Recorder>().size(), kMaxComponentsPerEntity);
+    EXPECT_FALSE(t.log().Contains("components, more than"));
+    t.LoadSceneJson(scene(5000), "Crowded");
+    EXPECT_EQ(t.Find("Crowded").GetComponents<Recorder>().size(), kMaxComponentsPerEntity);
+    EXPECT_TRUE(
+        t.log().Contains("Crowded.json: Crowded.components: 5000 components, more than the 256 an entity may "
+                         "have; the rest are left out"));
 }
 
 /// An assets folder with templates that copy each other in a cycle, and one that copies itself.

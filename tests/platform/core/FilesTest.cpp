@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "tests/support/EngineHarness.h"
 
@@ -46,6 +49,30 @@ TEST(Files, SceneAndTemplateNamesCannotReachIntoAnotherFolder) {
         EXPECT_TRUE(t.log().Contains("Template \"../scenes/Level\": not a template name"));
     }
     std::filesystem::remove_all(assets);
+}
+
+TEST(Files, AFailedWriteSaysWhyAndLeavesTheOldFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("ms_files_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "prefs.json";
+    ASSERT_TRUE(WriteFileAtomic(path, "old"));
+    // Files may grow to 16 bytes: the write stops part way with EFBIG (the signal it raises is ignored).
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = WriteFileAtomic(path, std::string(100, 'x'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    // Before, this said "(disk full?)" without the reason, or "Success" where errno was lost.
+    EXPECT_NE(error.find("prefs.json.tmp: File too large"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(path).value_or(""), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
