@@ -16,7 +16,9 @@
 #include "platform/kit/BloodSpawner.h"
 #include "platform/kit/FlyingBody.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace ms::characters {
 
@@ -265,7 +267,15 @@ void ShooterGame::ShowWave() {
 
 void ShooterGame::ShowMessage(const std::string& text) {
     messageTimer_ = kMessageSeconds;
-    if (Text* label = messageLabel.Get()) label->SetText(text);
+    Text* label = messageLabel.Get();
+    if (!label) return;
+    label->SetText(text);
+    // The message stands on a dark plate of its own width, so it reads over the walls and the blood.
+    Transform* plate = label->entity().transform().parent();
+    UiImage* backing = plate ? plate->entity().GetComponent<UiImage>() : nullptr;
+    if (!backing) return;
+    backing->SetEnabled(!text.empty());
+    if (auto* rect = plate->entity().GetComponent<RectTransform>()) rect->sizeDelta.x = label->preferredWidth() + 64.0f;
 }
 
 Vec3 ShooterGame::ChaseTarget::GetPosition() const { return game_.player->GetPosition(); }

@@ -108,7 +108,11 @@ def ui():
                                           "matchWidthOrHeight": 0.5}], "children": [
         bar,
         text("WaveLabel", ui_rect([1, 1], [1, 1], [-28, -20], [600, 30]), "WAVE 0", 24, [1, 0.95, 0.8, 1], 5),
-        text("Message", ui_rect([0.5, 0.5], [0.5, 0.5], [0, 120], [1100, 60]), "", 40, [1, 0.9, 0.6, 1]),
+        {"name": "MessagePlate", "components": [
+            ui_rect([0.5, 0.5], [0.5, 0.5], [0, 120], [1100, 72]),
+            image([0.05, 0.06, 0.08, 0.72], {"sprite": "ui/rounded", "sliceBorder": 24, "sliceScale": 0.3,
+                                             "enabled": False})], "children": [
+            text("Message", stretch(), "", 40, [1, 0.9, 0.6, 1])]},
         text("Hint", ui_rect([0.5, 0], [0.5, 0], [0, 8], [1200, 26]),
              "W A S D: move     mouse: aim     hold the left button: fire     R (after a death): again", 16,
              [0.85, 0.85, 0.9, 0.85], 4, False),
@@ -146,7 +150,7 @@ def scene():
                 "marine", tag="Player"),
             {"name": "Game", "components": [
                 {"type": "ShooterGame", "player": "Player#PlayerAim", "healthBar": "UI/HealthBar#PlayerHealthBar",
-                 "waveLabel": "UI/WaveLabel#Text", "messageLabel": "UI/Message#Text",
+                 "waveLabel": "UI/WaveLabel#Text", "messageLabel": "UI/MessagePlate/Message#Text",
                  "arenaMin": ARENA_MIN, "arenaMax": ARENA_MAX, "gateHalfWidth": GATE_HALF - 4,
                  "chaseHitDamage": 2},
                 {"type": "ShooterTracks"}]},
