@@ -108,9 +108,9 @@ TEST_F(ShooterGameTest, StrikesHurtThePlayerThroughTheGamesTargetAndDeathEndsThe
         }
     t.Step(1);
     EXPECT_TRUE(NoErrors());  // no enemy asks a target function that has nothing to give
-    int loads = t.log().Count("Scene Shooter loaded: 30 entities");
+    int loads = t.log().Count("Scene Shooter loaded: 31 entities");
     t.StepSeconds(game->restartDelay + 0.1f);
-    EXPECT_EQ(t.log().Count("Scene Shooter loaded: 30 entities"), loads + 1);
+    EXPECT_EQ(t.log().Count("Scene Shooter loaded: 31 entities"), loads + 1);
     ShooterGame* fresh = t.scene().Find("Game")->GetComponent<ShooterGame>();
     EXPECT_FALSE(fresh->playerDead);
     EXPECT_NE(PlayerAim::instance(), nullptr);
