@@ -13,40 +13,24 @@
 
 namespace ms::characters {
 
-std::vector<Ref<Enemy>>& Enemy::Register() {
-    static std::vector<Ref<Enemy>> enemies;
+LiveRegister<Enemy>& Enemy::Register() {
+    static LiveRegister<Enemy> enemies;
     return enemies;
 }
 
-const std::vector<Ref<Enemy>>& Enemy::enemyList() { return Register(); }
+const std::vector<Ref<Enemy>>& Enemy::enemyList() { return Register().entries(); }
 
 Enemy& Enemy::Create(Scene& scene, Vec3 position) {
     Entity& copy = scene.Instantiate(GameAssets::i().GetTemplate("enemyTemplate"), position);
     return copy.Require<Enemy>();
 }
 
-Enemy* Enemy::GetClosestEnemy(Vec3 position, float maxRange) {
-    Enemy* closest = nullptr;
-    float closestDistance = 0.0f;
-    for (const Ref<Enemy>& ref : Register()) {
-        Enemy* enemy = ref.Get();  // empty once its entity is gone: never read then
-        if (!enemy || enemy->entity().IsDestroyRequested() || enemy->IsDead()) continue;
-        float d = Distance(enemy->GetPosition(), position);
-        if (d > maxRange) continue;
-        if (!closest || d < closestDistance) {
-            closest = enemy;
-            closestDistance = d;
-        }
-    }
-    return closest;
-}
+Enemy* Enemy::GetClosestEnemy(Vec3 position, float maxRange) { return Register().Closest(position, maxRange); }
 
 void Enemy::OnCreate() {
     // Entries of enemies that went without dying (a scene unload, a plain destroy) are dropped here, so the
     // register does not grow from scene to scene.
-    auto& enemies = Register();
-    std::erase_if(enemies, [](const Ref<Enemy>& r) { return !r; });
-    enemies.push_back(this);
+    Register().Join(*this);
     enemyBase = &Require<EnemyBase>();
     healthSystem = std::make_shared<HealthSystem>(100);
     state = State::Normal;
@@ -154,8 +138,7 @@ void Enemy::Fields(FieldVisitor& v) {
     bool hasTarget = static_cast<bool>(getEnemyTarget_);
     v.Field("getEnemyTarget", hasTarget);
     // The static register, as the number of its entries that still exist.
-    int registered = 0;
-    for (const Ref<Enemy>& e : Register()) registered += e ? 1 : 0;
+    int registered = Register().LiveCount();
     v.Field("enemyList", registered);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/HealthSystem.h"
+#include "characters/LiveRegister.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -75,7 +76,7 @@ public:
     void Update() override;
 
 private:
-    static std::vector<Ref<Enemy>>& Register();
+    static LiveRegister<Enemy>& Register();
     void HandleMovement(float dt);
     void FindTarget();
     /// Asks the target function; throws MissingReference when it gives no target.

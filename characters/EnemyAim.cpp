@@ -25,40 +25,24 @@ constexpr float kShakeSeconds = 0.05f;
 constexpr int kDamagePerHit = 30;
 }  // namespace
 
-std::vector<Ref<EnemyAim>>& EnemyAim::Register() {
-    static std::vector<Ref<EnemyAim>> enemies;
+LiveRegister<EnemyAim>& EnemyAim::Register() {
+    static LiveRegister<EnemyAim> enemies;
     return enemies;
 }
 
-const std::vector<Ref<EnemyAim>>& EnemyAim::enemyList() { return Register(); }
+const std::vector<Ref<EnemyAim>>& EnemyAim::enemyList() { return Register().entries(); }
 
 EnemyAim& EnemyAim::Create(Scene& scene, Vec3 position) {
     Entity& copy = scene.Instantiate(GameAssets::i().GetTemplate("enemyAimTemplate"), position);
     return copy.Require<EnemyAim>();
 }
 
-EnemyAim* EnemyAim::GetClosestEnemy(Vec3 position, float maxRange) {
-    EnemyAim* closest = nullptr;
-    float closestDistance = 0.0f;
-    for (const Ref<EnemyAim>& ref : Register()) {
-        EnemyAim* enemy = ref.Get();  // empty once its entity is gone: never read then
-        if (!enemy || enemy->entity().IsDestroyRequested() || enemy->IsDead()) continue;
-        float d = Distance(enemy->GetPosition(), position);
-        if (d > maxRange) continue;
-        if (!closest || d < closestDistance) {
-            closest = enemy;
-            closestDistance = d;
-        }
-    }
-    return closest;
-}
+EnemyAim* EnemyAim::GetClosestEnemy(Vec3 position, float maxRange) { return Register().Closest(position, maxRange); }
 
 void EnemyAim::OnCreate() {
     // Entries of enemies that went without dying (a scene unload, a plain destroy) are dropped here, so the
     // register does not grow from scene to scene.
-    auto& enemies = Register();
-    std::erase_if(enemies, [](const Ref<EnemyAim>& r) { return !r; });
-    enemies.push_back(this);
+    Register().Join(*this);
     characterBase = &Require<CharacterAim_Base>();
     healthSystem = std::make_shared<HealthSystem>(1);
     state = State::Normal;
@@ -181,8 +165,7 @@ void EnemyAim::Fields(FieldVisitor& v) {
     bool hasTarget = static_cast<bool>(getEnemyTarget_);
     v.Field("getEnemyTarget", hasTarget);
     // The static register, as the number of its entries that still exist.
-    int registered = 0;
-    for (const Ref<EnemyAim>& e : Register()) registered += e ? 1 : 0;
+    int registered = Register().LiveCount();
     v.Field("enemyList", registered);
 }
 

@@ -11,6 +11,7 @@
 
 #include "characters/CharacterAim_Base.h"
 #include "characters/HealthSystem.h"
+#include "characters/LiveRegister.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -77,7 +78,7 @@ public:
     void Update() override;
 
 private:
-    static std::vector<Ref<EnemyAim>>& Register();
+    static LiveRegister<EnemyAim>& Register();
     void HandleMovement(float dt);
     void FindTarget();
     IEnemyTargetable& RequireTarget() const;
