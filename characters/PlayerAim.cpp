@@ -20,8 +20,10 @@ PlayerAim* PlayerAim::instance() { return Instance().Get(); }
 
 void PlayerAim::OnCreate() {
     Instance() = this;
-    playerBase = &Require<CharacterAim_Base>();
+    // The health comes first: a player without its aiming body is reported below, and whoever reads its
+    // health meanwhile finds a record, not nothing.
     healthSystem = std::make_shared<HealthSystem>(100);
+    playerBase = &Require<CharacterAim_Base>();
     state = State::Normal;
 }
 
