@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/PathWalk.h"
 #include "platform/bodyparts/EnemyBase.h"
 #include "platform/bodyparts/GameAssets.h"
 #include "platform/core/Engine.h"
@@ -54,24 +55,7 @@ void Enemy::Update() {
 }
 
 void Enemy::HandleMovement(float dt) {
-    EnemyBase& base = *enemyBase;
-    if (pathVectorList.empty()) {
-        base.PlayIdleAnim();
-        return;
-    }
-    Vec3 position = GetPosition();
-    Vec3 point = pathVectorList[static_cast<size_t>(currentPathIndex)];
-    if (Distance(position, point) > ARRIVAL_RADIUS) {
-        Vec3 dir = (point - position).Normalized();
-        base.PlayMoveAnim(dir);
-        transform().SetPosition(position + dir * (SPEED * dt));
-        return;
-    }
-    ++currentPathIndex;
-    if (currentPathIndex >= static_cast<int>(pathVectorList.size())) {
-        StopMoving();
-        base.PlayIdleAnim();
-    }
+    WalkPath({SPEED, ARRIVAL_RADIUS}, transform(), pathVectorList, currentPathIndex, dt, *enemyBase);
 }
 
 Enemy::IEnemyTargetable& Enemy::RequireTarget() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/PathWalk.h"
 #include "characters/PlayerAim.h"
 #include "effects/WeaponTracer.h"
 #include "platform/bodyparts/GameAssets.h"
@@ -70,24 +71,7 @@ void EnemyAim::Update() {
 }
 
 void EnemyAim::HandleMovement(float dt) {
-    CharacterAim_Base& base = *characterBase;
-    if (pathVectorList.empty()) {
-        base.PlayIdleAnim();
-        return;
-    }
-    Vec3 position = GetPosition();
-    Vec3 point = pathVectorList[static_cast<size_t>(currentPathIndex)];
-    if (Distance(position, point) > ARRIVAL_RADIUS) {
-        Vec3 dir = (point - position).Normalized();
-        base.PlayMoveAnim(dir);
-        transform().SetPosition(position + dir * (SPEED * dt));
-        return;
-    }
-    ++currentPathIndex;
-    if (currentPathIndex >= static_cast<int>(pathVectorList.size())) {
-        StopMoving();
-        base.PlayIdleAnim();
-    }
+    WalkPath({SPEED, ARRIVAL_RADIUS}, transform(), pathVectorList, currentPathIndex, dt, *characterBase);
 }
 
 EnemyAim::IEnemyTargetable& EnemyAim::RequireTarget() const {
