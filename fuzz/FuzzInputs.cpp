@@ -1,13 +1,11 @@
 #include "fuzz/FuzzInputs.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <vector>
 
-#include "app/Modules.h"
+#include "fuzz/FuzzShared.h"
+#include "fuzz/LoaderTargets.h"
 #include "platform/bodyparts/UnitLibraryLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -32,32 +30,6 @@
 namespace ms::fuzz {
 
 namespace {
-
-std::filesystem::path Scratch(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("mothership-fuzz-" + std::to_string(::getpid()) + "-" + name);
-}
-
-/// Writes an input where a loader reads it: plainly, as WriteFileAtomic's fsync waits on the disk (over a
-/// second on a busy machine, which libFuzzer takes for a hang of the loader).
-bool WriteScratch(const std::filesystem::path& file, std::string_view input) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    return static_cast<bool>(out);
-}
-
-/// The game's full module list, headless, with a private data folder; made once (each input replaces the scene).
-Engine& SharedEngine() {
-    static std::unique_ptr<Engine> engine = [] {
-        EngineConfig config;
-        config.assetsDir = MOTHERSHIP_ASSETS_DIR;
-        config.dataDir = Scratch("data");
-        config.headless = true;
-        auto made = std::make_unique<Engine>(config);
-        InstallModules(*made);
-        return made;
-    }();
-    return *engine;
-}
 
 // A scene file: loaded, then played for a few frames, so that physics, drawing and behaviours meet
 // whatever the loader let through.
@@ -237,6 +209,7 @@ const std::map<std::string, Target, std::less<>>& Targets() {
         {"fuzz_save", &LoadSave},
         {"fuzz_http_text", &ShowHttpText},
         {"fuzz_http_image", &ShowHttpImage},
+        {"fuzz_disk_cache", &LoadDiskCacheEntry},
     };
     return targets;
 }

@@ -1,0 +1,14 @@
+#pragma once
+// The fuzz targets of the later loaders (the disk cache), each feeding one input to the game's
+// own code as that loader would meet it; listed in Targets().
+
+#include <string_view>
+
+namespace ms::fuzz {
+
+/// The input's first byte chooses what it is: a whole cache entry, the rest of an entry after this
+/// program's stamp, or the payload of an entry with a healthy header. Read by the cache and an art
+/// library; aborts when a damaged entry is trusted or a refused one is not made again.
+void LoadDiskCacheEntry(std::string_view input);
+
+}  // namespace ms::fuzz
