@@ -210,6 +210,7 @@ const std::map<std::string, Target, std::less<>>& Targets() {
         {"fuzz_http_text", &ShowHttpText},
         {"fuzz_http_image", &ShowHttpImage},
         {"fuzz_disk_cache", &LoadDiskCacheEntry},
+        {"fuzz_http_response", &ReceiveHttpResponse},
     };
     return targets;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The fuzz targets of the later loaders (the disk cache), each feeding one input to the game's
+// The fuzz targets of the later loaders (the disk cache, HTTP responses), each feeding one input to the game's
 // own code as that loader would meet it; listed in Targets().
 
 #include <string_view>
@@ -10,5 +10,8 @@ namespace ms::fuzz {
 /// program's stamp, or the payload of an entry with a healthy header. Read by the cache and an art
 /// library; aborts when a damaged entry is trusted or a refused one is not made again.
 void LoadDiskCacheEntry(std::string_view input);
+/// The input is what a server sends (status line, headers, body); received by an HttpClient over a local
+/// connection. Aborts when the outcome contradicts itself (ok with an error status, a body over the limit).
+void ReceiveHttpResponse(std::string_view input);
 
 }  // namespace ms::fuzz
