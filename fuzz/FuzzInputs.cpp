@@ -211,6 +211,7 @@ const std::map<std::string, Target, std::less<>>& Targets() {
         {"fuzz_http_image", &ShowHttpImage},
         {"fuzz_disk_cache", &LoadDiskCacheEntry},
         {"fuzz_http_response", &ReceiveHttpResponse},
+        {"fuzz_animator", &PlayAnimator},
     };
     return targets;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The fuzz targets of the later loaders (the disk cache, HTTP responses), each feeding one input to the game's
+// The fuzz targets of the later loaders (the disk cache, HTTP responses, animation controllers), each feeding one input to the game's
 // own code as that loader would meet it; listed in Targets().
 
 #include <string_view>
@@ -13,5 +13,8 @@ void LoadDiskCacheEntry(std::string_view input);
 /// The input is what a server sends (status line, headers, body); received by an HttpClient over a local
 /// connection. Aborts when the outcome contradicts itself (ok with an error status, a body over the limit).
 void ReceiveHttpResponse(std::string_view input);
+/// The input is one animation controller component of a small scene; the scene is loaded and played with
+/// its parameters switched frame by frame.
+void PlayAnimator(std::string_view input);
 
 }  // namespace ms::fuzz
