@@ -212,6 +212,7 @@ const std::map<std::string, Target, std::less<>>& Targets() {
         {"fuzz_disk_cache", &LoadDiskCacheEntry},
         {"fuzz_http_response", &ReceiveHttpResponse},
         {"fuzz_animator", &PlayAnimator},
+        {"fuzz_inventory", &PlayInventory},
     };
     return targets;
 }

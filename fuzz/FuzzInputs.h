@@ -12,7 +12,8 @@ using Target = void (*)(std::string_view input);
 
 /// The targets by name ("fuzz_scene", "fuzz_template", "fuzz_skeleton", "fuzz_prefs",
 /// "fuzz_input_script", "fuzz_json_fields", "fuzz_unit_library", "fuzz_save", "fuzz_http_text",
-/// "fuzz_http_image", "fuzz_disk_cache", "fuzz_http_response", "fuzz_animator").
+/// "fuzz_http_image", "fuzz_disk_cache", "fuzz_http_response", "fuzz_animator",
+/// "fuzz_inventory").
 const std::map<std::string, Target, std::less<>>& Targets();
 
 /// Makes the shared engine and loads every scene of the assets once, so that the art generated on first

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string_view name = MOTHERSHIP_FUZZ_TARGET;
     if (name == "fuzz_scene" || name == "fuzz_template" || name == "fuzz_save" || name == "fuzz_http_text" ||
-        name == "fuzz_http_image" || name == "fuzz_animator")
+        name == "fuzz_http_image" || name == "fuzz_animator" || name == "fuzz_inventory")
         ms::fuzz::WarmUp();
     return 0;
 }

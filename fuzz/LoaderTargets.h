@@ -1,6 +1,7 @@
 #pragma once
-// The fuzz targets of the later loaders (the disk cache, HTTP responses, animation controllers), each feeding one input to the game's
-// own code as that loader would meet it; listed in Targets().
+// The fuzz targets of the later loaders (the disk cache, HTTP responses, animation controllers, inventory
+// scene data), each feeding one input to the game's own code as that loader would meet it; listed in
+// Targets().
 
 #include <string_view>
 
@@ -16,5 +17,8 @@ void ReceiveHttpResponse(std::string_view input);
 /// The input is one animation controller component of a small scene; the scene is loaded and played with
 /// its parameters switched frame by frame.
 void PlayAnimator(std::string_view input);
+/// The input is an inventory scene (items, keys, doors, the player's inventory); it is played with every
+/// item and key brought to the player, every door visited and every slot used and dropped.
+void PlayInventory(std::string_view input);
 
 }  // namespace ms::fuzz
