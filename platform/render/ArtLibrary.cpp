@@ -1,5 +1,6 @@
 #include "platform/render/ArtLibrary.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -42,6 +43,12 @@ std::optional<ArtPiece> Decode(const std::string& in) {
     std::memcpy(&filter, &in[20], 1);
     if (w < 0 || h < 0 || w > 16384 || h > 16384 || filter > 1 ||
         in.size() != kHeader + static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+        return std::nullopt;
+    // The sprite's size is the pixels over pixelsPerUnit: a tiny or broken scale would give it an infinite
+    // or NaN size (and every bound drawn or collided from it), so such a piece is drawn again instead.
+    const float ppu = piece.pixelsPerUnit;
+    if (!(ppu > 0.0f) || !std::isfinite(ppu) || !std::isfinite(static_cast<float>(w) / ppu) ||
+        !std::isfinite(static_cast<float>(h) / ppu) || !std::isfinite(piece.pivot.x) || !std::isfinite(piece.pivot.y))
         return std::nullopt;
     piece.filter = static_cast<TextureFilter>(filter);
     piece.image = Image(w, h);

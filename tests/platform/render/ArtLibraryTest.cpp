@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,37 @@ TEST(ArtLibrary, TheDiskCacheDrawsEachPieceOncePerBuildAndRedrawsADamagedOne) {
     EXPECT_EQ(repaired->image().GetPixel(2, 1), (Rgba8{1, 2, 3, 4}));
     library("2")->GetTexture("art/ship");
     EXPECT_EQ(*ship.draws, 3) << "and is stored again";
+}
+
+TEST(ArtLibrary, ACachedPieceWhoseSpriteWouldHaveNoFiniteSizeIsDrawnAgain) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float pixelsPerUnit;
+        Vec2 pivot;
+    };
+    for (const Case& c :
+         {Case{1e-45f, {0.5f, 0.5f}}, Case{0.0f, {0.5f, 0.5f}}, Case{-50.0f, {0.5f, 0.5f}}, Case{nan, {0.5f, 0.5f}},
+          Case{inf, {0.5f, 0.5f}}, Case{50.0f, {nan, 0.5f}}, Case{50.0f, {0.5f, -inf}}}) {
+        SCOPED_TRACE(testing::Message() << "pixels per unit " << c.pixelsPerUnit << ", pivot " << c.pivot.x << ", "
+                                        << c.pivot.y);
+        test::EngineHarness t;
+        auto cache = std::make_shared<DiskCache>(t.dataDir() / "cache");
+        // An entry as a faulty writer of this very build would leave it: sound header and checksum.
+        ArtLibrary faulty;
+        faulty.SetDiskCache(cache);
+        faulty.Add("art/ship", [c] { return ArtPiece{Image(3, 2, Color{1, 0, 0, 1}), c.pixelsPerUnit, c.pivot}; });
+        ASSERT_NE(faulty.GetTexture("art/ship"), nullptr);
+
+        ArtLibrary art;
+        art.SetDiskCache(cache);
+        CountingArt ship;
+        art.Add("art/ship", ship.Generator());
+        std::shared_ptr<Sprite> sprite = art.GetSprite("art/ship");
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(*ship.draws, 1) << "the entry is not trusted";
+        EXPECT_EQ(sprite->pixelsPerUnit, 50.0f);
+        EXPECT_EQ(sprite->pivot, (Vec2{0.25f, 0.75f}));
+    }
 }
 
 }  // namespace
