@@ -35,11 +35,12 @@ std::string Trim(std::string_view s) {
     return std::string(s);
 }
 
-/// A URL for messages: control characters would garble a log line, and a huge one would drown it.
-std::string Printable(const std::string& url) {
+/// A URL or a server's text for messages: control characters would garble a log line, and a huge one
+/// would drown it.
+std::string Printable(const std::string& text) {
     std::string out;
-    for (char c : url.substr(0, 200)) out += std::iscntrl(static_cast<unsigned char>(c)) ? '?' : c;
-    if (url.size() > 200) out += "...";
+    for (char c : text.substr(0, 200)) out += std::iscntrl(static_cast<unsigned char>(c)) ? '?' : c;
+    if (text.size() > 200) out += "...";
     return out;
 }
 
@@ -140,7 +141,7 @@ struct HttpClient::Impl {
         // Every response of a redirect chain (and any 100 Continue) starts with its own status line; the
         // last one is the answer.
         if (line.starts_with("HTTP/")) {
-            t.statusLine = Trim(line);
+            t.statusLine = Printable(Trim(line));
             t.response.body.clear();
         } else if (line.size() > 15 &&
                    std::equal(line.begin(), line.begin() + 15, "content-length:", [](char a, char b) {

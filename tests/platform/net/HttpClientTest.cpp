@@ -115,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                     404},
         FailureCase{
             "ServerError", "/page", {.status = 500, .reason = "Internal Server Error"}, 1 << 20, 30, "500", 500},
+        // The reason goes into log lines and onto the screen: a terminal's escape codes must not.
+        FailureCase{"ControlCharactersInTheReason",
+                    "/page",
+                    {.status = 404, .reason = "Not\x1b[2J\x07 Found"},
+                    1 << 20,
+                    30,
+                    "404 Not?[2J? Found",
+                    404},
         FailureCase{"RedirectLoop", "/loop-a", {}, 1 << 20, 30, "redirects", 302},
         FailureCase{"RedirectToAFile", "/to-file", {}, 1 << 20, 30, "file", 302},
         FailureCase{"TooLargeWithLength",
