@@ -1,10 +1,19 @@
 #include "inventory/Inventory.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/FieldVisitor.h"
 
 namespace ms::inventory {
+
+namespace {
+/// Amounts come from scene data: a stack stops at the largest (or smallest) int instead of wrapping.
+int Stacked(long long amount) {
+    return static_cast<int>(
+        std::clamp<long long>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
 
 Inventory::Inventory(UseItemAction useItemAction) : useItemAction_(std::move(useItemAction)) {
     AddItem(MakeItem(ItemType::Sword));
@@ -17,7 +26,7 @@ void Inventory::AddItem(const std::shared_ptr<Item>& item) {
         bool found = false;
         for (const auto& entry : itemList_)
             if (entry->itemType == item->itemType) {
-                entry->amount += item->amount;
+                entry->amount = Stacked(static_cast<long long>(entry->amount) + item->amount);
                 found = true;
             }
         if (!found) itemList_.push_back(item);
@@ -35,7 +44,7 @@ void Inventory::RemoveItem(const std::shared_ptr<Item>& item) {
         std::shared_ptr<Item> matched;
         for (const auto& entry : itemList_)
             if (entry->itemType == type) {
-                entry->amount -= amount;
+                entry->amount = Stacked(static_cast<long long>(entry->amount) - amount);
                 matched = entry;
             }
         if (matched && matched->amount <= 0) std::erase(itemList_, matched);

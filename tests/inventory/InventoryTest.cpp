@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -86,6 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
             {{ItemType::Medkit, 1}},
             {{ItemType::Sword, 1}, {ItemType::HealthPotion, 1}, {ItemType::ManaPotion, 1}, {ItemType::Medkit, 1}}},
         StackCase{"RemoveItemAmountNeverRemovesASword", {}, {{ItemType::Sword, 1}}, kStart},
+        // Amounts come from scene data: a stack stops at the largest (or smallest) int instead of wrapping.
+        StackCase{"AStackStopsAtTheLargestInt",
+                  {{ItemType::Coin, 5}, {ItemType::Coin, std::numeric_limits<int>::max()}},
+                  {},
+                  {{ItemType::Sword, 1},
+                   {ItemType::HealthPotion, 1},
+                   {ItemType::ManaPotion, 1},
+                   {ItemType::Coin, std::numeric_limits<int>::max()}}},
+        StackCase{"ANegativeStackStopsAtTheSmallestInt",
+                  {{ItemType::Coin, -5}, {ItemType::Coin, std::numeric_limits<int>::min()}},
+                  {},
+                  {{ItemType::Sword, 1},
+                   {ItemType::HealthPotion, 1},
+                   {ItemType::ManaPotion, 1},
+                   {ItemType::Coin, std::numeric_limits<int>::min()}}},
         StackCase{"AnUnknownTypeStacks",
                   {{static_cast<ItemType>(9), 2}, {static_cast<ItemType>(9), 3}},
                   {},
