@@ -1,6 +1,7 @@
 #include "inventory/PlayerInventory.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "characters/HealthSystem.h"
@@ -45,7 +46,10 @@ void PlayerInventory::Fields(FieldVisitor& v) {
 
 void PlayerInventory::OnCreate() {
     healthSystem_ = std::make_shared<characters::HealthSystem>(healthMax);
-    if (startHealth < healthMax) healthSystem_->Damage(healthMax - startHealth);
+    // Both come from scene data: their difference can pass the int range (then it is all the health there is).
+    if (startHealth < healthMax)
+        healthSystem_->Damage(static_cast<int>(
+            std::min<long long>(static_cast<long long>(healthMax) - startHealth, std::numeric_limits<int>::max())));
     inventory_ = std::make_shared<Inventory>([this](const std::shared_ptr<Item>& item) { UseItem(item); });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "characters/HealthSystem.h"
 #include "inventory/ItemWorld.h"
@@ -99,6 +100,20 @@ TEST_F(PlayerInventoryTest, WalkingOverAnItemPicksItUpOnceEvenWithTwoCollidersTo
     game.Step(3);
     EXPECT_EQ(Entry(ItemType::Coin)->amount, 7);
     EXPECT_TRUE(game.scene().FindAll<ItemWorld>().empty());
+}
+
+TEST(PlayerInventoryStart, AStartHealthBelowTheMaximumByMoreThanAnIntHoldsStartsDead) {
+    for (const char* values :
+         {R"("healthMax": 100, "startHealth": -2147483648)", R"("healthMax": 2147483647, "startHealth": -5)"}) {
+        SCOPED_TRACE(values);
+        std::string scene = kScene;
+        const std::string standard = R"("healthMax": 100, "startHealth": 40)";
+        scene.replace(scene.find(standard), standard.size(), values);
+        test::TestEngine game;
+        game.BuildAll(scene);
+        game.Step();
+        EXPECT_EQ(game.Find("Player").Require<PlayerInventory>().healthSystem()->health(), 0);
+    }
 }
 
 }  // namespace
