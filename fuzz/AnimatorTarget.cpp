@@ -1,5 +1,6 @@
 // An animation controller as scene data gives it: the input is the component, on a door with a child,
-// both drawn; the scene is loaded through the game's loader and played with the parameters switched.
+// both drawn; the scene is loaded through the game's loader and played with the parameters switched, then
+// left alone for a few seconds.
 
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,12 @@ void PlayAnimator(std::string_view input) {
                     }
         engine.RunFrame(1.0f / 60.0f);
     }
+    // Then the state reached is held for a while, as a door left alone is.
+    for (Animator* animator : engine.scene().FindAll<Animator>()) try {
+            animator->Advance(5.0f);
+        } catch (const std::exception&) {
+            // A target gone or without a renderer: the dispatcher reports it when Update meets it.
+        }
 }
 
 }  // namespace ms::fuzz
