@@ -57,9 +57,11 @@ void AnimatorClip::Apply(Transform& target, float time) const {
         auto* renderer = target.GetComponent<SpriteRenderer>();
         if (!renderer)
             throw MissingReference("the sprite frames' target " + target.entity().Path() + " has no SpriteRenderer");
-        int frame = framesPerSecond > 0.0f ? static_cast<int>(std::floor(t * framesPerSecond)) : 0;
-        frame = std::clamp(frame, 0, static_cast<int>(spriteFrames.size()) - 1);
-        renderer->sprite = spriteFrames[static_cast<size_t>(frame)];
+        // Clamped while still a float: a high rate held for a few seconds passes the int range.
+        const float index = framesPerSecond > 0.0f ? std::floor(t * framesPerSecond) : 0.0f;
+        const size_t last = spriteFrames.size() - 1;
+        const size_t frame = index >= static_cast<float>(last) ? last : index > 0.0f ? static_cast<size_t>(index) : 0;
+        renderer->sprite = spriteFrames[frame];
     }
 }
 

@@ -153,6 +153,15 @@ TEST_F(AnimatorTest, AnAnyStateTransitionLeavesEveryOtherStateAndSpriteFramesPla
     EXPECT_FALSE(a.IsTriggerSet("Off"));
 }
 
+TEST_F(AnimatorTest, SpriteFramesAtAHighRateHeldForSecondsStayOnTheirLastFrame) {
+    // Frame numbers past the int range: 5 s at a billion frames a second.
+    Entity& e = t.Build(R"({"name": "Lamp", "components": [{"type": "SpriteRenderer"}, {"type": "Animator",
+      "states": [{"name": "Blink", "clip": {"framesPerSecond": 1e9, "spriteFrames": ["test/red", "test/green"],
+        "positionKeys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1e9, "value": [0, 0, 0]}]}}]}]})");
+    e.Require<Animator>().Advance(5.0f);
+    EXPECT_EQ(e.Require<SpriteRenderer>().sprite.path, "test/green");
+}
+
 TEST_F(AnimatorTest, ABadStateMachineIsReportedWithTheFieldAtFault) {
     struct Row {
         const char* json;
