@@ -41,7 +41,8 @@ std::optional<ArtPiece> Decode(const std::string& in) {
     std::memcpy(&piece.pivot.x, &in[12], 4);
     std::memcpy(&piece.pivot.y, &in[16], 4);
     std::memcpy(&filter, &in[20], 1);
-    if (w < 0 || h < 0 || w > 16384 || h > 16384 || filter > 1 ||
+    // Store never keeps an empty piece, so one read back is damaged.
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || filter > 1 ||
         in.size() != kHeader + static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
         return std::nullopt;
     // The sprite's size is the pixels over pixelsPerUnit: a tiny or broken scale would give it an infinite
