@@ -289,6 +289,11 @@ struct HttpClient::Impl {
         } else if (result != CURLE_OK) {
             r.error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(result));
             r.body.clear();
+        } else if (status == 0) {
+            // libcurl reads some garbled status lines ("HTTP/20.1 405!") as an answer without a status.
+            r.error = "the server's answer has no valid HTTP status line" +
+                      (t.statusLine.empty() ? std::string() : ": \"" + t.statusLine + "\"");
+            r.body.clear();
         } else if (status >= 400) {
             r.error = t.statusLine.empty() ? "HTTP status " + std::to_string(status) : t.statusLine;
         } else {
