@@ -1,6 +1,7 @@
 #include "characters/CharacterLookAt_Base.h"
 
 #include "characters/CharacterAim_Base.h"
+#include "characters/KitCharacter.h"
 #include "platform/bodyparts/UnitBody.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
@@ -16,18 +17,10 @@ std::shared_ptr<KitObject> CharacterLookAt_Base::CreateBasicUnit(Transform& unit
 }
 
 void CharacterLookAt_Base::OnCreate() {
-    vObject = CreateBasicUnit(transform(), transform().position(), 0.0f, nullptr, this);
-    unitAnimation = &vObject->Require<UnitAnimation>();
-    unitSkeleton = &vObject->Require<UnitSkeleton>();
-    objectTransform = &vObject->Require<TransformLink>();
+    BuildKitObject(*this);
     upperParts_[0] = unitSkeleton->BodyPart("Body");
     upperParts_[1] = unitSkeleton->BodyPart("Head");
-    unitSkeletonCompositeWalker_BodyHead = std::make_shared<CompositeWalker>(
-        vObject.get(), *unitSkeleton, "dMarine_Walk", "dMarine_Idle", std::vector<std::string>{"Body", "Head"});
-    vObject->AddRelatedObject(unitSkeletonCompositeWalker_BodyHead);
-    unitSkeletonCompositeWalker_Feet = std::make_shared<CompositeWalker>(
-        vObject.get(), *unitSkeleton, "dMarine_Walk", "dMarine_Idle", std::vector<std::string>{"FootL", "FootR"});
-    vObject->AddRelatedObject(unitSkeletonCompositeWalker_Feet);
+    AttachCompositeWalkers(*this);
 }
 
 void CharacterLookAt_Base::OnDestroy() {
@@ -101,14 +94,7 @@ void CharacterLookAt_Base::Fields(FieldVisitor& v) {
         std::string type(unitAnimation->GetActiveAnimTypeName());
         v.Field("unitAnimation", type);
     }
-    if (unitSkeletonCompositeWalker_BodyHead)
-        v.Field("unitSkeletonCompositeWalker_BodyHead", *unitSkeletonCompositeWalker_BodyHead);
-    if (unitSkeletonCompositeWalker_Feet)
-        v.Field("unitSkeletonCompositeWalker_Feet", *unitSkeletonCompositeWalker_Feet);
-    if (objectTransform) {
-        Vec3 linked = objectTransform->GetPosition();
-        v.Field("objectTransform", linked);
-    }
+    VisitWalkersAndLink(v, *this);
 }
 
 }  // namespace ms::characters
