@@ -1,5 +1,6 @@
 #include "characters/PlayerAim.h"
 
+#include "characters/TopDownWalk.h"
 #include "platform/bodyparts/GameAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -49,20 +50,14 @@ void PlayerAim::HandleAimingAndShooting() {
 }
 
 void PlayerAim::HandleMovement() {
+    // W A S D alone: TopDownMoveInput, which takes the arrows too, does not serve here.
     const Input& input = engine().input();
-    float moveY = 0.0f, moveX = 0.0f;
-    if (input.GetKey(Key::W)) moveY = +1.0f;
-    if (input.GetKey(Key::S)) moveY = -1.0f;  // S wins over W
-    if (input.GetKey(Key::A)) moveX = -1.0f;
-    if (input.GetKey(Key::D)) moveX = +1.0f;  // D wins over A
-    CharacterAim_Base& base = *playerBase;
-    if (moveX == 0.0f && moveY == 0.0f) {
-        base.PlayIdleAnim();
-        return;
-    }
-    Vec3 dir = Vec3{moveX, moveY, 0.0f}.Normalized();
-    base.PlayMoveAnim(dir);
-    transform().SetPosition(transform().position() + dir * (SPEED * engine().time().deltaTime()));
+    Vec3 keys;
+    if (input.GetKey(Key::W)) keys.y = +1.0f;
+    if (input.GetKey(Key::S)) keys.y = -1.0f;  // S wins over W
+    if (input.GetKey(Key::A)) keys.x = -1.0f;
+    if (input.GetKey(Key::D)) keys.x = +1.0f;  // D wins over A
+    WalkTopDown(*playerBase, transform(), keys, SPEED, engine().time().deltaTime());
 }
 
 void PlayerAim::Damage(EnemyAim& attacker) {
