@@ -1,12 +1,12 @@
 #include "characters/PlayerAim.h"
 
+#include "characters/CharacterHit.h"
 #include "characters/TopDownWalk.h"
 #include "platform/bodyparts/GameAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Input.h"
-#include "platform/kit/BloodSpawner.h"
 #include "platform/kit/FlyingBody.h"
 #include "platform/kit/MouseWorld.h"
 
@@ -64,17 +64,15 @@ void PlayerAim::Damage(EnemyAim& attacker) {
     // A body already dead (its entity goes at the end of the frame) bleeds no more and dies only once: a
     // second death would throw a second body and tell the listeners of OnDead twice.
     if (IsDead()) return;
-    Vec3 position = GetPosition();
-    Vec3 dir = (position - attacker.GetPosition()).Normalized();
-    kit::BloodSpawner::Spawn(engine(), position, dir);
-    healthSystem->Damage(DAMAGE_PER_HIT);
+    Hit hit = Bleed(*this, attacker.GetPosition(), *healthSystem, DAMAGE_PER_HIT);
     if (IsDead()) {
-        kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("enemyFlyingBodyTemplate"), position, dir);
+        kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("enemyFlyingBodyTemplate"), hit.position,
+                                hit.dir);
         playerBase->DestroySelf();
         entity().Destroy();
         return;
     }
-    transform().SetPosition(position + dir * KNOCKBACK);
+    transform().SetPosition(hit.position + hit.dir * KNOCKBACK);
 }
 
 void PlayerAim::Damage(Enemy&) {}
