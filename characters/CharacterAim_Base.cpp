@@ -2,7 +2,6 @@
 
 #include "characters/KitCharacter.h"
 #include "platform/bodyparts/BasicUnit.h"
-#include "platform/bodyparts/UnitBody.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/physics2d/Physics2D.h"
@@ -72,11 +71,7 @@ void CharacterAim_Base::OnDestroy() {
     if (vObject) vObject->Destroy();
 }
 
-KitObject& CharacterAim_Base::Object() const {
-    if (!vObject || vObject->IsDestroyed())
-        throw MissingReference("CharacterAim_Base on " + entity().Path() + " has no kit object");
-    return *vObject;
-}
+KitObject& CharacterAim_Base::Object() const { return LiveKitObject(*this, "CharacterAim_Base"); }
 
 Vec3 CharacterAim_Base::GetPosition() const { return transform().position(); }
 
@@ -91,12 +86,7 @@ void CharacterAim_Base::SetWeaponType(WeaponType weaponType) {
 
 void CharacterAim_Base::SetVObjectEnabled(bool isEnabled) { Object().SetEnabled(isEnabled); }
 
-void CharacterAim_Base::RefreshBodySkeletonMesh() {
-    Object();
-    UnitBody& body = vObject->Require<UnitBody>();
-    unitSkeleton->Refresh();
-    body.ReceiveMesh(unitSkeleton->mesh());
-}
+void CharacterAim_Base::RefreshBodySkeletonMesh() { RefreshBodyMesh(*this, Object()); }
 
 void CharacterAim_Base::DestroySelf() {
     if (vObject) vObject->Destroy();

@@ -2,7 +2,6 @@
 
 #include "characters/CharacterAim_Base.h"
 #include "characters/KitCharacter.h"
-#include "platform/bodyparts/UnitBody.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
 
@@ -27,21 +26,13 @@ void CharacterLookAt_Base::OnDestroy() {
     if (vObject) vObject->Destroy();
 }
 
-KitObject& CharacterLookAt_Base::Object() const {
-    if (!vObject || vObject->IsDestroyed())
-        throw MissingReference("CharacterLookAt_Base on " + entity().Path() + " has no kit object");
-    return *vObject;
-}
+KitObject& CharacterLookAt_Base::Object() const { return LiveKitObject(*this, "CharacterLookAt_Base"); }
 
 Vec3 CharacterLookAt_Base::GetPosition() const { return transform().position(); }
 
 void CharacterLookAt_Base::SetVObjectEnabled(bool isEnabled) { Object().SetEnabled(isEnabled); }
 
-void CharacterLookAt_Base::RefreshBodySkeletonMesh() {
-    UnitBody& body = Object().Require<UnitBody>();
-    unitSkeleton->Refresh();
-    body.ReceiveMesh(unitSkeleton->mesh());
-}
+void CharacterLookAt_Base::RefreshBodySkeletonMesh() { RefreshBodyMesh(*this, Object()); }
 
 void CharacterLookAt_Base::DestroySelf() {
     if (vObject) vObject->Destroy();

@@ -1,13 +1,15 @@
 #pragma once
 // The steps that the body-part characters made of one kit object and two walkers share (CharacterAim_Base,
-// PlayerAim_Base, CharacterLookAt_Base): building the kit object, the walkers and the pistol, aiming,
-// starting a shot, and walking the feet apart from the body and head. Each works on the character's own
-// fields of the same names (vObject, unitSkeleton, unitSkeletonCompositeWalker_Feet, aimDir, ...).
+// PlayerAim_Base, CharacterLookAt_Base): building the kit object, the walkers and the pistol, the check for
+// a live kit object, handing the body its mesh back, aiming, starting a shot, and walking the feet apart
+// from the body and head. Each works on the character's own fields of the same names (vObject,
+// unitSkeleton, unitSkeletonCompositeWalker_Feet, aimDir, ...).
 
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "characters/CharacterAim_Base.h"
@@ -16,6 +18,8 @@
 #include "platform/bodyparts/KitObject.h"
 #include "platform/bodyparts/TransformLink.h"
 #include "platform/bodyparts/UnitAnimation.h"
+#include "platform/bodyparts/UnitBody.h"
+#include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Transform.h"
 
@@ -29,6 +33,25 @@ void BuildKitObject(Character& c) {
     c.unitAnimation = &c.vObject->template Require<UnitAnimation>();
     c.unitSkeleton = &c.vObject->template Require<UnitSkeleton>();
     c.objectTransform = &c.vObject->template Require<TransformLink>();
+}
+
+/// `c`'s kit object while it lives; before set-up or after DestroySelf it throws MissingReference that
+/// names `typeName` and the entity, followed by `hint`.
+template <class Character>
+KitObject& LiveKitObject(const Character& c, std::string_view typeName, std::string_view hint = {}) {
+    if (!c.vObject || c.vObject->IsDestroyed())
+        throw MissingReference(std::string(typeName) + " on " + c.entity().Path() + " has no kit object" +
+                               std::string(hint));
+    return *c.vObject;
+}
+
+/// Hands the unit skeleton's current mesh to the body of `object` (c's live kit object) again, after
+/// another skeleton has drawn into the same "Body".
+template <class Character>
+void RefreshBodyMesh(Character& c, KitObject& object) {
+    UnitBody& body = object.Require<UnitBody>();
+    c.unitSkeleton->Refresh();
+    body.ReceiveMesh(c.unitSkeleton->mesh());
 }
 
 /// Creates the weapon of `c` with the four single animations named, attaches it to the kit object and

@@ -31,10 +31,7 @@ void PlayerAim_Base::OnDestroy() {
 }
 
 KitObject& PlayerAim_Base::Object() const {
-    if (!vObject || vObject->IsDestroyed())
-        throw MissingReference("PlayerAim_Base on " + entity().Path() +
-                               " has no kit object (set up before its first frame)");
-    return *vObject;
+    return LiveKitObject(*this, "PlayerAim_Base", " (set up before its first frame)");
 }
 
 Vec3 PlayerAim_Base::GetPosition() const { return transform().position(); }
