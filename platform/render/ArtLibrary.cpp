@@ -45,11 +45,14 @@ std::optional<ArtPiece> Decode(const std::string& in) {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || filter > 1 ||
         in.size() != kHeader + static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
         return std::nullopt;
-    // The sprite's size is the pixels over pixelsPerUnit: a tiny or broken scale would give it an infinite
-    // or NaN size (and every bound drawn or collided from it), so such a piece is drawn again instead.
+    // The sprite's quad is the pixels over pixelsPerUnit around the pivot: a tiny or broken scale or pivot
+    // would make it infinite or NaN (and every bound drawn or collided from it), so such a piece is drawn
+    // again instead.
     const float ppu = piece.pixelsPerUnit;
-    if (!(ppu > 0.0f) || !std::isfinite(ppu) || !std::isfinite(static_cast<float>(w) / ppu) ||
-        !std::isfinite(static_cast<float>(h) / ppu) || !std::isfinite(piece.pivot.x) || !std::isfinite(piece.pivot.y))
+    const float width = static_cast<float>(w) / ppu, height = static_cast<float>(h) / ppu;
+    const float left = -piece.pivot.x * width, bottom = -piece.pivot.y * height;
+    if (!(ppu > 0.0f) || !std::isfinite(ppu) || !std::isfinite(left) || !std::isfinite(bottom) ||
+        !std::isfinite(left + width) || !std::isfinite(bottom + height))
         return std::nullopt;
     piece.filter = static_cast<TextureFilter>(filter);
     piece.image = Image(w, h);

@@ -90,7 +90,7 @@ TEST(ArtLibrary, ACachedPieceWhoseSpriteWouldHaveNoFiniteSizeIsDrawnAgain) {
     };
     for (const Case& c :
          {Case{1e-45f, {0.5f, 0.5f}}, Case{0.0f, {0.5f, 0.5f}}, Case{-50.0f, {0.5f, 0.5f}}, Case{nan, {0.5f, 0.5f}},
-          Case{inf, {0.5f, 0.5f}}, Case{50.0f, {nan, 0.5f}}, Case{50.0f, {0.5f, -inf}}}) {
+          Case{inf, {0.5f, 0.5f}}, Case{50.0f, {nan, 0.5f}}, Case{50.0f, {0.5f, -inf}}, Case{1e-30f, {1e10f, 0.5f}}}) {
         SCOPED_TRACE(testing::Message() << "pixels per unit " << c.pixelsPerUnit << ", pivot " << c.pivot.x << ", "
                                         << c.pivot.y);
         test::EngineHarness t;
