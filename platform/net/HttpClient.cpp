@@ -289,8 +289,9 @@ struct HttpClient::Impl {
         } else if (result != CURLE_OK) {
             r.error = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(result));
             r.body.clear();
-        } else if (status == 0) {
-            // libcurl reads some garbled status lines ("HTTP/20.1 405!") as an answer without a status.
+        } else if (status < 100 || status > 999) {
+            // libcurl reads some garbled status lines as an answer without a status ("HTTP/20.1 405!") or
+            // with one that is no HTTP status (a version of thirty digits gave -1).
             r.error = "the server's answer has no valid HTTP status line" +
                       (t.statusLine.empty() ? std::string() : ": \"" + t.statusLine + "\"");
             r.body.clear();
