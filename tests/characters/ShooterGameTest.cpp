@@ -92,6 +92,40 @@ TEST_F(ShooterGameTest, ThePlayersShotsHurtTheEnemyTheyReachAndNothingBehindAWal
     EXPECT_TRUE(NoErrors());
 }
 
+// Close up the player's muzzle (7.5 units ahead of its shoulder) lies inside the body it aims at, where
+// the engine's rays do not see that body: the shot must still reach it. A muzzle inside a wall stops the
+// shot there, so standing against cover does not shoot through it.
+TEST_F(ShooterGameTest, AShotFromInsideTheBodyItAimsAtHitsItAndOneFromInsideAWallHitsNothingBehind) {
+    ShooterGun& gun = player->entity().Require<ShooterGun>();
+    for (float distance : {5.0f, 7.0f, 9.0f, 11.0f, 13.0f, 16.0f}) {
+        SCOPED_TRACE(distance);
+        player->transform().SetPosition({0, 0, 0});
+        Ref<Enemy> zombie = &static_cast<Enemy&>(game->Spawn(ShooterGame::Kind::Chasing, {distance, 0, 0}));
+        zombie->SetGetTarget({});
+        zombie->StopMoving();
+        t.Step(2);
+        const int hits = gun.hits;
+        const Vec3 at = zombie->GetPosition();
+        ShootAt({at.x, at.y + 5, 0});  // the middle of its body
+        EXPECT_EQ(gun.hits, hits + 1);
+        ASSERT_TRUE(zombie);
+        EXPECT_EQ(zombie->healthSystem->health(), 70);
+        zombie->entity().Destroy();
+        t.Step(1);
+    }
+    // Under the cover block at (-60, 24), 8 high: aimed up, the muzzle is inside the block.
+    player->transform().SetPosition({-60, 14, 0});
+    Enemy& behind = static_cast<Enemy&>(game->Spawn(ShooterGame::Kind::Chasing, {-60, 31, 0}));
+    behind.SetGetTarget({});
+    behind.StopMoving();
+    t.Step(2);
+    const int hits = gun.hits;
+    ShootAt({-60, 36, 0});
+    EXPECT_EQ(gun.hits, hits);
+    EXPECT_EQ(behind.healthSystem->health(), 100);
+    EXPECT_TRUE(NoErrors());
+}
+
 TEST_F(ShooterGameTest, StrikesHurtThePlayerThroughTheGamesTargetAndDeathEndsTheTargetsThenRestarts) {
     player->transform().SetPosition({0, 0, 0});
     Enemy& zombie = static_cast<Enemy&>(game->Spawn(ShooterGame::Kind::Chasing, {10, 0, 0}));
