@@ -6,6 +6,7 @@
 #include "characters/ShooterGun.h"
 #include "characters/ShooterTracks.h"
 #include "effects/FootprintParticleSystemHandler.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/characters/AimFixture.h"
 
 namespace ms::characters {
@@ -170,6 +171,21 @@ TEST_F(ShooterGameTest, AClearedWaveBringsABiggerOneAndGivesThePlayerSomeHealthB
     EXPECT_EQ(game->toSpawn + game->spawned, 4 + game->waveGrowth);
     EXPECT_EQ(player->healthSystem->health(), health + game->healPerWave);
     EXPECT_TRUE(NoErrors());
+}
+
+// Opened from the sandbox list the scene gets a BACK button in its top left corner; the health bar and the
+// counters must not lie under it.
+TEST_F(ShooterGameTest, TheHealthBarAndTheCountersKeepClearOfTheSandboxsBackButton) {
+    t.Build(R"({"name": "Sandbox", "components": [{"type": "SandboxReturn"}]})");
+    t.Step(1);
+    auto rectOf = [this](const std::string& path) { return t.Find(path).GetComponent<RectTransform>()->ScreenRect(); };
+    const Rect back = rectOf("Sandbox/Canvas/Back");
+    ASSERT_GT(back.width, 0.0f);
+    for (const char* path : {"UI/HealthBar", "UI/HealthBar/frame", "UI/WaveLabel"}) {
+        SCOPED_TRACE(path);
+        const Rect r = rectOf(path);
+        EXPECT_TRUE(r.x >= back.xMax() || back.x >= r.xMax() || r.y >= back.yMax() || back.y >= r.yMax());
+    }
 }
 
 TEST_F(ShooterGameTest, AWalkingCharacterLeavesAFootprintEveryStepLength) {

@@ -93,7 +93,8 @@ def text(name, rect, value, size, color, alignment=4, bold=True):
 def ui():
     stretch = lambda: ui_rect([0, 0], [0.5, 0.5], [0, 0], [0, 0], anchor_max=[1, 1])
     image = lambda color, extra=None: {"type": "UiImage", "color": color, "raycastTarget": False, **(extra or {})}
-    bar = {"name": "HealthBar", "components": [ui_rect([0, 1], [0, 1], [28, -22], [500, 26]),
+    # Right of the corner where a scene opened from the sandbox list shows its BACK button (150 wide).
+    bar = {"name": "HealthBar", "components": [ui_rect([0, 1], [0, 1], [190, -22], [500, 26]),
                                                {"type": "PlayerHealthBar"}], "children": [
         {"name": "frame", "components": [ui_rect([0, 0], [0.5, 0.5], [0, 0], [10, 10], anchor_max=[1, 1]),
                                          image([0.02, 0.02, 0.04, 1], {"sprite": "ui/rounded", "sliceBorder": 24,
