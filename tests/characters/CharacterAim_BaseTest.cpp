@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <vector>
 
+#include "platform/core/StateDump.h"
 #include "tests/characters/AimFixture.h"
 
 namespace ms::characters {
@@ -164,6 +167,33 @@ TEST_F(CharacterAimBaseTest, DestroyingTheEntityEndsTheKitObjectAndDestroySelfOn
     other.Destroy();
     t.Step(1);
     EXPECT_TRUE(otherObject->IsDestroyed());  // no unit is left drawing into a body that is gone
+}
+
+TEST_F(CharacterAimBaseTest, TheDumpShowsEveryFieldAndBothWalkersWithTheirObjectAndSkeleton) {
+    aim.PlayMoveAnim({1, 0, 0});
+    t.Step(1);
+    const nlohmann::json dump = nlohmann::json::parse(DumpState(t.engine()));
+    const nlohmann::json* fields = nullptr;
+    for (const auto& e : dump["entities"])
+        if (e["path"] == "Marine")
+            for (const auto& c : e["components"])
+                if (c["type"] == "CharacterAim_Base") fields = &c["fields"];
+    ASSERT_NE(fields, nullptr);
+    for (const char* field : {"OnShoot", "vObject", "unitSkeleton", "unitAnimation", "unitSkeletonCompositeWeapon",
+                              "unitSkeletonCompositeWalker_BodyHead", "unitSkeletonCompositeWalker_Feet",
+                              "objectTransform", "canShoot", "aimDir", "lastMoveDir"})
+        EXPECT_TRUE(fields->contains(field)) << field;
+    for (const char* walker : {"unitSkeletonCompositeWalker_BodyHead", "unitSkeletonCompositeWalker_Feet"}) {
+        SCOPED_TRACE(walker);
+        const nlohmann::json& w = (*fields)[walker];
+        for (const char* field :
+             {"parentObject", "unitSkeleton", "walkAnimType", "idleAnimType", "replaceBodyPartArray"})
+            EXPECT_TRUE(w.contains(field)) << field;
+        EXPECT_EQ(w.value("parentObject", false), true);
+    }
+    const auto& feet = (*fields)["unitSkeletonCompositeWalker_Feet"]["unitSkeleton"]["partAnimations"];
+    ASSERT_EQ(feet.size(), 2u);
+    EXPECT_EQ(feet[0], AnimationOf("FootL"));
 }
 
 }  // namespace
