@@ -153,6 +153,29 @@ TEST_F(ShooterGameTest, StrikesHurtThePlayerThroughTheGamesTargetAndDeathEndsThe
     EXPECT_TRUE(NoErrors());
 }
 
+// A zombie's blow lands about a third of a second after it starts its strike: a player who has run out of
+// its reach by then is not hurt, one who stood still is.
+TEST_F(ShooterGameTest, AStrikeLandsOnAPlayerInReachAndMissesOneWhoRanOff) {
+    for (bool runs : {false, true}) {
+        SCOPED_TRACE(runs ? "runs off" : "stands");
+        player->transform().SetPosition({0, 0, 0});
+        Ref<Enemy> zombie = &static_cast<Enemy&>(game->Spawn(ShooterGame::Kind::Chasing, {14, 0, 0}));
+        t.Step(1);
+        ASSERT_EQ(zombie->state, Enemy::State::Attacking);
+        const int health = player->healthSystem->health();
+        const int strikes = game->strikesTaken;
+        while (zombie->state == Enemy::State::Attacking) {
+            if (runs) player->transform().SetPosition(player->GetPosition() + Vec3{-PlayerAim::SPEED * t.dt(), 0, 0});
+            t.Step(1);
+        }
+        EXPECT_EQ(game->strikesTaken, strikes + (runs ? 0 : 1));
+        EXPECT_EQ(player->healthSystem->health(), health - (runs ? 0 : game->chaseHitDamage));
+        zombie->entity().Destroy();
+        t.Step(1);
+    }
+    EXPECT_TRUE(NoErrors());
+}
+
 TEST_F(ShooterGameTest, AClearedWaveBringsABiggerOneAndGivesThePlayerSomeHealthBack) {
     t.StepSeconds(1.0f + 4 * game->spawnInterval + 0.1f);
     ASSERT_EQ(game->spawned, 4);
