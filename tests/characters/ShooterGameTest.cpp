@@ -6,6 +6,7 @@
 #include "characters/ShooterGun.h"
 #include "characters/ShooterTracks.h"
 #include "effects/FootprintParticleSystemHandler.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/characters/AimFixture.h"
 
@@ -193,6 +194,25 @@ TEST_F(ShooterGameTest, AClearedWaveBringsABiggerOneAndGivesThePlayerSomeHealthB
     EXPECT_EQ(game->wave, 2);
     EXPECT_EQ(game->toSpawn + game->spawned, 4 + game->waveGrowth);
     EXPECT_EQ(player->healthSystem->health(), health + game->healPerWave);
+    EXPECT_TRUE(NoErrors());
+}
+
+// Every shot is heard: the player's and each gunman's, each from the character's own source.
+TEST_F(ShooterGameTest, EveryShotOfThePlayerAndOfAGunmanIsHeard) {
+    player->transform().SetPosition({0, 0, 0});
+    AudioSource* playerGun = player->entity().GetComponent<AudioSource>();
+    ASSERT_NE(playerGun, nullptr);
+    const int heard = playerGun->playCount();
+    ShootAt({40, 40, 0});
+    ShootAt({-40, 40, 0});
+    EXPECT_EQ(player->entity().Require<ShooterGun>().shotsFired, 2);
+    EXPECT_EQ(playerGun->playCount(), heard + 2);
+
+    EnemyAim& gunman = static_cast<EnemyAim&>(game->Spawn(ShooterGame::Kind::Aiming, {30, 0, 0}));
+    AudioSource* enemyGun = gunman.entity().GetComponent<AudioSource>();
+    ASSERT_NE(enemyGun, nullptr);
+    t.Step(2);  // in range: it fires at once
+    EXPECT_EQ(enemyGun->playCount(), 1);
     EXPECT_TRUE(NoErrors());
 }
 

@@ -147,7 +147,9 @@ def scene():
         ] + walls() + [
             character("Player", 0, -8, [
                 {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "ShooterGun"},
-                {"type": "MeshParticleSystem_Testing", "characterAimHandler": "Player#CharacterAim_Base"}],
+                {"type": "MeshParticleSystem_Testing", "characterAimHandler": "Player#CharacterAim_Base"},
+                {"type": "AudioSource", "clip": "sound/shot", "volume": 0.5},
+                {"type": "ShotSound", "audioSource": "Player#AudioSource"}],
                 "marine", tag="Player"),
             {"name": "Game", "components": [
                 {"type": "ShooterGame", "player": "Player#PlayerAim", "healthBar": "UI/HealthBar#PlayerHealthBar",
@@ -171,7 +173,10 @@ TEMPLATES = {
                                tag="Enemy"),
     "ShooterGunman": character("ShooterGunman", 0, 0, [
         {"type": "CharacterAim_Base"}, {"type": "EnemyAim"},
-        {"type": "MeshParticleSystem_Testing", "characterAimHandler": ".#CharacterAim_Base"}],
+        {"type": "MeshParticleSystem_Testing", "characterAimHandler": ".#CharacterAim_Base"},
+        # Quieter than the player's gun: a wave may hold several gunmen firing at once.
+        {"type": "AudioSource", "clip": "sound/shot", "volume": 0.25},
+        {"type": "ShotSound", "audioSource": ".#AudioSource"}],
         "marine", tag="Enemy", color=[1, 0.62, 0.55, 1]),
     "ShooterZombieBody": flying("ShooterZombieBody", "zombie", "dZombie_Hit"),
     "ShooterMarineBody": flying("ShooterMarineBody", "marine", "dMarine_Attack"),
