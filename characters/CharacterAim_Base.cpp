@@ -1,5 +1,6 @@
 #include "characters/CharacterAim_Base.h"
 
+#include "characters/ShotReach.h"
 #include "platform/bodyparts/BasicUnit.h"
 #include "platform/bodyparts/UnitBody.h"
 #include "platform/core/Engine.h"
@@ -41,7 +42,9 @@ std::shared_ptr<KitObject> CharacterAim_Base::CreateBasicUnit(Transform& unitTra
     return ms::CreateBasicUnit(unitTransform, std::move(materialSpriteSheet), owner);
 }
 
-Vec3 CharacterAim_Base::ShotEndPoint(Engine& engine, Vec3 muzzle, Vec3 target) {
+Vec3 CharacterAim_Base::ShotEndPoint(Engine& engine, Vec3 muzzle, Vec3 target, const Entity* shooter) {
+    // Rays pass over a collider they start in: a muzzle held into a wall or a body hits it where it is.
+    if (ShotStartsIn(engine, shooter, muzzle)) return Vec3{muzzle.x, muzzle.y, 0.0f} + (target - muzzle).Normalized();
     Vec2 from = muzzle.xy();
     Vec2 delta = target.xy() - from;
     float distance = delta.Length();
@@ -129,7 +132,7 @@ void CharacterAim_Base::SetAimTarget(Vec3 targetPosition) {
 void CharacterAim_Base::ShootTarget(Vec3 targetPosition, std::function<void()> onShootComplete) {
     SetAimTarget(targetPosition);
     Vec3 muzzle = unitSkeleton->BodyPartWorldPosition(muzzlePart_);
-    Vec3 end = ShotEndPoint(engine(), muzzle, targetPosition);
+    Vec3 end = ShotEndPoint(engine(), muzzle, targetPosition, &entity());
     canShoot = false;
     const AnimationType& attack = unitAnimation->GetAnimType("dMarine_Attack");
     unitSkeleton->RestartBodyPartAnimation(upperParts_, attack.Get(DirectionOf(aimDir.xy())));

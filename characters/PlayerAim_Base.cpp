@@ -68,7 +68,7 @@ void PlayerAim_Base::SetAimTarget(Vec3 targetPosition) {
 void PlayerAim_Base::ShootTarget(Vec3 targetPosition) {
     SetAimTarget(targetPosition);
     Vec3 muzzle = unitSkeleton->BodyPartWorldPosition(muzzlePart_);
-    Vec3 end = CharacterAim_Base::ShotEndPoint(engine(), muzzle, targetPosition);
+    Vec3 end = CharacterAim_Base::ShotEndPoint(engine(), muzzle, targetPosition, &entity());
     canShoot = false;
     const AnimationType& attack = unitAnimation->GetAnimType("dMarine_Attack");
     unitSkeleton->RestartBodyPartAnimation(upperParts_, attack.Get(DirectionOf(aimDir.xy())));

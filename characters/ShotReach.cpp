@@ -7,15 +7,16 @@
 
 namespace ms::characters {
 
+Entity* ShotStartsIn(Engine& engine, const Entity* shooter, Vec3 from) {
+    for (Collider2D* collider : engine.Get<Physics2D>().OverlapPointAll(from.xy()))
+        if (&collider->entity() != shooter) return &collider->entity();
+    return nullptr;
+}
+
 Entity* ShotReach(Engine& engine, const Entity& shooter, Vec3 from, Vec3 to) {
     const Physics2D& physics = engine.Get<Physics2D>();
     const Vec2 origin = from.xy();
-    Entity* reached = nullptr;
-    for (Collider2D* collider : physics.OverlapPointAll(origin)) {
-        if (&collider->entity() == &shooter) continue;
-        reached = &collider->entity();
-        break;
-    }
+    Entity* reached = ShotStartsIn(engine, &shooter, from);
     if (!reached) {
         const Vec2 delta = to.xy() - origin;
         const float distance = delta.Length();

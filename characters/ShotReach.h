@@ -12,6 +12,10 @@ class Entity;
 
 namespace ms::characters {
 
+/// The entity of a solid collider (default ray layers) that contains `from`, other than the `shooter`'s own
+/// (which may be null), or nullptr.
+Entity* ShotStartsIn(Engine& engine, const Entity* shooter, Vec3 from);
+
 /// The entity of the solid collider (default ray layers) that the shot from `from` to `to` starts in,
 /// other than the `shooter`'s own, else of the first one on the line between them; nullptr when it reaches
 /// nothing or an entity that is being destroyed.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/StateDump.h"
@@ -75,6 +76,22 @@ TEST_F(CharacterAimBaseTest, AShotEndsAtItsTargetOrOneUnitPastTheFirstColliderOn
         if (wall) wall->Destroy();
         t.Step(30);
     }
+    EXPECT_TRUE(NoErrors());
+}
+
+// Rays pass over a collider they start in; a muzzle already inside a wall must not shoot through it.
+TEST_F(CharacterAimBaseTest, AShotFromAMuzzleInsideAWallEndsOneUnitPastTheMuzzle) {
+    Wall("Wall", 7.5f, 4.8f, 4, 4);  // around the muzzle, 7.5 units right of the aim pivot at (0, 4.8)
+    const Vec3 target{60, 4.8f, 0};
+    aim.SetAimTarget(target);
+    t.Step(2);
+    const Vec3 muzzle = aim.unitSkeleton->GetBodyPartPosition("MuzzleFlash");
+    ASSERT_LT(std::abs(muzzle.x - 7.5f), 1.0f) << "the muzzle is inside the wall";
+    aim.ShootTarget(target);
+    ASSERT_EQ(log.shots.size(), 1u);
+    const Vec3 expected = Vec3{muzzle.x, muzzle.y, 0} + (target - muzzle).Normalized();
+    EXPECT_LT(Distance(log.shots[0].shootPosition, expected), 0.05f);
+    EXPECT_EQ(log.shots[0].shootPosition.z, 0.0f);
     EXPECT_TRUE(NoErrors());
 }
 
