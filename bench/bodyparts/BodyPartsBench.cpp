@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchEngine.h"
 #include "platform/bodyparts/BasicUnit.h"
 #include "platform/bodyparts/BodyPartSystem.h"
 #include "platform/bodyparts/BodyPartsModule.h"
@@ -78,9 +79,7 @@ void BM_WalkingUnits(benchmark::State& bench) {
 BENCHMARK(BM_WalkingUnits)->Unit(benchmark::kMillisecond);
 
 void BM_AimingMarinesThroughTheKit(benchmark::State& bench) {
-    EngineConfig config;
-    config.assetsDir = MOTHERSHIP_ASSETS_DIR;
-    Engine engine(config);
+    Engine engine(bench::HeadlessConfig(MOTHERSHIP_ASSETS_DIR));
     InstallRender(engine);
     InstallBodyParts(engine);
     BodyPartSystem& kit = engine.Get<BodyPartSystem>();

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderModule.h"
@@ -102,9 +103,7 @@ BENCHMARK(BM_ParseBones)->RangeMultiplier(4)->Range(6250, 100000)->Unit(benchmar
 BENCHMARK(BM_MarinesRuntime)->Unit(benchmark::kMillisecond);
 
 void BM_MarinesComponents(benchmark::State& bench) {
-    EngineConfig config;
-    config.assetsDir = MOTHERSHIP_ASSETS_DIR;
-    Engine engine(config);
+    Engine engine(bench::HeadlessConfig(MOTHERSHIP_ASSETS_DIR));
     InstallRender(engine);
     InstallSkeletal(engine);
     auto data = engine.assets().Get<SkeletonData>("skeletons/marine.json");
