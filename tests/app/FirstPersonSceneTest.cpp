@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -14,12 +12,7 @@
 namespace ms::test {
 namespace {
 
-std::string Script() {
-    std::ifstream in(TestData("FirstPersonScript.txt"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Script() { return TestDataText("FirstPersonScript.txt"); }
 
 // The script looks around, walks at the centre tower, fires the hookshot at its face high up and jumps
 // off in mid flight; the jump carries the character over the edge onto the tower's top.
