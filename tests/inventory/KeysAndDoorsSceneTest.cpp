@@ -13,8 +13,8 @@
 namespace ms::test {
 namespace {
 
-std::string Script() {
-    std::ifstream in(TestData("KeysAndDoors.input"));
+std::string Script(const char* name = "KeysAndDoors.input") {
+    std::ifstream in(TestData(name));
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -94,6 +94,21 @@ TEST(KeysAndDoorsScene, ThePlayerCollectsAllThreeKeysOpensEveryDoorAndReachesThe
         doorPixels += (p.b > 200 && p.r < 120) || (p.g > 200 && p.r < 120 && p.b < 120);
     }
     EXPECT_EQ(doorPixels, 0);
+}
+
+// Walking into an open doorway a little off its middle, the player meets the wall's corner above it: the
+// player must slide around it and through, not stick there however long the key is held.
+TEST(KeysAndDoorsScene, AWalkOffTheDoorwaysMiddleSlidesAroundTheCornerAndThrough) {
+    GameRun run =
+        RunGame({"--headless", "--scene", "KeysAndDoors", "--frames", "640"}, Script("KeysAndDoorsOffCentre.input"));
+    ExpectNoFault(run);
+    EXPECT_EQ(DoorState(run, "RedDoor"), "Open");
+    EXPECT_EQ(run.LogCount("Added Key: Green"), 1) << "the key behind the red door was reached";
+    EXPECT_EQ(DoorState(run, "GreenDoor"), "Open");
+    const auto* player = run.Entity("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT((*player)["position"][0].get<float>(), 24.0f) << "through the green doorway";
+    EXPECT_NE(DoorState(run, "BlueDoor"), "Open") << "no blue key: the blue door stays shut";
 }
 
 }  // namespace

@@ -199,9 +199,11 @@ def key_panel():
 
 
 def keys_and_doors():
+    # The walker's feet have no friction: pushed into a wall's corner beside a doorway they slide around it
+    # and through, instead of sticking there.
     player = {"name": "Player", "tag": "Player", "position": [-92, 0, 0], "components": [
         {"type": "Body2D", "bodyType": "dynamic", "mass": 1, "gravityScale": 0, "fixedRotation": True},
-        {"type": "CircleCollider", "radius": 2.5, "offset": [0, 1.5]},
+        {"type": "CircleCollider", "radius": 2.5, "offset": [0, 1.5], "friction": 0},
         {"type": "CircleCollider", "radius": 4.5, "offset": [0, 2.5], "isTrigger": True},
         {"type": "KeyHolder"}, {"type": "Player_Base"}, {"type": "TopDownWalker", "speed": 30}], "children": [body()]}
     ui = canvas([
@@ -281,7 +283,7 @@ def status_panel():
 def inventory_scene():
     player = {"name": "Player", "tag": "Player", "position": [-60, -10, 0], "components": [
         {"type": "Body2D", "bodyType": "dynamic", "mass": 1, "gravityScale": 0, "fixedRotation": True},
-        {"type": "CircleCollider", "radius": 2.5, "offset": [0, 1.5]},
+        {"type": "CircleCollider", "radius": 2.5, "offset": [0, 1.5], "friction": 0},
         {"type": "CircleCollider", "radius": 3.0, "offset": [0, 1.5], "isTrigger": True},
         {"type": "Player_Base"}, {"type": "TopDownWalker", "speed": 30}, {"type": "TintFlash", "fadePerSecond": 2.5},
         {"type": "PlayerInventory", "uiInventory": "UI/InventoryPanel#UI_Inventory",
