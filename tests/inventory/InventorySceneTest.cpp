@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -14,20 +12,7 @@
 namespace ms::test {
 namespace {
 
-std::string Script() {
-    std::ifstream in(TestData("Inventory.input"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void ExpectNoFault(const GameRun& run) {
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    for (const std::string& line : run.logLines) {
-        EXPECT_EQ(line.find("rror"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Missing"), std::string::npos) << line;
-    }
-}
+std::string Script(const char* name = "Inventory.input") { return TestDataText(name); }
 
 using Json = nlohmann::json;
 
@@ -49,7 +34,7 @@ Json Items(const std::initializer_list<std::pair<int, int>> entries) {
 // panel: the potion slot twice, the medkit (on the second row), a right click on the coins, then the sword.
 TEST(InventoryScene, WalkingOverItemsPicksThemUpAndAPotionHealsAndFlashesThePlayer) {
     GameRun run = RunGame({"--headless", "--scene", "Inventory", "--frames", "186"}, Script());
-    ExpectNoFault(run);
+    ExpectCleanRun(run);
     const auto* player = run.Component("Player", "PlayerInventory");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ((*player)["itemsPickedUp"], 3);
@@ -69,7 +54,7 @@ TEST(InventorySceneEnd, UsesHealsDropsTheCoinsWithAPushAndDrawsTheSword) {
         std::filesystem::temp_directory_path() / ("mothership-inventory-" + std::to_string(::getpid()) + ".png");
     GameRun run =
         RunGame({"--headless", "--scene", "Inventory", "--frames", "300", "--screenshot", shotFile.string()}, Script());
-    ExpectNoFault(run);
+    ExpectCleanRun(run);
     const auto* player = run.Component("Player", "PlayerInventory");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ((*player)["inventory"]["itemList"], Items({{0, 1}, {1, 2}, {2, 1}}));
@@ -107,6 +92,36 @@ TEST(InventorySceneEnd, UsesHealsDropsTheCoinsWithAPushAndDrawsTheSword) {
     EXPECT_GT(near(1055, 515, [](Rgba8 p) { return p.r > 180 && p.g < 90 && p.b < 90; }), 100);
     EXPECT_GT(near(1130, 515, [](Rgba8 p) { return p.b > 180 && p.r < 110; }), 100);
     EXPECT_EQ(near(1205, 515, [](Rgba8 p) { return p.r > 200 && p.g > 170 && p.b < 100; }), 0) << "no coins left";
+}
+
+// Dropped 8 units from a player standing at the wall, a stack lands inside or past it: it must come back
+// onto the floor, where the player can reach it, and nothing may be lost or doubled on the way.
+TEST(InventoryScene, StacksDroppedAtTheWallStayOnTheFloorAndAllAreAccountedFor) {
+    for (const char* seed : {"1", "2", "3", "4"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        GameRun run = RunGame({"--headless", "--scene", "Inventory", "--frames", "960", "--seed", seed},
+                              Script("InventoryWallDrops.input"));
+        ExpectCleanRun(run);
+        const auto* player = run.Component("Player", "PlayerInventory");
+        ASSERT_NE(player, nullptr);
+        int total[5] = {};
+        for (const auto& item : (*player)["inventory"]["itemList"])
+            total[item["itemType"].get<int>()] += item["amount"].get<int>();
+        int lying = 0;
+        for (const auto& e : run.dump["entities"])
+            for (const auto& c : e["components"])
+                if (c["type"] == "ItemWorld") {
+                    ++lying;
+                    total[c["fields"]["item"]["itemType"].get<int>()] += c["fields"]["item"]["amount"].get<int>();
+                    const float x = e["position"][0].get<float>(), y = e["position"][1].get<float>();
+                    EXPECT_TRUE(x > -104.0f && x < 104.0f && y > -56.0f && y < 40.0f)
+                        << e["path"] << " lies at " << x << ", " << y << ", off the floor";
+                }
+        EXPECT_GE(lying, 5) << "most stacks lie in the world";
+        // The start's sword and potions and the eight pick-ups.
+        const int expected[5] = {2, 5, 3, 8, 2};
+        for (int type = 0; type < 5; ++type) EXPECT_EQ(total[type], expected[type]) << "item type " << type;
+    }
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -13,20 +11,7 @@
 namespace ms::test {
 namespace {
 
-std::string Script() {
-    std::ifstream in(TestData("KeysAndDoors.input"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void ExpectNoFault(const GameRun& run) {
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    for (const std::string& line : run.logLines) {
-        EXPECT_EQ(line.find("rror"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Missing"), std::string::npos) << line;
-    }
-}
+std::string Script(const char* name = "KeysAndDoors.input") { return TestDataText(name); }
 
 std::string DoorState(const GameRun& run, const std::string& door) {
     const auto* animator = run.Component("Doors/" + door, "Animator");
@@ -37,7 +22,7 @@ std::string DoorState(const GameRun& run, const std::string& door) {
 // (which refuses), up to the green key and back, then through the green and blue doors to the exit.
 TEST(KeysAndDoorsScene, AtTheGreenDoorWithoutItsKeyTheDoorRefusesAndTheBlueKeyIsShown) {
     GameRun run = RunGame({"--headless", "--scene", "KeysAndDoors", "--frames", "330"}, Script());
-    ExpectNoFault(run);
+    ExpectCleanRun(run);
     EXPECT_EQ(run.LogCount("Added Key: Red"), 1);
     EXPECT_EQ(run.LogCount("Added Key: Blue"), 1);
     EXPECT_EQ(run.LogCount("Added Key: Green"), 0);
@@ -71,7 +56,7 @@ TEST(KeysAndDoorsScene, ThePlayerCollectsAllThreeKeysOpensEveryDoorAndReachesThe
         std::filesystem::temp_directory_path() / ("mothership-keys-" + std::to_string(::getpid()) + ".png");
     GameRun run = RunGame(
         {"--headless", "--scene", "KeysAndDoors", "--frames", "840", "--screenshot", shotFile.string()}, Script());
-    ExpectNoFault(run);
+    ExpectCleanRun(run);
     for (const char* line : {"Added Key: Red", "Added Key: Blue", "Added Key: Green"}) EXPECT_EQ(run.LogCount(line), 1);
     for (const char* door : {"RedDoor", "GreenDoor", "BlueDoor"}) EXPECT_EQ(DoorState(run, door), "Open") << door;
     const auto* holder = run.Component("Player", "KeyHolder");
@@ -94,6 +79,21 @@ TEST(KeysAndDoorsScene, ThePlayerCollectsAllThreeKeysOpensEveryDoorAndReachesThe
         doorPixels += (p.b > 200 && p.r < 120) || (p.g > 200 && p.r < 120 && p.b < 120);
     }
     EXPECT_EQ(doorPixels, 0);
+}
+
+// Walking into an open doorway a little off its middle, the player meets the wall's corner above it: the
+// player must slide around it and through, not stick there however long the key is held.
+TEST(KeysAndDoorsScene, AWalkOffTheDoorwaysMiddleSlidesAroundTheCornerAndThrough) {
+    GameRun run =
+        RunGame({"--headless", "--scene", "KeysAndDoors", "--frames", "640"}, Script("KeysAndDoorsOffCentre.input"));
+    ExpectCleanRun(run);
+    EXPECT_EQ(DoorState(run, "RedDoor"), "Open");
+    EXPECT_EQ(run.LogCount("Added Key: Green"), 1) << "the key behind the red door was reached";
+    EXPECT_EQ(DoorState(run, "GreenDoor"), "Open");
+    const auto* player = run.Entity("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT((*player)["position"][0].get<float>(), 24.0f) << "through the green doorway";
+    EXPECT_NE(DoorState(run, "BlueDoor"), "Open") << "no blue key: the blue door stays shut";
 }
 
 }  // namespace
