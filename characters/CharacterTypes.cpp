@@ -30,6 +30,7 @@
 #include "characters/ShooterGame.h"
 #include "characters/ShooterGun.h"
 #include "characters/ShooterTracks.h"
+#include "characters/StayInArea.h"
 #include "characters/art/BrawlerArt.h"
 #include "characters/art/FirstPersonArt.h"
 #include "characters/art/MovesArt.h"
@@ -73,6 +74,7 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerPositionMovement>("PlayerPositionMovement");
     types.Register<EscortTarget>("EscortTarget");
     AddMovesArt(engine.Get<RenderSystem>().art());
+    types.Register<StayInArea>("StayInArea");
 }
 
 }  // namespace ms::characters
