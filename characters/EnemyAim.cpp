@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/CharacterHit.h"
 #include "characters/PathWalk.h"
 #include "characters/PlayerAim.h"
 #include "effects/WeaponTracer.h"
@@ -11,7 +12,6 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/kit/BloodSpawner.h"
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/FlyingBody.h"
 #include "platform/kit/KitMath.h"
@@ -125,11 +125,8 @@ void EnemyAim::Damage(IEnemyTargetable& attacker) {
     // A body already dead (its entity goes at the end of the frame) bleeds no more and dies only once: a
     // second death would throw a second body and tell the listeners of OnDead twice.
     if (IsDead()) return;
-    Vec3 position = GetPosition();
-    Vec3 dir = (position - attacker.GetPosition()).Normalized();
-    kit::BloodSpawner::Spawn(engine(), position, dir);
-    healthSystem->Damage(kDamagePerHit);
-    kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("enemyFlyingBodyTemplate"), position, dir);
+    Hit hit = Bleed(*this, attacker.GetPosition(), *healthSystem, kDamagePerHit);
+    kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("enemyFlyingBodyTemplate"), hit.position, hit.dir);
     characterBase->DestroySelf();
     entity().Destroy();
 }
