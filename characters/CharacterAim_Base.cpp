@@ -1,6 +1,7 @@
 #include "characters/CharacterAim_Base.h"
 
 #include "characters/KitCharacter.h"
+#include "characters/ShotReach.h"
 #include "platform/bodyparts/BasicUnit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -41,7 +42,9 @@ std::shared_ptr<KitObject> CharacterAim_Base::CreateBasicUnit(Transform& unitTra
     return ms::CreateBasicUnit(unitTransform, std::move(materialSpriteSheet), owner);
 }
 
-Vec3 CharacterAim_Base::ShotEndPoint(Engine& engine, Vec3 muzzle, Vec3 target) {
+Vec3 CharacterAim_Base::ShotEndPoint(Engine& engine, Vec3 muzzle, Vec3 target, const Entity* shooter) {
+    // Rays pass over a collider they start in: a muzzle held into a wall or a body hits it where it is.
+    if (ShotStartsIn(engine, shooter, muzzle)) return Vec3{muzzle.x, muzzle.y, 0.0f} + (target - muzzle).Normalized();
     Vec2 from = muzzle.xy();
     Vec2 delta = target.xy() - from;
     float distance = delta.Length();

@@ -5,6 +5,7 @@
 #include "characters/CharacterHit.h"
 #include "characters/PathWalk.h"
 #include "characters/PlayerAim.h"
+#include "characters/ShotReach.h"
 #include "effects/WeaponTracer.h"
 #include "platform/bodyparts/GameAssets.h"
 #include "platform/core/Engine.h"
@@ -16,7 +17,6 @@
 #include "platform/kit/FlyingBody.h"
 #include "platform/kit/KitMath.h"
 #include "platform/kit/MuzzleFlash.h"
-#include "platform/physics2d/Physics2D.h"
 
 namespace ms::characters {
 
@@ -111,14 +111,10 @@ void EnemyAim::CharacterBase_OnShoot(const CharacterAim_Base::OnShootEventArgs& 
     kit::MuzzleFlash::Show(engine(), e.gunEndPointPosition, e.shootPosition - e.gunEndPointPosition);
     effects::WeaponTracer::Create(e.gunEndPointPosition, e.shootPosition);
     kit::CameraShake::Shake(engine(), kShakeIntensity, kShakeSeconds);
-    Vec2 from = e.gunEndPointPosition.xy();
-    Vec2 delta = e.shootPosition.xy() - from;
-    float distance = delta.Length();
-    if (!(distance > 1e-4f)) return;  // no line to cast along
-    std::optional<RaycastHit2D> hit = engine().Get<Physics2D>().Raycast(from, delta / distance, distance);
-    // A player already killed this frame keeps its collider until the frame ends; it takes no more hits.
-    if (!hit || !hit->entity || hit->entity->IsDestroyRequested()) return;
-    if (PlayerAim* player = hit->entity->GetComponent<PlayerAim>()) player->Damage(*this);
+    // Point-blank the muzzle may be inside the player's collider already, which a ray would pass over.
+    Entity* reached = ShotReach(engine(), entity(), e.gunEndPointPosition, e.shootPosition);
+    if (!reached) return;
+    if (PlayerAim* player = reached->GetComponent<PlayerAim>()) player->Damage(*this);
 }
 
 void EnemyAim::Damage(IEnemyTargetable& attacker) {

@@ -95,7 +95,7 @@ template <class Character>
 typename Character::OnShootEventArgs StartShot(Character& c, int muzzlePart, std::span<const int> upperParts,
                                                Vec3 targetPosition, std::function<void()> onComplete) {
     Vec3 muzzle = c.unitSkeleton->BodyPartWorldPosition(muzzlePart);
-    Vec3 end = CharacterAim_Base::ShotEndPoint(c.engine(), muzzle, targetPosition);
+    Vec3 end = CharacterAim_Base::ShotEndPoint(c.engine(), muzzle, targetPosition, &c.entity());
     c.canShoot = false;
     const AnimationType& attack = c.unitAnimation->GetAnimType("dMarine_Attack");
     c.unitSkeleton->RestartBodyPartAnimation(upperParts, attack.Get(DirectionOf(c.aimDir.xy())));

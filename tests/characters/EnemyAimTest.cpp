@@ -159,6 +159,35 @@ TEST_F(EnemyAimTest, AShotThatReachesThePlayersColliderHurtsItAndAWallStopsIt) {
     EXPECT_TRUE(NoErrors());
 }
 
+// Point-blank, the gunman's muzzle (7.5 units ahead of its shoulder) lies inside the player's collider,
+// where the engine's rays do not see it: the shot still hurts. A muzzle inside a wall stops the shot there.
+TEST_F(EnemyAimTest, AShotFromInsideThePlayersColliderHurtsItAndOneFromInsideAWallDoesNot) {
+    Entity& player = t.Build(R"({"name": "Player", "position": [0, 0, 0], "components": [
+        {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "Body2D", "bodyType": "kinematic"},
+        {"type": "CircleCollider", "radius": 3.6, "offset": [0, 5]}],
+        "children": [{"name": "Body", "components": [{"type": "MeshFilter"},
+          {"type": "MeshRenderer", "material": "bodyparts/marine.png"}]}]})");
+    t.Build(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 100}]})");
+    PlayerAim& aim = player.Require<PlayerAim>();
+    EnemyAim& close = Gunman("Close", 8, 0);
+    t.Step(2);
+    close.characterBase->ShootTarget({0, 4.8f, 0});
+    ASSERT_EQ(Shots(close).size(), 1u);
+    EXPECT_LT(Distance(Shots(close)[0].gunEndPointPosition, {0, 5, 0}), 3.6f) << "the muzzle is inside the player";
+    EXPECT_EQ(aim.healthSystem->health(), 99);
+
+    close.entity().Destroy();
+    Wall("Wall", 4.5f, 5, 2, 20);
+    EnemyAim& walled = Gunman("Walled", 12, 0);
+    t.Step(2);
+    walled.characterBase->ShootTarget({0, 4.8f, 0});
+    ASSERT_EQ(Shots(walled).size(), 1u);
+    EXPECT_NEAR(Shots(walled)[0].gunEndPointPosition.x, 4.5f, 1.0f) << "the muzzle is inside the wall";
+    EXPECT_EQ(aim.healthSystem->health(), 99);
+    EXPECT_TRUE(NoErrors());
+}
+
 TEST_F(EnemyAimTest, AnyHitKillsItIntoAFlyingBody) {
     EnemyAim& enemy = Gunman("Gunman", 0, 0);
     Dummy& attacker = Target<Dummy>(0, 20);
