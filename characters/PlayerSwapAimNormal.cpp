@@ -131,7 +131,10 @@ void PlayerSwapAimNormal::CharacterAimBase_OnShoot(CharacterAim_Base*, const Cha
     if (weaponType_ == WeaponType::Shotgun) {
         Random& random = engine.random();
         for (int i = 0; i < kShotgunPellets; ++i) {
-            Vec3 spread = kit::RandomDirectionXY(random) * random.Range(-kPelletSpread, kPelletSpread);
+            // Two statements, so the direction is drawn before the factor with every compiler: the operands
+            // of one product are evaluated in no fixed order, and the pellets would differ between builds.
+            const Vec3 direction = kit::RandomDirectionXY(random);
+            const Vec3 spread = direction * random.Range(-kPelletSpread, kPelletSpread);
             DrawTracer(e.gunEndPointPosition, e.shootPosition + spread);
             if (i == 0 || i == 2) SpawnBulletShellCasing(e.gunEndPointPosition, e.shootPosition);
         }
