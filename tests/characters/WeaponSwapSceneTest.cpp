@@ -41,6 +41,9 @@ TEST(WeaponSwapScene, EveryWeaponIsUsedInTurnAndTheGunOnlySaysItCannotDamageTheD
     EXPECT_GE(shots, 6);
     EXPECT_GE(tracers - shots, 4 * 3) << "three or more shotgun shots with their four extra pellets";
     EXPECT_EQ((*swap)["cannotDamage"].get<int>(), run.LogCount("Cannot Damage!"));
+    const auto* sound = run.Component("Player", "ShotSound");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ((*sound)["shotsSounded"].get<int>(), shots) << "every gun shot is heard";
     const auto* sword = run.Component("Player", "PlayerSword");
     ASSERT_NE(sword, nullptr);
     EXPECT_EQ((*sword)["swings"], 2);

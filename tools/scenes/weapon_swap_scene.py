@@ -67,7 +67,10 @@ def scene():
                 {"type": "CharacterAim_Base"}, {"type": "PlayerAim"},
                 {"type": "Player_Base"}, {"type": "PlayerPunch"}, {"type": "PlayerSword"},
                 {"type": "TintFlash"}, {"type": "PlayerSwapAimNormal"},
-                {"type": "StayInArea", "areaMin": WALK_MIN, "areaMax": WALK_MAX}],
+                {"type": "StayInArea", "areaMin": WALK_MIN, "areaMax": WALK_MAX},
+                # the pistol and the shotgun are heard, as the Shooter's guns are
+                {"type": "AudioSource", "clip": "sound/shot", "volume": 0.5},
+                {"type": "ShotSound", "audioSource": "Player#AudioSource"}],
              "children": [body("marine")]},
         ] + legend() + [dummy(*d) for d in DUMMIES],
     }
