@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -178,7 +179,7 @@ void Collider2D::Refresh() {
     }
     ColliderShape& shape = scratchShape_;
     BodyShapeInto(shape);
-    if (shape == builtShape_ && world.IsValid(id_)) {
+    if ((shape == builtShape_ || (hasSameShape_ && shape == sameShape_)) && world.IsValid(id_)) {
         stamp_ = stamp;
         dirty_ = false;
         return;
@@ -199,7 +200,9 @@ void Collider2D::BuildInWorld(const ColliderShape& shape) {
     PhysicsWorld& world = physics_->world();
     stamp_ = ChainStamp(transform());
     dirty_ = false;
+    std::swap(builtShape_, sameShape_);  // the previous description, kept in case the world keeps its shape
     builtShape_ = shape;
+    hasSameShape_ = false;
     layer_ = entity().layer();
     std::string problem = ShapeProblem(shape);
     if (!problem.empty()) {
@@ -222,8 +225,8 @@ void Collider2D::BuildInWorld(const ColliderShape& shape) {
         if (!inWorld_) world.SetEnabled(id_, false);
     } else if (world.BodyOf(id_) != target) {
         world.MoveToBody(id_, target, shape);
-    } else {
-        world.SetShape(id_, shape);
+    } else if (!world.SetShape(id_, shape)) {
+        hasSameShape_ = true;  // the previous description and this one give the same shape
     }
 }
 

@@ -83,6 +83,10 @@ private:
     BodyId staticBody_{};  ///< the static body of its own while no Body2D takes it
     ColliderId id_{};
     ColliderShape builtShape_ = BoxShape{};
+    /// Another description that gives exactly the world's shape (a mirrored box lists its corners in
+    /// another order), valid while hasSameShape_: a walker that turns back and forth rebuilds nothing.
+    ColliderShape sameShape_ = BoxShape{};
+    bool hasSameShape_ = false;
     ColliderShape scratchShape_ = BoxShape{};  ///< Refresh's, kept so that a moving collider allocates nothing
     std::string problem_;                      ///< the last reported shape problem, so that it is reported once
     int layer_ = 0;
