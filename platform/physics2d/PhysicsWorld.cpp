@@ -122,6 +122,7 @@ void PhysicsWorld::Step(float dt) {
     assert(dt > 0.0f && std::isfinite(dt) && "PhysicsWorld::Step: dt must be a positive number of seconds");
     Impl& w = *impl_;
     std::erase_if(w.triggerPairs, [](const Impl::TriggerPair& p) { return !p.active; });
+    w.RebuildPairIndex();
     ++w.steps;
     w.ApplyStaleMasses();
     w.stepSeconds = dt / static_cast<float>(w.substeps);

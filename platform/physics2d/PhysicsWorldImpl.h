@@ -151,6 +151,13 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::vector<ContactEvent> dispatchBuffer;  ///< the events DispatchEvents hands out, kept for the next step
     bool dispatching = false;
     std::vector<TriggerPair> triggerPairs;
+    /// Positions in triggerPairs by the pair's colliders (open addressing, at most half full, rebuilt when
+    /// the ended pairs are dropped), so that an ending overlap finds its pair without walking them all.
+    std::vector<std::uint32_t> pairIndex;
+    static constexpr std::uint32_t kNoPair = 0xffffffffu;
+    void AddTriggerPair(const TriggerPair& pair);
+    void RebuildPairIndex();
+    void IndexPair(std::uint32_t position);
     std::uint64_t steps = 0;
     float stepSeconds = 0.02f;  // of the step running now, for the one-way test
     int substeps = 1;
