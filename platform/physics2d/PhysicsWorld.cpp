@@ -443,3 +443,15 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->matrix.Collides(a, b); }
 
 }  // namespace ms
+
+// --- Box2D's profiling timer ------------------------------------------------------------------------------
+
+#if defined(__linux__)
+// Box2D times each phase of a step, and each island's solve, for a profile (b2World::GetProfile) that
+// nothing here reads; on Linux every reading is a gettimeofday, about 4 % of a step with a thousand walkers
+// that are islands of their own. The shared library calls its timer through the dynamic linker, so these
+// definitions, linked into the program, take the place of its own: the profile reads 0, the step is the same.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif
