@@ -140,6 +140,8 @@ void BM_MatchFrame(benchmark::State& bench) {
     if (alive != count) bench.SkipWithError("enemies were lost");
 }
 BENCHMARK(BM_MatchFrame)->Arg(200)->Arg(600)->Arg(1000)->Unit(benchmark::kMillisecond);
+// The same frames in every run, whatever the machine's speed: for counting instructions under callgrind.
+BENCHMARK(BM_MatchFrame)->Arg(200)->Arg(1000)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 EngineConfig MatchConfig() {
     EngineConfig config;
