@@ -1,7 +1,8 @@
 #include "characters/CharacterAim_Base.h"
 
+#include "characters/KitCharacter.h"
+#include "characters/ShotReach.h"
 #include "platform/bodyparts/BasicUnit.h"
-#include "platform/bodyparts/UnitBody.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/physics2d/Physics2D.h"
@@ -41,7 +42,9 @@ std::shared_ptr<KitObject> CharacterAim_Base::CreateBasicUnit(Transform& unitTra
     return ms::CreateBasicUnit(unitTransform, std::move(materialSpriteSheet), owner);
 }
 
-Vec3 CharacterAim_Base::ShotEndPoint(Engine& engine, Vec3 muzzle, Vec3 target) {
+Vec3 CharacterAim_Base::ShotEndPoint(Engine& engine, Vec3 muzzle, Vec3 target, const Entity* shooter) {
+    // Rays pass over a collider they start in: a muzzle held into a wall or a body hits it where it is.
+    if (ShotStartsIn(engine, shooter, muzzle)) return Vec3{muzzle.x, muzzle.y, 0.0f} + (target - muzzle).Normalized();
     Vec2 from = muzzle.xy();
     Vec2 delta = target.xy() - from;
     float distance = delta.Length();
@@ -54,29 +57,15 @@ Vec3 CharacterAim_Base::ShotEndPoint(Engine& engine, Vec3 muzzle, Vec3 target) {
 }
 
 void CharacterAim_Base::OnCreate() {
-    vObject = CreateBasicUnit(transform(), transform().position(), 0.0f, nullptr, this);
-    unitAnimation = &vObject->Require<UnitAnimation>();
-    unitSkeleton = &vObject->Require<UnitSkeleton>();
-    objectTransform = &vObject->Require<TransformLink>();
+    BuildKitObject(*this);
     canShoot = true;
     muzzlePart_ = unitSkeleton->BodyPart("MuzzleFlash");
     upperParts_[0] = unitSkeleton->BodyPart("Body");
     upperParts_[1] = unitSkeleton->BodyPart("Head");
-
     WeaponAnimations pistol = AnimationsOf(WeaponType::Pistol);
     weaponType_ = WeaponType::Pistol;
-    unitSkeletonCompositeWeapon = std::make_shared<CompositeWeapon>(
-        *unitSkeleton, unitAnimation->GetAnim(pistol.aimRight), unitAnimation->GetAnim(pistol.aimLeft),
-        unitAnimation->GetAnim(pistol.shootRight), unitAnimation->GetAnim(pistol.shootLeft));
-    vObject->AddRelatedObject(unitSkeletonCompositeWeapon);
-    unitSkeletonCompositeWeapon->Activate();
-
-    unitSkeletonCompositeWalker_BodyHead = std::make_shared<CompositeWalker>(
-        vObject.get(), *unitSkeleton, "dMarine_Walk", "dMarine_Idle", std::vector<std::string>{"Body", "Head"});
-    vObject->AddRelatedObject(unitSkeletonCompositeWalker_BodyHead);
-    unitSkeletonCompositeWalker_Feet = std::make_shared<CompositeWalker>(
-        vObject.get(), *unitSkeleton, "dMarine_Walk", "dMarine_Idle", std::vector<std::string>{"FootL", "FootR"});
-    vObject->AddRelatedObject(unitSkeletonCompositeWalker_Feet);
+    AttachCompositeWeapon(*this, pistol.aimRight, pistol.aimLeft, pistol.shootRight, pistol.shootLeft);
+    AttachCompositeWalkers(*this);
 }
 
 void CharacterAim_Base::OnDestroy() {
@@ -85,11 +74,7 @@ void CharacterAim_Base::OnDestroy() {
     if (vObject) vObject->Destroy();
 }
 
-KitObject& CharacterAim_Base::Object() const {
-    if (!vObject || vObject->IsDestroyed())
-        throw MissingReference("CharacterAim_Base on " + entity().Path() + " has no kit object");
-    return *vObject;
-}
+KitObject& CharacterAim_Base::Object() const { return LiveKitObject(*this, "CharacterAim_Base"); }
 
 Vec3 CharacterAim_Base::GetPosition() const { return transform().position(); }
 
@@ -104,12 +89,7 @@ void CharacterAim_Base::SetWeaponType(WeaponType weaponType) {
 
 void CharacterAim_Base::SetVObjectEnabled(bool isEnabled) { Object().SetEnabled(isEnabled); }
 
-void CharacterAim_Base::RefreshBodySkeletonMesh() {
-    Object();
-    UnitBody& body = vObject->Require<UnitBody>();
-    unitSkeleton->Refresh();
-    body.ReceiveMesh(unitSkeleton->mesh());
-}
+void CharacterAim_Base::RefreshBodySkeletonMesh() { RefreshBodyMesh(*this, Object()); }
 
 void CharacterAim_Base::DestroySelf() {
     if (vObject) vObject->Destroy();
@@ -120,40 +100,29 @@ UnitAnimation& CharacterAim_Base::GetUnitAnimation() const {
     return *unitAnimation;
 }
 
-void CharacterAim_Base::SetAimTarget(Vec3 targetPosition) {
-    KitObject& object = Object();
-    aimDir = (targetPosition - object.GetPosition()).Normalized();
-    unitSkeletonCompositeWeapon->SetAimTarget(targetPosition);
-}
+void CharacterAim_Base::SetAimTarget(Vec3 targetPosition) { AimAt(*this, Object(), targetPosition); }
 
 void CharacterAim_Base::ShootTarget(Vec3 targetPosition, std::function<void()> onShootComplete) {
     SetAimTarget(targetPosition);
-    Vec3 muzzle = unitSkeleton->BodyPartWorldPosition(muzzlePart_);
-    Vec3 end = ShotEndPoint(engine(), muzzle, targetPosition);
-    canShoot = false;
-    const AnimationType& attack = unitAnimation->GetAnimType("dMarine_Attack");
-    unitSkeleton->RestartBodyPartAnimation(upperParts_, attack.Get(DirectionOf(aimDir.xy())));
     Ref<CharacterAim_Base> self(this);
-    unitSkeletonCompositeWeapon->Shoot(end, [self, onShootComplete = std::move(onShootComplete)] {
-        if (CharacterAim_Base* me = self.Get()) me->canShoot = true;
-        if (onShootComplete) onShootComplete();
-    });
+    OnShootEventArgs shot = StartShot(*this, muzzlePart_, upperParts_, targetPosition,
+                                      [self, onShootComplete = std::move(onShootComplete)] {
+                                          if (CharacterAim_Base* me = self.Get()) me->canShoot = true;
+                                          if (onShootComplete) onShootComplete();
+                                      });
     ++shotsFired_;
-    Vec3 gunEnd = unitSkeleton->BodyPartWorldPosition(muzzlePart_);
-    if (OnShoot.HandlerCount() > 0) OnShoot.Raise(this, OnShootEventArgs{gunEnd, end});
+    if (OnShoot.HandlerCount() > 0) OnShoot.Raise(this, shot);
 }
 
 void CharacterAim_Base::PlayMoveAnim(Vec3 moveDir) {
     Object();
     lastMoveDir = moveDir;
-    unitSkeletonCompositeWalker_Feet->UpdateBodyParts(true, moveDir);
-    if (canShoot) unitSkeletonCompositeWalker_BodyHead->UpdateBodyParts(true, aimDir);
+    WalkFeetAndBody(*this, true, moveDir);
 }
 
 void CharacterAim_Base::PlayIdleAnim() {
     Object();
-    unitSkeletonCompositeWalker_Feet->UpdateBodyParts(false, lastMoveDir);
-    if (canShoot) unitSkeletonCompositeWalker_BodyHead->UpdateBodyParts(false, aimDir);
+    WalkFeetAndBody(*this, false, lastMoveDir);
 }
 
 void CharacterAim_Base::Fields(FieldVisitor& v) {
@@ -192,14 +161,7 @@ void CharacterAim_Base::Fields(FieldVisitor& v) {
         v.Field("aimAngle", angle);
         v.EndObject();
     }
-    if (unitSkeletonCompositeWalker_BodyHead)
-        v.Field("unitSkeletonCompositeWalker_BodyHead", *unitSkeletonCompositeWalker_BodyHead);
-    if (unitSkeletonCompositeWalker_Feet)
-        v.Field("unitSkeletonCompositeWalker_Feet", *unitSkeletonCompositeWalker_Feet);
-    if (objectTransform) {
-        Vec3 linked = objectTransform->GetPosition();
-        v.Field("objectTransform", linked);
-    }
+    VisitWalkersAndLink(v, *this);
     v.Field("canShoot", canShoot);
     v.Field("aimDir", aimDir);
     v.Field("lastMoveDir", lastMoveDir);

@@ -52,8 +52,9 @@ public:
                                                       Component* owner = nullptr);
 
     /// Where a shot from `muzzle` at `target` ends: the target when a 2D ray between them (default layers)
-    /// meets nothing, else one world unit past the first collider hit (z = 0), even beyond the target.
-    static Vec3 ShotEndPoint(Engine& engine, Vec3 muzzle, Vec3 target);
+    /// meets nothing, else one world unit past the first collider hit (z = 0), even beyond the target. A
+    /// muzzle already inside a collider other than the `shooter`'s is a hit there.
+    static Vec3 ShotEndPoint(Engine& engine, Vec3 muzzle, Vec3 target, const Entity* shooter = nullptr);
 
     Vec3 GetPosition() const;
     /// Gives the weapon the aim and shoot animations of that type (Rifle's for any unknown value).

@@ -1,7 +1,7 @@
 #include "characters/CharacterLookAt_Base.h"
 
 #include "characters/CharacterAim_Base.h"
-#include "platform/bodyparts/UnitBody.h"
+#include "characters/KitCharacter.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
 
@@ -16,39 +16,23 @@ std::shared_ptr<KitObject> CharacterLookAt_Base::CreateBasicUnit(Transform& unit
 }
 
 void CharacterLookAt_Base::OnCreate() {
-    vObject = CreateBasicUnit(transform(), transform().position(), 0.0f, nullptr, this);
-    unitAnimation = &vObject->Require<UnitAnimation>();
-    unitSkeleton = &vObject->Require<UnitSkeleton>();
-    objectTransform = &vObject->Require<TransformLink>();
+    BuildKitObject(*this);
     upperParts_[0] = unitSkeleton->BodyPart("Body");
     upperParts_[1] = unitSkeleton->BodyPart("Head");
-    unitSkeletonCompositeWalker_BodyHead = std::make_shared<CompositeWalker>(
-        vObject.get(), *unitSkeleton, "dMarine_Walk", "dMarine_Idle", std::vector<std::string>{"Body", "Head"});
-    vObject->AddRelatedObject(unitSkeletonCompositeWalker_BodyHead);
-    unitSkeletonCompositeWalker_Feet = std::make_shared<CompositeWalker>(
-        vObject.get(), *unitSkeleton, "dMarine_Walk", "dMarine_Idle", std::vector<std::string>{"FootL", "FootR"});
-    vObject->AddRelatedObject(unitSkeletonCompositeWalker_Feet);
+    AttachCompositeWalkers(*this);
 }
 
 void CharacterLookAt_Base::OnDestroy() {
     if (vObject) vObject->Destroy();
 }
 
-KitObject& CharacterLookAt_Base::Object() const {
-    if (!vObject || vObject->IsDestroyed())
-        throw MissingReference("CharacterLookAt_Base on " + entity().Path() + " has no kit object");
-    return *vObject;
-}
+KitObject& CharacterLookAt_Base::Object() const { return LiveKitObject(*this, "CharacterLookAt_Base"); }
 
 Vec3 CharacterLookAt_Base::GetPosition() const { return transform().position(); }
 
 void CharacterLookAt_Base::SetVObjectEnabled(bool isEnabled) { Object().SetEnabled(isEnabled); }
 
-void CharacterLookAt_Base::RefreshBodySkeletonMesh() {
-    UnitBody& body = Object().Require<UnitBody>();
-    unitSkeleton->Refresh();
-    body.ReceiveMesh(unitSkeleton->mesh());
-}
+void CharacterLookAt_Base::RefreshBodySkeletonMesh() { RefreshBodyMesh(*this, Object()); }
 
 void CharacterLookAt_Base::DestroySelf() {
     if (vObject) vObject->Destroy();
@@ -101,14 +85,7 @@ void CharacterLookAt_Base::Fields(FieldVisitor& v) {
         std::string type(unitAnimation->GetActiveAnimTypeName());
         v.Field("unitAnimation", type);
     }
-    if (unitSkeletonCompositeWalker_BodyHead)
-        v.Field("unitSkeletonCompositeWalker_BodyHead", *unitSkeletonCompositeWalker_BodyHead);
-    if (unitSkeletonCompositeWalker_Feet)
-        v.Field("unitSkeletonCompositeWalker_Feet", *unitSkeletonCompositeWalker_Feet);
-    if (objectTransform) {
-        Vec3 linked = objectTransform->GetPosition();
-        v.Field("objectTransform", linked);
-    }
+    VisitWalkersAndLink(v, *this);
 }
 
 }  // namespace ms::characters

@@ -30,6 +30,7 @@
 #include "characters/ShooterGame.h"
 #include "characters/ShooterGun.h"
 #include "characters/ShooterTracks.h"
+#include "characters/ShotSound.h"
 #include "characters/art/BrawlerArt.h"
 #include "characters/art/FirstPersonArt.h"
 #include "characters/art/MovesArt.h"
@@ -64,6 +65,7 @@ void InstallCharacters(Engine& engine) {
     types.Register<ShooterGun>("ShooterGun");
     types.Register<ShooterGame>("ShooterGame");
     types.Register<ShooterTracks>("ShooterTracks");
+    types.Register<ShotSound>("ShotSound");
     AddFirstPersonArt(engine.Get<RenderSystem>().art());
     types.Register<CameraFollow2D>("CameraFollow2D");
     types.Register<CharacterPositionMovementHandler>("CharacterPositionMovementHandler");

@@ -1,6 +1,7 @@
 #include "characters/CompositeWalker.h"
 
 #include "platform/bodyparts/Direction.h"
+#include "platform/bodyparts/KitObject.h"
 #include "platform/core/FieldVisitor.h"
 
 namespace ms::characters {
@@ -32,6 +33,18 @@ void CompositeWalker::UpdateBodyParts(bool isMoving, Vec3 dir) {
 
 void CompositeWalker::Fields(FieldVisitor& v) {
     if (v.IsReading()) return;
+    bool parentAlive = parentObject_ && !parentObject_->IsDestroyed();
+    v.Field("parentObject", parentAlive);
+    if (v.BeginObject("unitSkeleton")) {
+        // What the skeleton plays on the parts this walker drives.
+        std::vector<std::string> partAnimations;
+        for (int part : parts_) {
+            const SingleAnimation* a = unitSkeleton_.BodyPartAnimation(part);
+            partAnimations.push_back(a ? a->name : "");
+        }
+        v.Field("partAnimations", partAnimations);
+        v.EndObject();
+    }
     v.Field("walkAnimType", walkAnimType_);
     v.Field("idleAnimType", idleAnimType_);
     v.Field("replaceBodyPartArray", replaceBodyPartArray_);

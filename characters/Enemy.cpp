@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/CharacterHit.h"
 #include "characters/PathWalk.h"
 #include "platform/bodyparts/EnemyBase.h"
 #include "platform/bodyparts/GameAssets.h"
@@ -9,7 +10,6 @@
 #include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Scene.h"
-#include "platform/kit/BloodSpawner.h"
 #include "platform/kit/FlyingBody.h"
 
 namespace ms::characters {
@@ -97,16 +97,13 @@ void Enemy::Damage(IEnemyTargetable& attacker) {
     // A body already dead (its entity goes at the end of the frame) bleeds no more and dies only once: a
     // second death would throw a second body and tell the listeners of OnDead twice.
     if (IsDead()) return;
-    Vec3 position = GetPosition();
-    Vec3 dir = (position - attacker.GetPosition()).Normalized();
-    kit::BloodSpawner::Spawn(engine(), position, dir);
-    healthSystem->Damage(DAMAGE_PER_HIT);
+    Hit hit = Bleed(*this, attacker.GetPosition(), *healthSystem, DAMAGE_PER_HIT);
     if (IsDead()) {
-        kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("flyingBodyTemplate"), position, dir);
+        kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("flyingBodyTemplate"), hit.position, hit.dir);
         entity().Destroy();
         return;
     }
-    transform().SetPosition(position + dir * KNOCKBACK);
+    transform().SetPosition(hit.position + hit.dir * KNOCKBACK);
 }
 
 void Enemy::Fields(FieldVisitor& v) {

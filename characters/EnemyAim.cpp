@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "characters/CharacterHit.h"
 #include "characters/PathWalk.h"
 #include "characters/PlayerAim.h"
+#include "characters/ShotReach.h"
 #include "effects/WeaponTracer.h"
 #include "platform/bodyparts/GameAssets.h"
 #include "platform/core/Engine.h"
@@ -11,12 +13,10 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/kit/BloodSpawner.h"
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/FlyingBody.h"
 #include "platform/kit/KitMath.h"
 #include "platform/kit/MuzzleFlash.h"
-#include "platform/physics2d/Physics2D.h"
 
 namespace ms::characters {
 
@@ -111,25 +111,18 @@ void EnemyAim::CharacterBase_OnShoot(const CharacterAim_Base::OnShootEventArgs& 
     kit::MuzzleFlash::Show(engine(), e.gunEndPointPosition, e.shootPosition - e.gunEndPointPosition);
     effects::WeaponTracer::Create(e.gunEndPointPosition, e.shootPosition);
     kit::CameraShake::Shake(engine(), kShakeIntensity, kShakeSeconds);
-    Vec2 from = e.gunEndPointPosition.xy();
-    Vec2 delta = e.shootPosition.xy() - from;
-    float distance = delta.Length();
-    if (!(distance > 1e-4f)) return;  // no line to cast along
-    std::optional<RaycastHit2D> hit = engine().Get<Physics2D>().Raycast(from, delta / distance, distance);
-    // A player already killed this frame keeps its collider until the frame ends; it takes no more hits.
-    if (!hit || !hit->entity || hit->entity->IsDestroyRequested()) return;
-    if (PlayerAim* player = hit->entity->GetComponent<PlayerAim>()) player->Damage(*this);
+    // Point-blank the muzzle may be inside the player's collider already, which a ray would pass over.
+    Entity* reached = ShotReach(engine(), entity(), e.gunEndPointPosition, e.shootPosition);
+    if (!reached) return;
+    if (PlayerAim* player = reached->GetComponent<PlayerAim>()) player->Damage(*this);
 }
 
 void EnemyAim::Damage(IEnemyTargetable& attacker) {
     // A body already dead (its entity goes at the end of the frame) bleeds no more and dies only once: a
     // second death would throw a second body and tell the listeners of OnDead twice.
     if (IsDead()) return;
-    Vec3 position = GetPosition();
-    Vec3 dir = (position - attacker.GetPosition()).Normalized();
-    kit::BloodSpawner::Spawn(engine(), position, dir);
-    healthSystem->Damage(kDamagePerHit);
-    kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("enemyFlyingBodyTemplate"), position, dir);
+    Hit hit = Bleed(*this, attacker.GetPosition(), *healthSystem, kDamagePerHit);
+    kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("enemyFlyingBodyTemplate"), hit.position, hit.dir);
     characterBase->DestroySelf();
     entity().Destroy();
 }

@@ -1,9 +1,54 @@
 #include "characters/MeleeControls.h"
 
+#include <string>
+
+#include "platform/bodyparts/KitEnemy.h"
 #include "platform/core/Entity.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace ms::characters {
+
+namespace {
+constexpr float kTintFadePerSecond = 6.0f;
+constexpr float kAimAhead = 4.0f;  // the enemy lookup centres this far along the aim
+constexpr float kEnemyLookupRange = 20.0f;
+constexpr float kStandOff = 12.0f;  // a dash stops this far short of the enemy
+constexpr float kLunge = 4.0f;
+
+void WriteTint(const std::shared_ptr<Material>& material, Color tintColor, const Component& owner) {
+    if (!material)
+        throw MissingReference(std::string(owner.TypeName()) + " on " + owner.entity().Path() +
+                               " has no \"Body\" material to tint");
+    material->SetColor("_Tint", tintColor);
+}
+}  // namespace
+
+Strike DashOrLunge(Transform& character, Vec3 aimPoint) {
+    Strike strike;
+    Vec3 position = character.position();
+    Vec3 d = (aimPoint - position).Normalized();
+    if (KitEnemy* enemy = KitEnemy::GetClosestEnemy(position + d * kAimAhead, kEnemyLookupRange)) {
+        strike.hitEnemy = true;
+        Vec3 enemyPosition = enemy->GetPosition();
+        d = (enemyPosition - position).Normalized();
+        character.SetPosition(enemyPosition - d * kStandOff);
+    } else {
+        character.Translate(d * kLunge);
+    }
+    strike.direction = d;
+    return strike;
+}
+
+void StartDamageFlash(const std::shared_ptr<Material>& material, Color& tintColor, const Component& owner) {
+    tintColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    WriteTint(material, tintColor, owner);
+}
+
+void FadeDamageFlash(const std::shared_ptr<Material>& material, Color& tintColor, float dt, const Component& owner) {
+    if (!(tintColor.a > 0.0f)) return;
+    tintColor.a -= kTintFadePerSecond * dt;
+    WriteTint(material, tintColor, owner);
+}
 
 Vec3 TopDownMoveInput(const Input& input) {
     Vec3 v;

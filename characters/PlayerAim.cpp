@@ -1,11 +1,12 @@
 #include "characters/PlayerAim.h"
 
+#include "characters/CharacterHit.h"
+#include "characters/TopDownWalk.h"
 #include "platform/bodyparts/GameAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Input.h"
-#include "platform/kit/BloodSpawner.h"
 #include "platform/kit/FlyingBody.h"
 #include "platform/kit/MouseWorld.h"
 
@@ -49,37 +50,29 @@ void PlayerAim::HandleAimingAndShooting() {
 }
 
 void PlayerAim::HandleMovement() {
+    // W A S D alone: TopDownMoveInput, which takes the arrows too, does not serve here.
     const Input& input = engine().input();
-    float moveY = 0.0f, moveX = 0.0f;
-    if (input.GetKey(Key::W)) moveY = +1.0f;
-    if (input.GetKey(Key::S)) moveY = -1.0f;  // S wins over W
-    if (input.GetKey(Key::A)) moveX = -1.0f;
-    if (input.GetKey(Key::D)) moveX = +1.0f;  // D wins over A
-    CharacterAim_Base& base = *playerBase;
-    if (moveX == 0.0f && moveY == 0.0f) {
-        base.PlayIdleAnim();
-        return;
-    }
-    Vec3 dir = Vec3{moveX, moveY, 0.0f}.Normalized();
-    base.PlayMoveAnim(dir);
-    transform().SetPosition(transform().position() + dir * (SPEED * engine().time().deltaTime()));
+    Vec3 keys;
+    if (input.GetKey(Key::W)) keys.y = +1.0f;
+    if (input.GetKey(Key::S)) keys.y = -1.0f;  // S wins over W
+    if (input.GetKey(Key::A)) keys.x = -1.0f;
+    if (input.GetKey(Key::D)) keys.x = +1.0f;  // D wins over A
+    WalkTopDown(*playerBase, transform(), keys, SPEED, engine().time().deltaTime());
 }
 
 void PlayerAim::Damage(EnemyAim& attacker) {
     // A body already dead (its entity goes at the end of the frame) bleeds no more and dies only once: a
     // second death would throw a second body and tell the listeners of OnDead twice.
     if (IsDead()) return;
-    Vec3 position = GetPosition();
-    Vec3 dir = (position - attacker.GetPosition()).Normalized();
-    kit::BloodSpawner::Spawn(engine(), position, dir);
-    healthSystem->Damage(DAMAGE_PER_HIT);
+    Hit hit = Bleed(*this, attacker.GetPosition(), *healthSystem, DAMAGE_PER_HIT);
     if (IsDead()) {
-        kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("enemyFlyingBodyTemplate"), position, dir);
+        kit::FlyingBody::Create(engine(), GameAssets::i().GetTemplate("enemyFlyingBodyTemplate"), hit.position,
+                                hit.dir);
         playerBase->DestroySelf();
         entity().Destroy();
         return;
     }
-    transform().SetPosition(position + dir * KNOCKBACK);
+    transform().SetPosition(hit.position + hit.dir * KNOCKBACK);
 }
 
 void PlayerAim::Damage(Enemy&) {}

@@ -1,6 +1,7 @@
 #include "characters/PlayerAim_Base.h"
 
 #include "characters/CharacterAim_Base.h"
+#include "characters/KitCharacter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
@@ -16,25 +17,13 @@ std::shared_ptr<KitObject> PlayerAim_Base::CreateBasicUnit(Transform& unitTransf
 }
 
 void PlayerAim_Base::Start() {
-    vObject = CreateBasicUnit(transform(), transform().position(), 0.0f, nullptr, this);
-    unitAnimation = &vObject->Require<UnitAnimation>();
-    unitSkeleton = &vObject->Require<UnitSkeleton>();
-    objectTransform = &vObject->Require<TransformLink>();
+    BuildKitObject(*this);
     canShoot = true;
     muzzlePart_ = unitSkeleton->BodyPart("MuzzleFlash");
     upperParts_[0] = unitSkeleton->BodyPart("Body");
     upperParts_[1] = unitSkeleton->BodyPart("Head");
-    unitSkeletonCompositeWeapon = std::make_shared<CompositeWeapon>(
-        *unitSkeleton, unitAnimation->GetAnim("Aim_PistolRight"), unitAnimation->GetAnim("Aim_PistolLeft"),
-        unitAnimation->GetAnim("Aim_PistolShootRight"), unitAnimation->GetAnim("Aim_PistolShootLeft"));
-    vObject->AddRelatedObject(unitSkeletonCompositeWeapon);
-    unitSkeletonCompositeWeapon->Activate();
-    unitSkeletonCompositeWalker_BodyHead = std::make_shared<CompositeWalker>(
-        vObject.get(), *unitSkeleton, "dMarine_Walk", "dMarine_Idle", std::vector<std::string>{"Body", "Head"});
-    vObject->AddRelatedObject(unitSkeletonCompositeWalker_BodyHead);
-    unitSkeletonCompositeWalker_Feet = std::make_shared<CompositeWalker>(
-        vObject.get(), *unitSkeleton, "dMarine_Walk", "dMarine_Idle", std::vector<std::string>{"FootL", "FootR"});
-    vObject->AddRelatedObject(unitSkeletonCompositeWalker_Feet);
+    AttachCompositeWeapon(*this, "Aim_PistolRight", "Aim_PistolLeft", "Aim_PistolShootRight", "Aim_PistolShootLeft");
+    AttachCompositeWalkers(*this);
 }
 
 void PlayerAim_Base::OnDestroy() {
@@ -42,10 +31,7 @@ void PlayerAim_Base::OnDestroy() {
 }
 
 KitObject& PlayerAim_Base::Object() const {
-    if (!vObject || vObject->IsDestroyed())
-        throw MissingReference("PlayerAim_Base on " + entity().Path() +
-                               " has no kit object (set up before its first frame)");
-    return *vObject;
+    return LiveKitObject(*this, "PlayerAim_Base", " (set up before its first frame)");
 }
 
 Vec3 PlayerAim_Base::GetPosition() const { return transform().position(); }
@@ -59,38 +45,26 @@ UnitAnimation& PlayerAim_Base::GetUnitAnimation() const {
     return *unitAnimation;
 }
 
-void PlayerAim_Base::SetAimTarget(Vec3 targetPosition) {
-    KitObject& object = Object();
-    aimDir = (targetPosition - object.GetPosition()).Normalized();
-    unitSkeletonCompositeWeapon->SetAimTarget(targetPosition);
-}
+void PlayerAim_Base::SetAimTarget(Vec3 targetPosition) { AimAt(*this, Object(), targetPosition); }
 
 void PlayerAim_Base::ShootTarget(Vec3 targetPosition) {
     SetAimTarget(targetPosition);
-    Vec3 muzzle = unitSkeleton->BodyPartWorldPosition(muzzlePart_);
-    Vec3 end = CharacterAim_Base::ShotEndPoint(engine(), muzzle, targetPosition);
-    canShoot = false;
-    const AnimationType& attack = unitAnimation->GetAnimType("dMarine_Attack");
-    unitSkeleton->RestartBodyPartAnimation(upperParts_, attack.Get(DirectionOf(aimDir.xy())));
     Ref<PlayerAim_Base> self(this);
-    unitSkeletonCompositeWeapon->Shoot(end, [self] {
+    OnShootEventArgs shot = StartShot(*this, muzzlePart_, upperParts_, targetPosition, [self] {
         if (PlayerAim_Base* me = self.Get()) me->canShoot = true;
     });
-    Vec3 gunEnd = unitSkeleton->BodyPartWorldPosition(muzzlePart_);
-    if (OnShoot.HandlerCount() > 0) OnShoot.Raise(this, OnShootEventArgs{gunEnd, end});
+    if (OnShoot.HandlerCount() > 0) OnShoot.Raise(this, shot);
 }
 
 void PlayerAim_Base::PlayMoveAnim(Vec3 moveDir) {
     Object();
     lastMoveDir = moveDir;
-    unitSkeletonCompositeWalker_Feet->UpdateBodyParts(true, moveDir);
-    if (canShoot) unitSkeletonCompositeWalker_BodyHead->UpdateBodyParts(true, aimDir);
+    WalkFeetAndBody(*this, true, moveDir);
 }
 
 void PlayerAim_Base::PlayIdleAnim() {
     Object();
-    unitSkeletonCompositeWalker_Feet->UpdateBodyParts(false, lastMoveDir);
-    if (canShoot) unitSkeletonCompositeWalker_BodyHead->UpdateBodyParts(false, aimDir);
+    WalkFeetAndBody(*this, false, lastMoveDir);
 }
 
 void PlayerAim_Base::Fields(FieldVisitor& v) {
@@ -113,14 +87,7 @@ void PlayerAim_Base::Fields(FieldVisitor& v) {
         bool shooting = unitSkeletonCompositeWeapon->IsShooting();
         v.Field("unitSkeletonCompositeWeapon", shooting);
     }
-    if (unitSkeletonCompositeWalker_BodyHead)
-        v.Field("unitSkeletonCompositeWalker_BodyHead", *unitSkeletonCompositeWalker_BodyHead);
-    if (unitSkeletonCompositeWalker_Feet)
-        v.Field("unitSkeletonCompositeWalker_Feet", *unitSkeletonCompositeWalker_Feet);
-    if (objectTransform) {
-        Vec3 linked = objectTransform->GetPosition();
-        v.Field("objectTransform", linked);
-    }
+    VisitWalkersAndLink(v, *this);
     v.Field("canShoot", canShoot);
     v.Field("aimDir", aimDir);
     v.Field("lastMoveDir", lastMoveDir);

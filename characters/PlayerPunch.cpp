@@ -1,22 +1,16 @@
 #include "characters/PlayerPunch.h"
 
 #include "characters/MeleeControls.h"
+#include "characters/TopDownWalk.h"
 #include "platform/bodyparts/GameAssets.h"
-#include "platform/bodyparts/KitEnemy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/kit/KitMath.h"
 #include "platform/kit/MouseWorld.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace ms::characters {
 
 namespace {
-constexpr float kTintFadePerSecond = 6.0f;  // a full flash is gone in a sixth of a second
-constexpr float kAimAhead = 4.0f;           // the enemy lookup centres this far along the aim
-constexpr float kEnemyLookupRange = 20.0f;
-constexpr float kStandOff = 12.0f;  // a dash stops this far short of the enemy
-constexpr float kLunge = 4.0f;
 constexpr float kImpactAhead = 4.0f;
 }  // namespace
 
@@ -55,24 +49,9 @@ Vec3 PlayerPunch::GetPosition() const { return transform().position(); }
 
 void PlayerPunch::Update() {
     float dt = engine().time().deltaTime();
-    if (state_ == State::Normal) MovementStep(dt);
+    if (state_ == State::Normal) WalkTopDown(*playerBase_, transform(), TopDownMoveInput(engine().input()), SPEED, dt);
     AttackStep();
-    if (tintColor_.a > 0.0f) {
-        tintColor_.a -= kTintFadePerSecond * dt;
-        WriteTint();
-    }
-}
-
-void PlayerPunch::MovementStep(float dt) {
-    Player_Base& base = *playerBase_;
-    Vec3 input = TopDownMoveInput(engine().input());
-    if (input.x == 0.0f && input.y == 0.0f) {
-        base.PlayIdleAnim();
-        return;
-    }
-    Vec3 moveDir = input.Normalized();
-    base.PlayMoveAnim(moveDir);
-    transform().Translate(moveDir * (SPEED * dt));
+    FadeDamageFlash(material_, tintColor_, dt, *this);
 }
 
 void PlayerPunch::AttackStep() {
@@ -80,17 +59,9 @@ void PlayerPunch::AttackStep() {
     state_ = State::Attacking;
     auto attack = std::make_shared<Attack>();
     lastAttack_ = attack;
-    Vec3 position = transform().position();
-    Vec3 d = (kit::MouseWorldPosition(engine()) - position).Normalized();
-    if (KitEnemy* enemy = KitEnemy::GetClosestEnemy(position + d * kAimAhead, kEnemyLookupRange)) {
-        attack->hitEnemy = true;
-        Vec3 enemyPosition = enemy->GetPosition();
-        d = (enemyPosition - position).Normalized();
-        transform().SetPosition(enemyPosition - d * kStandOff);
-    } else {
-        attack->hitEnemy = false;
-        transform().Translate(d * kLunge);
-    }
+    Strike strike = DashOrLunge(transform(), kit::MouseWorldPosition(engine()));
+    Vec3 d = strike.direction;
+    attack->hitEnemy = strike.hitEnemy;
     attack->attackAngle = kit::AngleOfVector(d);
 
     Ref<PlayerPunch> self(this);
@@ -118,13 +89,7 @@ void PlayerPunch::SpawnImpact(const Attack& attack, Vec3 impactPosition) {
 
 void PlayerPunch::DamageKnockback(Vec3 knockbackDir, float knockbackDistance) {
     transform().Translate(knockbackDir * knockbackDistance);
-    tintColor_ = {1.0f, 0.0f, 0.0f, 1.0f};
-    WriteTint();
-}
-
-void PlayerPunch::WriteTint() {
-    if (!material_) throw MissingReference("PlayerPunch on " + entity().Path() + " has no \"Body\" material to tint");
-    material_->SetColor("_Tint", tintColor_);
+    StartDamageFlash(material_, tintColor_, *this);
 }
 
 }  // namespace ms::characters

@@ -41,10 +41,8 @@ private:
         float attackAngle = 0.0f;  ///< degrees
     };
 
-    void MovementStep(float dt);
     void AttackStep();
     void SpawnImpact(const Attack& attack, Vec3 impactPosition);
-    void WriteTint();
 
     Ref<Player_Base> playerBase_;
     State state_ = State::Normal;

@@ -1,8 +1,8 @@
 #include "characters/PlayerSword.h"
 
 #include "characters/MeleeControls.h"
+#include "characters/TopDownWalk.h"
 #include "platform/bodyparts/GameAssets.h"
-#include "platform/bodyparts/KitEnemy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/kit/KitMath.h"
@@ -12,11 +12,6 @@
 namespace ms::characters {
 
 namespace {
-constexpr float kTintFadePerSecond = 6.0f;  // a full flash is gone in a sixth of a second
-constexpr float kAimAhead = 4.0f;
-constexpr float kEnemyLookupRange = 20.0f;
-constexpr float kStandOff = 12.0f;
-constexpr float kLunge = 4.0f;
 constexpr float kSlashAhead = 13.0f;  // one unit beyond an enemy the dash stopped 12 short of
 constexpr const char* kFirstSwing = "dSwordTwoHandedBack_Sword";
 constexpr const char* kSecondSwing = "dSwordTwoHandedBack_Sword2";
@@ -55,38 +50,15 @@ Vec3 PlayerSword::GetPosition() const { return transform().position(); }
 
 void PlayerSword::Update() {
     float dt = engine().time().deltaTime();
-    if (state_ == State::Normal) MovementStep(dt);
+    if (state_ == State::Normal) WalkTopDown(*playerBase_, transform(), TopDownMoveInput(engine().input()), SPEED, dt);
     AttackStep();
-    if (tintColor_.a > 0.0f) {
-        tintColor_.a -= kTintFadePerSecond * dt;
-        WriteTint();
-    }
-}
-
-void PlayerSword::MovementStep(float dt) {
-    Player_Base& base = *playerBase_;
-    Vec3 input = TopDownMoveInput(engine().input());
-    if (input.x == 0.0f && input.y == 0.0f) {
-        base.PlayIdleAnim();
-        return;
-    }
-    Vec3 moveDir = input.Normalized();
-    base.PlayMoveAnim(moveDir);
-    transform().Translate(moveDir * (SPEED * dt));
+    FadeDamageFlash(material_, tintColor_, dt, *this);
 }
 
 void PlayerSword::AttackStep() {
     if (!engine().input().GetMouseButtonDown(0)) return;
     state_ = State::Attacking;
-    Vec3 position = transform().position();
-    Vec3 d = (kit::MouseWorldPosition(engine()) - position).Normalized();
-    if (KitEnemy* enemy = KitEnemy::GetClosestEnemy(position + d * kAimAhead, kEnemyLookupRange)) {
-        Vec3 enemyPosition = enemy->GetPosition();
-        d = (enemyPosition - position).Normalized();
-        transform().SetPosition(enemyPosition - d * kStandOff);
-    } else {
-        transform().Translate(d * kLunge);
-    }
+    Vec3 d = DashOrLunge(transform(), kit::MouseWorldPosition(engine())).direction;
 
     Entity& slashTemplate = GameAssets::i().GetTemplate("swordSlashTemplate");
     float angle = static_cast<float>(kit::WholeDegreeAngleOfVector(d));
@@ -115,13 +87,7 @@ void PlayerSword::AttackStep() {
 
 void PlayerSword::DamageKnockback(Vec3 knockbackDir, float knockbackDistance) {
     transform().Translate(knockbackDir * knockbackDistance);
-    tintColor_ = {1.0f, 0.0f, 0.0f, 1.0f};
-    WriteTint();
-}
-
-void PlayerSword::WriteTint() {
-    if (!material_) throw MissingReference("PlayerSword on " + entity().Path() + " has no \"Body\" material to tint");
-    material_->SetColor("_Tint", tintColor_);
+    StartDamageFlash(material_, tintColor_, *this);
 }
 
 }  // namespace ms::characters

@@ -35,9 +35,7 @@ public:
     void Update() override;
 
 private:
-    void MovementStep(float dt);
     void AttackStep();
-    void WriteTint();
 
     Ref<Player_Base> playerBase_;
     State state_ = State::Normal;

@@ -284,6 +284,8 @@ void ShooterGame::ChaseTarget::Damage(Enemy& attacker) {
     PlayerAim* p = game_.player.Get();
     if (!p || p->IsDead() || p->IsDestroyRequested()) return;
     Vec3 position = p->GetPosition();
+    // The blow lands a while after the strike began: a player who has run out of reach meanwhile dodged it.
+    if (Distance(position, attacker.GetPosition()) > Enemy::ATTACK_RANGE) return;
     Vec3 dir = (position - attacker.GetPosition()).Normalized();
     Engine& engine = game_.engine();
     kit::BloodSpawner::Spawn(engine, position, dir);

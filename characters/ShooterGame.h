@@ -2,9 +2,10 @@
 // The Shooter arena's game: waves of chasing and aiming enemies come in through the four gates of the
 // walled arena and are given the player as their target; a wave is bigger than the one before, and the
 // next one starts a little after the last enemy of a wave has died. The chasing enemies' strikes hurt the
-// player through the target the game hands them. Characters are kept inside the arena and out of its
-// walls and apart from each other. When the player dies the enemies lose their target and the arena
-// restarts after `restartDelay` seconds (R restarts at once). The wave counter and messages are UI texts.
+// player through the target the game hands them, unless it has got out of reach by the time the blow
+// lands. Characters are kept inside the arena and out of its walls and apart from each other. When the
+// player dies the enemies lose their target and the arena restarts after `restartDelay` seconds (R
+// restarts at once). The wave counter and messages are UI texts.
 
 #include <memory>
 #include <vector>

@@ -3,13 +3,13 @@
 #include "characters/Enemy.h"
 #include "characters/EnemyAim.h"
 #include "characters/PlayerAim.h"
+#include "characters/ShotReach.h"
 #include "effects/WeaponTracer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/MuzzleFlash.h"
-#include "platform/physics2d/Physics2D.h"
 
 namespace ms::characters {
 
@@ -33,19 +33,15 @@ void ShooterGun::PlayerBase_OnShoot(const CharacterAim_Base::OnShootEventArgs& e
     effects::WeaponTracer::Create(e.gunEndPointPosition, e.shootPosition);
     kit::CameraShake::Shake(engine(), shakeIntensity, shakeSeconds);
 
-    // The shot ends one unit past the first collider it met, so a ray along it finds that collider again.
-    Vec2 from = e.gunEndPointPosition.xy();
-    Vec2 delta = e.shootPosition.xy() - from;
-    float distance = delta.Length();
-    if (!(distance > 1e-4f)) return;
-    std::optional<RaycastHit2D> hit = engine().Get<Physics2D>().Raycast(from, delta / distance, distance);
-    if (!hit || !hit->entity || hit->entity->IsDestroyRequested()) return;
+    // The shot ends one unit past the first collider it met, so a line along it finds that collider again.
+    Entity* reached = ShotReach(engine(), entity(), e.gunEndPointPosition, e.shootPosition);
+    if (!reached) return;
     PlayerAim& player = *player_;
     // A body already dying this frame takes no second hit: it would fly off twice.
-    if (Enemy* enemy = hit->entity->GetComponent<Enemy>(); enemy && !enemy->IsDead()) {
+    if (Enemy* enemy = reached->GetComponent<Enemy>(); enemy && !enemy->IsDead()) {
         ++hits;
         enemy->Damage(static_cast<Enemy::IEnemyTargetable&>(player));
-    } else if (EnemyAim* aiming = hit->entity->GetComponent<EnemyAim>(); aiming && !aiming->IsDead()) {
+    } else if (EnemyAim* aiming = reached->GetComponent<EnemyAim>(); aiming && !aiming->IsDead()) {
         ++hits;
         aiming->Damage(static_cast<EnemyAim::IEnemyTargetable&>(player));
     }

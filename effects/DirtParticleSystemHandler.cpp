@@ -64,6 +64,10 @@ void DirtParticleSystemHandler::Update() {
 }
 
 void DirtParticleSystemHandler::Fields(FieldVisitor& v) {
+    if (!v.IsReading()) {
+        bool isInstance = instance().Get() == this;
+        v.Field("Instance", isInstance);
+    }
     v.Field("meshParticleSystem", meshParticleSystem);
     v.Field("singleList", singleList);
 }

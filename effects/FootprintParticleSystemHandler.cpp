@@ -24,6 +24,12 @@ void FootprintParticleSystemHandler::SpawnFootprint(Vec3 position, Vec3 directio
     meshParticleSystem->AddQuad(position, angle + 90.0f, kSize, false, 0);
 }
 
-void FootprintParticleSystemHandler::Fields(FieldVisitor& v) { v.Field("meshParticleSystem", meshParticleSystem); }
+void FootprintParticleSystemHandler::Fields(FieldVisitor& v) {
+    if (!v.IsReading()) {
+        bool isInstance = instance().Get() == this;
+        v.Field("Instance", isInstance);
+    }
+    v.Field("meshParticleSystem", meshParticleSystem);
+}
 
 }  // namespace ms::effects

@@ -4,15 +4,14 @@
 // a composite weapon turned towards a moving target; the hidden muzzle flash is posed but not drawn),
 // advanced by the kit's subsystem through kit objects and handed to their bodies' mesh filters.
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchEngine.h"
+#include "bench/support/CountingAllocator.h"
 #include "platform/bodyparts/BasicUnit.h"
 #include "platform/bodyparts/BodyPartSystem.h"
 #include "platform/bodyparts/BodyPartsModule.h"
@@ -22,21 +21,21 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderModule.h"
 
-// Counts heap allocations, so the benchmarks can show that a steady frame allocates nothing.
-static std::atomic<long long> gAllocations{0};
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace ms {
 namespace {
 
 constexpr int kUnits = 1000;
 constexpr float kDt = 1.0f / 60.0f;
+
+/// Times `frame` and reports the units, their parts and the allocations of a frame.
+template <class Frame>
+void TimeFrames(benchmark::State& bench, Frame& frame, size_t parts) {
+    const double allocations = bench::AllocationsPerFrame(frame);
+    for (auto _ : bench) frame();
+    bench.counters["units"] = kUnits;
+    bench.counters["parts/unit"] = static_cast<double>(parts);
+    bench.counters["allocs/frame"] = allocations;
+}
 
 std::shared_ptr<UnitLibrary> LoadUnits() {
     return LoadUnitLibraryFile(MOTHERSHIP_ASSETS_DIR "/bodyparts/units.json", "bodyparts/units.json").library;
@@ -66,21 +65,12 @@ void BM_WalkingUnits(benchmark::State& bench) {
         for (auto& u : units) u->Advance(kDt);
         benchmark::DoNotOptimize(units.back()->mesh()->vertices.data());
     };
-    // Allocations are counted over frames of our own, outside the timing loop and its bookkeeping.
-    long long before = gAllocations;
-    for (int i = 0; i < 300; ++i) frame();
-    long long allocated = gAllocations - before;
-    for (auto _ : bench) frame();
-    bench.counters["units"] = kUnits;
-    bench.counters["parts/unit"] = static_cast<double>(parts);
-    bench.counters["allocs/frame"] = static_cast<double>(allocated) / 300.0;
+    TimeFrames(bench, frame, parts);
 }
 BENCHMARK(BM_WalkingUnits)->Unit(benchmark::kMillisecond);
 
 void BM_AimingMarinesThroughTheKit(benchmark::State& bench) {
-    EngineConfig config;
-    config.assetsDir = MOTHERSHIP_ASSETS_DIR;
-    Engine engine(config);
+    Engine engine(bench::HeadlessConfig(MOTHERSHIP_ASSETS_DIR));
     InstallRender(engine);
     InstallBodyParts(engine);
     BodyPartSystem& kit = engine.Get<BodyPartSystem>();
@@ -136,13 +126,7 @@ void BM_AimingMarinesThroughTheKit(benchmark::State& bench) {
     };
     frame();  // grows the meshes; every later frame reuses them
     size_t parts = first.mesh()->vertices.size() / 4;
-    long long before = gAllocations;
-    for (int i = 0; i < 300; ++i) frame();
-    long long allocated = gAllocations - before;
-    for (auto _ : bench) frame();
-    bench.counters["units"] = kUnits;
-    bench.counters["parts/unit"] = static_cast<double>(parts);
-    bench.counters["allocs/frame"] = static_cast<double>(allocated) / 300.0;
+    TimeFrames(bench, frame, parts);
 }
 BENCHMARK(BM_AimingMarinesThroughTheKit)->Unit(benchmark::kMillisecond);
 

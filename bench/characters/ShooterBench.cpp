@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Modules.h"
+#include "bench/support/BenchEngine.h"
 #include "characters/EnemyAim.h"
 #include "characters/PlayerAim.h"
 #include "characters/ShooterGame.h"
@@ -22,10 +23,7 @@ namespace {
 
 void BM_ShooterFrame(benchmark::State& bench) {
     const int count = static_cast<int>(bench.range(0));
-    EngineConfig config;
-    config.assetsDir = MOTHERSHIP_ASSETS_DIR;
-    config.headless = true;
-    Engine engine(config);
+    Engine engine(bench::HeadlessConfig(MOTHERSHIP_ASSETS_DIR));
     InstallModules(engine);
     std::string error;
     if (!engine.LoadSceneNow("Shooter", &error)) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench/support/BenchEngine.h"
 #include "effects/DirtParticleSystemHandler.h"
 #include "effects/FootprintParticleSystemHandler.h"
 #include "platform/core/Engine.h"
@@ -19,15 +20,7 @@ namespace ms {
 namespace {
 
 std::unique_ptr<Engine> MakeEngine() {
-    EngineConfig config;
-    config.headless = true;
-    auto engine = std::make_unique<Engine>(config);
-    InstallRender(*engine);
-    InstallKit(*engine);
-    Entity& cam = engine->scene().CreateEntity("Camera");
-    cam.transform().SetPosition({0, 0, -10});
-    cam.AddComponent<Camera>().orthographicSize = 45;
-    return engine;
+    return bench::EngineWithCamera([](Camera& camera) { camera.orthographicSize = 45; }, InstallKit);
 }
 
 /// A mesh particle system of `frames` 64-pixel frames and the handler T beside it.

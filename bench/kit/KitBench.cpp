@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchEngine.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/kit/MeshParticleSystem.h"
@@ -24,14 +25,7 @@ namespace {
 constexpr int kParticles = kit::MeshParticleSystem::kMaxQuads;
 
 std::unique_ptr<Engine> MakeEngine() {
-    EngineConfig config;
-    config.headless = true;
-    auto engine = std::make_unique<Engine>(config);
-    InstallRender(*engine);
-    Entity& cam = engine->scene().CreateEntity("Camera");
-    cam.transform().SetPosition({0, 0, -10});
-    cam.AddComponent<Camera>().orthographicSize = 45;
-    return engine;
+    return bench::EngineWithCamera([](Camera& camera) { camera.orthographicSize = 45; });
 }
 
 /// Particles spread over the view, each drifting at its own velocity and bouncing off the view's edges,

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "app/Modules.h"
+#include "bench/support/BenchEngine.h"
 #include "bench/support/CountingAllocator.h"
 #include "match/AutoPlayer.h"
 #include "match/EnemyMove.h"
@@ -87,10 +88,7 @@ public:
 
 void BM_MatchFrame(benchmark::State& bench) {
     const int count = static_cast<int>(bench.range(0));
-    EngineConfig config;
-    config.assetsDir = MOTHERSHIP_ASSETS_DIR;
-    config.headless = true;
-    Engine engine(config);
+    Engine engine(bench::HeadlessConfig(MOTHERSHIP_ASSETS_DIR));
     InstallModules(engine);
     std::string error;
     BuildScene(engine.scene(), SceneJson(count), "MatchBench", &error);
@@ -144,9 +142,7 @@ BENCHMARK(BM_MatchFrame)->Arg(200)->Arg(600)->Arg(1000)->Unit(benchmark::kMillis
 BENCHMARK(BM_MatchFrame)->Arg(200)->Arg(1000)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 EngineConfig MatchConfig() {
-    EngineConfig config;
-    config.assetsDir = MOTHERSHIP_ASSETS_DIR;
-    config.headless = true;
+    EngineConfig config = bench::HeadlessConfig(MOTHERSHIP_ASSETS_DIR);
     config.seed = 777u;
     return config;  // no data folder: the preference store stays in memory
 }

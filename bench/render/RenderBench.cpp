@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "bench/support/BenchEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
@@ -21,14 +22,7 @@ namespace ms {
 namespace {
 
 std::unique_ptr<Engine> MakeEngine() {
-    EngineConfig config;
-    config.headless = true;
-    auto engine = std::make_unique<Engine>(config);
-    InstallRender(*engine);
-    Entity& cam = engine->scene().CreateEntity("Camera");
-    cam.transform().SetPosition({0, 0, -10});
-    cam.AddComponent<Camera>().clearFlags = CameraClear::SolidColor;
-    return engine;
+    return bench::EngineWithCamera([](Camera& camera) { camera.clearFlags = CameraClear::SolidColor; });
 }
 
 void FillQuads(Mesh& mesh, int count, float phase) {

@@ -2,15 +2,14 @@
 // does so every frame), apply, compute world transforms and write the mesh. First on the runtime alone,
 // then through the engine's SkeletalAnimation components.
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchEngine.h"
+#include "bench/support/CountingAllocator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderModule.h"
@@ -21,16 +20,6 @@
 #include "platform/skeletal/Skeleton.h"
 #include "platform/skeletal/SkeletonLoader.h"
 #include "platform/skeletal/SkeletonMesh.h"
-
-// Counts heap allocations, so the benchmarks can show that a steady frame allocates nothing.
-static std::atomic<long long> gAllocations{0};
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace ms {
 namespace {
@@ -77,10 +66,11 @@ void BM_MarinesRuntime(benchmark::State& bench) {
         benchmark::DoNotOptimize(marines.back()->mesh.vertices.data());
     };
     frame();  // grows the meshes; every later frame reuses them
-    long long before = gAllocations;
+    const std::uint64_t before = bench::AllocationCount();
     for (auto _ : bench) frame();
     bench.counters["skeletons"] = kMarines;
-    bench.counters["allocs/frame"] = static_cast<double>(gAllocations - before) / bench.iterations();
+    bench.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(bench.iterations());
 }
 /// Parses skeleton data of N bones in a chain: linear in N (name lookups by list made 100 000 bones 25 s).
 void BM_ParseBones(benchmark::State& state) {
@@ -102,9 +92,7 @@ BENCHMARK(BM_ParseBones)->RangeMultiplier(4)->Range(6250, 100000)->Unit(benchmar
 BENCHMARK(BM_MarinesRuntime)->Unit(benchmark::kMillisecond);
 
 void BM_MarinesComponents(benchmark::State& bench) {
-    EngineConfig config;
-    config.assetsDir = MOTHERSHIP_ASSETS_DIR;
-    Engine engine(config);
+    Engine engine(bench::HeadlessConfig(MOTHERSHIP_ASSETS_DIR));
     InstallRender(engine);
     InstallSkeletal(engine);
     auto data = engine.assets().Get<SkeletonData>("skeletons/marine.json");
@@ -128,10 +116,11 @@ void BM_MarinesComponents(benchmark::State& bench) {
         a->updateLocal.Subscribe(*a, [arm](SkeletalAnimation*, const NoArgs&) { arm->rotation = -110.0f; });
     }
     system.Animate(kDt);  // grows the meshes
-    long long before = gAllocations;
+    const std::uint64_t before = bench::AllocationCount();
     for (auto _ : bench) system.Animate(kDt);
     bench.counters["skeletons"] = kMarines;
-    bench.counters["allocs/frame"] = static_cast<double>(gAllocations - before) / bench.iterations();
+    bench.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(bench.iterations());
 }
 BENCHMARK(BM_MarinesComponents)->Unit(benchmark::kMillisecond);
 

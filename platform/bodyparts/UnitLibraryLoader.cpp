@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FieldError.h"
-#include "platform/core/JsonDocument.h"
+#include "platform/core/JsonChecks.h"
 
 namespace ms {
 
@@ -19,26 +19,8 @@ using nlohmann::json;
 // The first bad field ends the load (FailField); ParseUnitLibrary reports it as every loader does.
 [[noreturn]] void Fail(std::string field, std::string problem) { FailField(std::move(field), std::move(problem)); }
 
-const json* Find(const json& object, std::string_view key) {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-const json& Require(const json& object, std::string_view key, const std::string& path) {
-    const json* v = Find(object, key);
-    if (!v) Fail(MemberPath(path, key), "is missing");
-    return *v;
-}
-
-void RequireObject(const json& value, const std::string& path) {
-    if (!value.is_object()) Fail(path, "must be an object");
-}
-
-void RequireArray(const json& value, const std::string& path) {
-    if (!value.is_array()) Fail(path, "must be a list");
-}
-
-float ToNumber(const json& value, const std::string& path) {
+// The kit's data keeps its numbers within a million (core's ToNumber allows a billion).
+float ToKitNumber(const json& value, const std::string& path) {
     if (!value.is_number()) Fail(path, "must be a number, not " + value.dump());
     double d = value.get<double>();
     if (!std::isfinite(d) || std::abs(d) > 1e6) Fail(path, "must be a finite number between -1e6 and 1e6");
@@ -46,7 +28,7 @@ float ToNumber(const json& value, const std::string& path) {
 }
 
 int ToInteger(const json& value, const std::string& path) {
-    float f = ToNumber(value, path);
+    float f = ToKitNumber(value, path);
     if (f != std::floor(f)) Fail(path, "must be a whole number");
     return static_cast<int>(f);
 }
@@ -58,7 +40,7 @@ bool ToBool(const json& value, const std::string& path) {
 
 Vec2 ToVec2(const json& value, const std::string& path) {
     if (!value.is_array() || value.size() != 2) Fail(path, "must be a pair [x, y]");
-    return {ToNumber(value[0], IndexPath(path, 0)), ToNumber(value[1], IndexPath(path, 1))};
+    return {ToKitNumber(value[0], IndexPath(path, 0)), ToKitNumber(value[1], IndexPath(path, 1))};
 }
 
 const std::string& ToName(const json& value, const std::string& path) {
@@ -72,33 +54,33 @@ public:
 
     void Read(const json& root) {
         RequireObject(root, "(top level)");
-        ReadSheet(Require(root, "sheet", ""));
-        ReadParts(Require(root, "parts", ""));
+        ReadSheet(RequireMember(root, "sheet", ""));
+        ReadParts(RequireMember(root, "parts", ""));
         lib_.Index();
-        ReadAnimations(Require(root, "animations", ""));
+        ReadAnimations(RequireMember(root, "animations", ""));
         lib_.Index();
-        if (const json* types = Find(root, "types")) ReadTypes(*types);
+        if (const json* types = FindMember(root, "types")) ReadTypes(*types);
         lib_.Index();
     }
 
 private:
     void ReadSheet(const json& sheet) {
         RequireObject(sheet, "sheet");
-        lib_.sheetWidth = ToInteger(Require(sheet, "width", "sheet"), "sheet.width");
-        lib_.sheetHeight = ToInteger(Require(sheet, "height", "sheet"), "sheet.height");
+        lib_.sheetWidth = ToInteger(RequireMember(sheet, "width", "sheet"), "sheet.width");
+        lib_.sheetHeight = ToInteger(RequireMember(sheet, "height", "sheet"), "sheet.height");
         if (lib_.sheetWidth < 1 || lib_.sheetHeight < 1 || lib_.sheetWidth > 16384 || lib_.sheetHeight > 16384)
             Fail("sheet", "width and height must be whole numbers of pixels from 1 to 16384");
-        if (const json* ppu = Find(sheet, "pixelsPerUnit")) {
-            lib_.pixelsPerUnit = ToNumber(*ppu, "sheet.pixelsPerUnit");
+        if (const json* ppu = FindMember(sheet, "pixelsPerUnit")) {
+            lib_.pixelsPerUnit = ToKitNumber(*ppu, "sheet.pixelsPerUnit");
             if (lib_.pixelsPerUnit <= 0.0f) Fail("sheet.pixelsPerUnit", "must be above 0");
         }
-        const json& rects = Require(sheet, "rects", "sheet");
+        const json& rects = RequireMember(sheet, "rects", "sheet");
         RequireObject(rects, "sheet.rects");
         for (const auto& [name, r] : rects.items()) {
             std::string path = MemberPath("sheet.rects", name);
             if (!r.is_array() || r.size() != 4) Fail(path, "must be [x, y, width, height] in sheet pixels");
             float px[4];
-            for (size_t i = 0; i < 4; ++i) px[i] = ToNumber(r[i], IndexPath(path, i));
+            for (size_t i = 0; i < 4; ++i) px[i] = ToKitNumber(r[i], IndexPath(path, i));
             if (px[2] <= 0.0f || px[3] <= 0.0f) Fail(path, "width and height must be above 0");
             if (px[0] < 0.0f || px[1] < 0.0f || px[0] + px[2] > static_cast<float>(lib_.sheetWidth) ||
                 px[1] + px[3] > static_cast<float>(lib_.sheetHeight))
@@ -130,14 +112,14 @@ private:
             RequireObject(a, path);
             auto anim = std::make_unique<SingleAnimation>();
             anim->name = name;
-            if (const json* fps = Find(a, "fps")) {
-                anim->framesPerSecond = ToNumber(*fps, MemberPath(path, "fps"));
+            if (const json* fps = FindMember(a, "fps")) {
+                anim->framesPerSecond = ToKitNumber(*fps, MemberPath(path, "fps"));
                 if (anim->framesPerSecond <= 0.0f || anim->framesPerSecond > 1000.0f)
                     Fail(MemberPath(path, "fps"), "must be above 0 and at most 1000 frames per second");
             }
-            if (const json* loop = Find(a, "loop")) anim->loop = ToBool(*loop, MemberPath(path, "loop"));
-            if (const json* pivot = Find(a, "pivot")) anim->pivot = ToVec2(*pivot, MemberPath(path, "pivot"));
-            ReadFrames(*anim, Require(a, "frames", path), MemberPath(path, "frames"));
+            if (const json* loop = FindMember(a, "loop")) anim->loop = ToBool(*loop, MemberPath(path, "loop"));
+            if (const json* pivot = FindMember(a, "pivot")) anim->pivot = ToVec2(*pivot, MemberPath(path, "pivot"));
+            ReadFrames(*anim, RequireMember(a, "frames", path), MemberPath(path, "frames"));
             lib_.animations.push_back(std::move(anim));
         }
     }
@@ -150,7 +132,7 @@ private:
         for (size_t f = 0; f < frames.size(); ++f) {
             std::string framePath = IndexPath(path, f);
             RequireObject(frames[f], framePath);
-            const json& parts = Require(frames[f], "parts", framePath);
+            const json& parts = RequireMember(frames[f], "parts", framePath);
             RequireObject(parts, MemberPath(framePath, "parts"));
             for (const auto& [partName, pose] : parts.items()) {
                 int part = lib_.FindPart(partName);
@@ -174,7 +156,7 @@ private:
                 size_t slot = static_cast<size_t>(anim.slotOfPart[static_cast<size_t>(part)]);
                 frame.poses[slot] = ReadPose(pose, MemberPath(MemberPath(framePath, "parts"), partName));
             }
-            if (const json* triggers = Find(frames[f], "triggers")) {
+            if (const json* triggers = FindMember(frames[f], "triggers")) {
                 std::string tp = MemberPath(framePath, "triggers");
                 RequireArray(*triggers, tp);
                 for (size_t t = 0; t < triggers->size(); ++t)
@@ -188,24 +170,24 @@ private:
         RequireObject(p, path);
         PartPose pose;
         pose.present = true;
-        const std::string& rectName = ToName(Require(p, "rect", path), MemberPath(path, "rect"));
+        const std::string& rectName = ToName(RequireMember(p, "rect", path), MemberPath(path, "rect"));
         pose.rect = lib_.FindRect(rectName);
         if (pose.rect < 0) Fail(MemberPath(path, "rect"), "no sheet rectangle named " + Quoted(rectName));
         pose.size = lib_.rects[static_cast<size_t>(pose.rect)].worldSize;
-        if (const json* v = Find(p, "pos")) pose.position = ToVec2(*v, MemberPath(path, "pos"));
-        if (const json* v = Find(p, "rot")) pose.rotation = ToNumber(*v, MemberPath(path, "rot"));
-        if (const json* v = Find(p, "size")) {
+        if (const json* v = FindMember(p, "pos")) pose.position = ToVec2(*v, MemberPath(path, "pos"));
+        if (const json* v = FindMember(p, "rot")) pose.rotation = ToKitNumber(*v, MemberPath(path, "rot"));
+        if (const json* v = FindMember(p, "size")) {
             pose.size = ToVec2(*v, MemberPath(path, "size"));
             if (pose.size.x <= 0.0f || pose.size.y <= 0.0f)
                 Fail(MemberPath(path, "size"), "width and height must be above 0");
         }
-        if (const json* v = Find(p, "order")) {
+        if (const json* v = FindMember(p, "order")) {
             pose.order = ToInteger(*v, MemberPath(path, "order"));
             if (std::abs(pose.order) > 100000) Fail(MemberPath(path, "order"), "must lie between -100000 and 100000");
         }
-        if (const json* v = Find(p, "flipX")) pose.flipX = ToBool(*v, MemberPath(path, "flipX"));
-        if (const json* v = Find(p, "flipY")) pose.flipY = ToBool(*v, MemberPath(path, "flipY"));
-        if (const json* v = Find(p, "hidden")) pose.hidden = ToBool(*v, MemberPath(path, "hidden"));
+        if (const json* v = FindMember(p, "flipX")) pose.flipX = ToBool(*v, MemberPath(path, "flipX"));
+        if (const json* v = FindMember(p, "flipY")) pose.flipY = ToBool(*v, MemberPath(path, "flipY"));
+        if (const json* v = FindMember(p, "hidden")) pose.hidden = ToBool(*v, MemberPath(path, "hidden"));
         return pose;
     }
 
@@ -223,7 +205,7 @@ private:
                          "DownRight)");
             for (int d = 0; d < kDirectionCount; ++d) {
                 std::string_view dir = kDirectionNames[static_cast<size_t>(d)];
-                const std::string& animName = ToName(Require(t, dir, path), MemberPath(path, dir));
+                const std::string& animName = ToName(RequireMember(t, dir, path), MemberPath(path, dir));
                 const SingleAnimation* anim = lib_.FindAnimation(animName);
                 if (!anim) Fail(MemberPath(path, dir), "no animation named " + Quoted(animName));
                 type->directions[static_cast<size_t>(d)] = anim;
@@ -238,28 +220,11 @@ private:
 }  // namespace
 
 UnitLibraryLoadResult ParseUnitLibrary(std::string_view text, std::string_view fileName) {
-    std::string file(fileName);
-    // Messages quote bad values whole, and quoting recurses: 100 000 nested lists overflowed the stack.
-    if (JsonDocument::NestingDepth(text) > JsonDocument::kMaxDepth)
-        return {nullptr, file + ": not readable JSON (lists and objects nest deeper than " +
-                             std::to_string(JsonDocument::kMaxDepth) + " levels)"};
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        return {nullptr, file + ": not valid JSON near byte " + std::to_string(e.byte)};
-    } catch (const json::exception& e) {
-        return {nullptr, file + ": not readable JSON (" + e.what() + ")"};
-    }
     auto library = std::make_shared<UnitLibrary>();
-    library->name = file;
-    try {
-        Reader(*library).Read(root);
-    } catch (const FieldError& bad) {
-        return {nullptr, bad.Message(file)};
-    } catch (const json::exception& e) {
-        return {nullptr, file + ": " + e.what()};
-    }
+    library->name = std::string(fileName);
+    std::string error =
+        ReadJsonData(text, library->name, "not readable JSON", [&](const json& root) { Reader(*library).Read(root); });
+    if (!error.empty()) return {nullptr, std::move(error)};
     return {std::move(library), {}};
 }
 

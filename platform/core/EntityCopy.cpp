@@ -130,30 +130,14 @@ public:
     }
 
     bool IsReading() const override { return true; }
-    void Field(std::string_view name, bool& v) override {
-        if (const Record* r = Take(name, Record::Kind::Bool)) v = r->b;
-    }
-    void Field(std::string_view name, int& v) override {
-        if (const Record* r = Take(name, Record::Kind::Int)) v = r->i;
-    }
-    void Field(std::string_view name, float& v) override {
-        if (const Record* r = Take(name, Record::Kind::Float)) v = r->f;
-    }
-    void Field(std::string_view name, double& v) override {
-        if (const Record* r = Take(name, Record::Kind::Double)) v = r->d;
-    }
-    void Field(std::string_view name, std::string& v) override {
-        if (const Record* r = Take(name, Record::Kind::String)) v = r->text;
-    }
-    void Field(std::string_view name, Vec2& v) override {
-        if (const Record* r = Take(name, Record::Kind::Vec2)) v = r->v2;
-    }
-    void Field(std::string_view name, Vec3& v) override {
-        if (const Record* r = Take(name, Record::Kind::Vec3)) v = r->v3;
-    }
-    void Field(std::string_view name, Color& v) override {
-        if (const Record* r = Take(name, Record::Kind::Color)) v = r->color;
-    }
+    void Field(std::string_view name, bool& v) override { Copy(name, Record::Kind::Bool, &Record::b, v); }
+    void Field(std::string_view name, int& v) override { Copy(name, Record::Kind::Int, &Record::i, v); }
+    void Field(std::string_view name, float& v) override { Copy(name, Record::Kind::Float, &Record::f, v); }
+    void Field(std::string_view name, double& v) override { Copy(name, Record::Kind::Double, &Record::d, v); }
+    void Field(std::string_view name, std::string& v) override { Copy(name, Record::Kind::String, &Record::text, v); }
+    void Field(std::string_view name, Vec2& v) override { Copy(name, Record::Kind::Vec2, &Record::v2, v); }
+    void Field(std::string_view name, Vec3& v) override { Copy(name, Record::Kind::Vec3, &Record::v3, v); }
+    void Field(std::string_view name, Color& v) override { Copy(name, Record::Kind::Color, &Record::color, v); }
     void Field(std::string_view name, RefSlot slot) override {
         const Record* r = Take(name, Record::Kind::Ref);
         if (!r) return;
@@ -225,6 +209,11 @@ private:
     const Record* Take(std::string_view name, Record::Kind kind) {
         const size_t at = Find(name, kind);
         return at == kNone ? nullptr : &tape_[at];
+    }
+    /// The value of the record of that name and kind, when there is one; `v` keeps its own otherwise.
+    template <class T>
+    void Copy(std::string_view name, Record::Kind kind, T Record::*value, T& v) {
+        if (const Record* r = Take(name, kind)) v = r->*value;
     }
     std::string Where(std::string_view name) const {
         const Scope& s = scopes_.back();

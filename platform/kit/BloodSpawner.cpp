@@ -9,7 +9,6 @@
 #include "platform/kit/KitMath.h"
 #include "platform/kit/KitSystem.h"
 #include "platform/kit/MeshParticleSystem.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace ms::kit {
 
@@ -31,14 +30,9 @@ BloodSpawner& BloodSpawner::Instance(Engine& engine) {
 }
 
 void BloodSpawner::OnCreate() {
-    MeshParticleSystem* particles = GetComponent<MeshParticleSystem>();
-    if (!particles) particles = &entity().AddComponent<MeshParticleSystem>();
-    particles_ = particles;
-    if (particles->frames.empty()) particles->frames = art::SheetFrames(art::kBloodCells, 64.0f);
-    if (MeshRenderer* renderer = GetComponent<MeshRenderer>(); renderer && !renderer->sharedMaterial()) {
-        renderer->SetSharedMaterial(engine().assets().Get<Material>(art::kBlood));
-        renderer->sortingOrder = kSortingOrder;
-    }
+    MeshParticleSystem& particles = MeshParticleSystem::FindOrAdd(*this, art::kBlood, kSortingOrder);
+    particles_ = &particles;
+    if (particles.frames.empty()) particles.frames = art::SheetFrames(art::kBloodCells, 64.0f);
     scale_ = KitSystem::Of(engine()).effectScale();
 }
 

@@ -51,6 +51,16 @@ void SinCosDegrees(float degrees, float& s, float& c) {
 
 }  // namespace
 
+MeshParticleSystem& MeshParticleSystem::FindOrAdd(Component& owner, const char* material, int sortingOrder) {
+    MeshParticleSystem* particles = owner.GetComponent<MeshParticleSystem>();
+    if (!particles) particles = &owner.entity().AddComponent<MeshParticleSystem>();
+    if (MeshRenderer* renderer = owner.GetComponent<MeshRenderer>(); renderer && !renderer->sharedMaterial()) {
+        renderer->SetSharedMaterial(owner.engine().assets().Get<Material>(material));
+        renderer->sortingOrder = sortingOrder;
+    }
+    return *particles;
+}
+
 void MeshParticleFrame::Fields(FieldVisitor& v) {
     v.Field("position", position);
     v.Field("size", size);

@@ -38,6 +38,10 @@ public:
 
     std::vector<MeshParticleFrame> frames;
 
+    /// The system on `owner`'s entity, added when it has none. A renderer there without a material (the
+    /// scene's data gave none) draws `material`, an asset path, at `sortingOrder`.
+    static MeshParticleSystem& FindOrAdd(Component& owner, const char* material, int sortingOrder);
+
     /// Adds a quad centred on `position`, turned by `rotation` degrees about z, `size` wide (x) and high
     /// (y); a skewed quad leans its top edge half its width to the right (a slanted decal). Returns its
     /// index, or kNoQuad when the system is full. Throws std::out_of_range for a frame outside the table.

@@ -10,7 +10,6 @@
 #include "platform/kit/KitMath.h"
 #include "platform/kit/KitSystem.h"
 #include "platform/kit/MeshParticleSystem.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace ms::kit {
 
@@ -35,13 +34,7 @@ ShellSpawner& ShellSpawner::Instance(Engine& engine) {
 }
 
 void ShellSpawner::OnCreate() {
-    MeshParticleSystem* particles = GetComponent<MeshParticleSystem>();
-    if (!particles) particles = &entity().AddComponent<MeshParticleSystem>();
-    particles_ = particles;
-    if (MeshRenderer* renderer = GetComponent<MeshRenderer>(); renderer && !renderer->sharedMaterial()) {
-        renderer->SetSharedMaterial(engine().assets().Get<Material>(art::kShell));
-        renderer->sortingOrder = kSortingOrder;
-    }
+    particles_ = &MeshParticleSystem::FindOrAdd(*this, art::kShell, kSortingOrder);
     scale_ = KitSystem::Of(engine()).effectScale();
 }
 

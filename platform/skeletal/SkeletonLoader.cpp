@@ -10,7 +10,6 @@
 
 #include "platform/core/FieldError.h"
 #include "platform/core/JsonChecks.h"
-#include "platform/core/JsonDocument.h"
 
 namespace ms {
 
@@ -54,14 +53,12 @@ public:
 
 private:
     void ReadAtlas(const json& root) {
-        const json* atlas = FindMember(root, "atlas");
-        if (!atlas) FailField("atlas", "is missing");
-        RequireObject(*atlas, "atlas");
-        std::string image = RequiredText(*atlas, "image", "atlas");
+        const json& atlas = RequireObject(RequireMember(root, "atlas", ""), "atlas");
+        std::string image = RequiredText(atlas, "image", "atlas");
         std::filesystem::path folder = std::filesystem::path(fileName_).parent_path();
         data_.atlasImage = (folder / image).lexically_normal().generic_string();
-        float w = RequiredNumber(*atlas, "width", "atlas");
-        float h = RequiredNumber(*atlas, "height", "atlas");
+        float w = RequiredNumber(atlas, "width", "atlas");
+        float h = RequiredNumber(atlas, "height", "atlas");
         if (w < 1.0f || h < 1.0f || w != std::floor(w) || h != std::floor(h))
             FailField("atlas", "width and height must be whole numbers of pixels, at least 1");
         data_.atlasWidth = static_cast<int>(w);
@@ -69,13 +66,11 @@ private:
     }
 
     void ReadBones(const json& root) {
-        const json* bones = FindMember(root, "bones");
-        if (!bones) FailField("bones", "is missing");
-        RequireArray(*bones, "bones");
-        if (bones->empty()) FailField("bones", "must hold at least one bone");
-        for (size_t i = 0; i < bones->size(); ++i) {
+        const json& bones = RequireArray(RequireMember(root, "bones", ""), "bones");
+        if (bones.empty()) FailField("bones", "must hold at least one bone");
+        for (size_t i = 0; i < bones.size(); ++i) {
             std::string path = IndexPath("bones", i);
-            const json& b = RequireObject((*bones)[i], path);
+            const json& b = RequireObject(bones[i], path);
             BoneData bone;
             bone.index = static_cast<int>(i);
             bone.name = RequiredText(b, "name", path);
@@ -102,12 +97,10 @@ private:
 
     // Slot names are needed by skins before the slots themselves are read.
     void CollectSlotNames(const json& root) {
-        const json* slots = FindMember(root, "slots");
-        if (!slots) FailField("slots", "is missing");
-        RequireArray(*slots, "slots");
-        for (size_t i = 0; i < slots->size(); ++i) {
+        const json& slots = RequireArray(RequireMember(root, "slots", ""), "slots");
+        for (size_t i = 0; i < slots.size(); ++i) {
             std::string path = IndexPath("slots", i);
-            const json& s = RequireObject((*slots)[i], path);
+            const json& s = RequireObject(slots[i], path);
             SlotData slot;
             slot.index = static_cast<int>(i);
             slot.name = RequiredText(s, "name", path);
@@ -190,13 +183,11 @@ private:
         RequireObject(r, path);
         RegionAttachment out;
         out.name = name;
-        const json* rect = FindMember(r, "region");
-        if (!rect) FailField(MemberPath(path, "region"), "is missing");
+        const json& rect = RequireMember(r, "region", path);
         std::string rectPath = MemberPath(path, "region");
-        if (!rect->is_array() || rect->size() != 4)
-            FailField(rectPath, "must be [x, y, width, height] in atlas pixels");
+        if (!rect.is_array() || rect.size() != 4) FailField(rectPath, "must be [x, y, width, height] in atlas pixels");
         float px[4];
-        for (size_t i = 0; i < 4; ++i) px[i] = ToNumber((*rect)[i], IndexPath(rectPath, i));
+        for (size_t i = 0; i < 4; ++i) px[i] = ToNumber(rect[i], IndexPath(rectPath, i));
         if (px[2] <= 0.0f || px[3] <= 0.0f) FailField(rectPath, "width and height must be positive");
         if (px[0] < 0.0f || px[1] < 0.0f || px[0] + px[2] > static_cast<float>(data_.atlasWidth) ||
             px[1] + px[3] > static_cast<float>(data_.atlasHeight))
@@ -356,29 +347,11 @@ private:
 }  // namespace
 
 SkeletonLoadResult ParseSkeletonData(std::string_view text, std::string_view fileName) {
-    std::string file(fileName);
-    if (JsonDocument::NestingDepth(text) > JsonDocument::kMaxDepth)
-        return {nullptr, file + ": not valid JSON (lists and objects nest deeper than " +
-                             std::to_string(JsonDocument::kMaxDepth) + " levels)"};
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // nlohmann's message starts with its own error code; the byte offset is what a person needs.
-        return {nullptr, file + ": not valid JSON near byte " + std::to_string(e.byte)};
-    } catch (const json::exception& e) {
-        // The parser throws other errors too, such as a number too large for a double ("1e400").
-        return {nullptr, file + ": not valid JSON (" + e.what() + ")"};
-    }
     auto data = std::make_shared<SkeletonData>();
-    data->name = file;
-    try {
-        Reader(*data, fileName).Read(root);
-    } catch (const FieldError& bad) {
-        return {nullptr, bad.Message(file)};
-    } catch (const json::exception& e) {
-        return {nullptr, file + ": " + e.what()};
-    }
+    data->name = std::string(fileName);
+    std::string error =
+        ReadJsonData(text, data->name, "not valid JSON", [&](const json& root) { Reader(*data, fileName).Read(root); });
+    if (!error.empty()) return {nullptr, std::move(error)};
     return {std::move(data), {}};
 }
 

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -13,12 +11,7 @@
 namespace ms::test {
 namespace {
 
-std::string Script() {
-    std::ifstream in(TestData("FirstPersonScript.txt"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Script() { return TestDataText("FirstPersonScript.txt"); }
 
 // The script looks around, walks at the centre tower, fires the hookshot at its face high up and jumps
 // off in mid flight; the jump carries the character over the edge onto the tower's top.

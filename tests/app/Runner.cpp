@@ -60,6 +60,14 @@ int GameRun::LogCount(const std::string& text) const {
     return n;
 }
 
+void ExpectCleanRun(const GameRun& run) {
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    for (const std::string& line : run.logLines) {
+        EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Missing"), std::string::npos) << line;
+    }
+}
+
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script, const std::string& prefs) {
     GameRun run;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

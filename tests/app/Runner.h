@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,19 @@ struct GameRun {
 /// `prefs`, when given, is written as data/prefs.json before the run.
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script = "", const std::string& prefs = "");
 
+/// Fails the test unless the run exited with 0 and wrote no line with "rror" (Error, error) or "Missing".
+void ExpectCleanRun(const GameRun& run);
+
 #ifdef MOTHERSHIP_TEST_DATA
 /// A file of the test program's own data folder (MOTHERSHIP_TEST_DATA, set in its CMakeLists.txt).
 inline std::string TestData(const std::string& name) { return std::string(MOTHERSHIP_TEST_DATA) + "/" + name; }
+/// The whole text of that file, such as an input script ("" when it cannot be read).
+inline std::string TestDataText(const std::string& name) {
+    std::ifstream in(TestData(name));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 #endif
 
 }  // namespace ms::test

@@ -6,20 +6,41 @@
 
 #include <string>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Entity.h"
 #include "tests/support/Harness.h"
 
 namespace ms::characters::test {
 
+/// A target standing where it is put, counting the hits it takes: `Targetable` is the role it plays
+/// (Enemy::IEnemyTargetable, EnemyAim::IEnemyTargetable), `Attacker` the type its Damage takes.
+template <class Targetable, class Attacker>
+class CountingTarget final : public Behaviour, public Targetable {
+public:
+    int hits = 0;
+    Vec3 GetPosition() const override { return transform().position(); }
+    void Damage(Attacker&) override { ++hits; }
+};
+
 class AimScene : public ::testing::Test {
 protected:
     ms::test::TestEngine t;
 
-    /// An entity at (x, y) with the given components (JSON objects, comma-separated) and a marine "Body".
-    Entity& Character(const std::string& name, float x, float y, const std::string& components) {
+    /// An entity at (x, y) with the given components (JSON objects, comma-separated) and a "Body" drawn with
+    /// `material` (the marine's sheet unless told otherwise).
+    Entity& Character(const std::string& name, float x, float y, const std::string& components,
+                      const std::string& material = "bodyparts/marine.png") {
         return t.Build(R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
                        R"(, 0], "components": [)" + components + R"(], "children": [{"name": "Body", "components": [
-              {"type": "MeshFilter"}, {"type": "MeshRenderer", "material": "bodyparts/marine.png"}]}]})");
+              {"type": "MeshFilter"}, {"type": "MeshRenderer", "material": ")" +
+                       material + R"("}]}]})");
+    }
+    /// An entity "Target" at (x, y) that carries only a `T` (a CountingTarget).
+    template <class T>
+    T& Target(float x, float y) {
+        Entity& e =
+            t.Build(R"({"name": "Target", "position": [)" + std::to_string(x) + ", " + std::to_string(y) + ", 0]}");
+        return e.AddComponent<T>();
     }
     /// A static box of `w` x `h` centred on (x, y).
     Entity& Wall(const std::string& name, float x, float y, float w, float h) {

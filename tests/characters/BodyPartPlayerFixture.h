@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "characters/Player_Base.h"
 #include "platform/bodyparts/BodyPartSystem.h"
 #include "platform/bodyparts/KitEnemy.h"
 #include "platform/core/Entity.h"
@@ -39,6 +40,21 @@ protected:
     }
     /// Fails for every log line that reports an error.
     void ExpectNoErrors();
+};
+
+/// The scene with one body-part player at the origin that carries Player_Base and the controller
+/// `Controller`, whose registered type name is `type`.
+template <class Controller>
+class BodyPartControllerScene : public BodyPartPlayerScene {
+protected:
+    explicit BodyPartControllerScene(const std::string& type)
+        : player(Player(R"([{"type": "Player_Base"}, {"type": ")" + type + R"("}])")) {}
+
+    Entity& player;
+    Controller& controller = *player.GetComponent<Controller>();
+    characters::Player_Base& base = *player.GetComponent<characters::Player_Base>();
+
+    Vec3 position() const { return player.transform().position(); }
 };
 
 }  // namespace ms::test

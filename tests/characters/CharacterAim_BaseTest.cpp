@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <vector>
 
+#include "platform/core/StateDump.h"
 #include "tests/characters/AimFixture.h"
 
 namespace ms::characters {
@@ -72,6 +76,22 @@ TEST_F(CharacterAimBaseTest, AShotEndsAtItsTargetOrOneUnitPastTheFirstColliderOn
         if (wall) wall->Destroy();
         t.Step(30);
     }
+    EXPECT_TRUE(NoErrors());
+}
+
+// Rays pass over a collider they start in; a muzzle already inside a wall must not shoot through it.
+TEST_F(CharacterAimBaseTest, AShotFromAMuzzleInsideAWallEndsOneUnitPastTheMuzzle) {
+    Wall("Wall", 7.5f, 4.8f, 4, 4);  // around the muzzle, 7.5 units right of the aim pivot at (0, 4.8)
+    const Vec3 target{60, 4.8f, 0};
+    aim.SetAimTarget(target);
+    t.Step(2);
+    const Vec3 muzzle = aim.unitSkeleton->GetBodyPartPosition("MuzzleFlash");
+    ASSERT_LT(std::abs(muzzle.x - 7.5f), 1.0f) << "the muzzle is inside the wall";
+    aim.ShootTarget(target);
+    ASSERT_EQ(log.shots.size(), 1u);
+    const Vec3 expected = Vec3{muzzle.x, muzzle.y, 0} + (target - muzzle).Normalized();
+    EXPECT_LT(Distance(log.shots[0].shootPosition, expected), 0.05f);
+    EXPECT_EQ(log.shots[0].shootPosition.z, 0.0f);
     EXPECT_TRUE(NoErrors());
 }
 
@@ -164,6 +184,33 @@ TEST_F(CharacterAimBaseTest, DestroyingTheEntityEndsTheKitObjectAndDestroySelfOn
     other.Destroy();
     t.Step(1);
     EXPECT_TRUE(otherObject->IsDestroyed());  // no unit is left drawing into a body that is gone
+}
+
+TEST_F(CharacterAimBaseTest, TheDumpShowsEveryFieldAndBothWalkersWithTheirObjectAndSkeleton) {
+    aim.PlayMoveAnim({1, 0, 0});
+    t.Step(1);
+    const nlohmann::json dump = nlohmann::json::parse(DumpState(t.engine()));
+    const nlohmann::json* fields = nullptr;
+    for (const auto& e : dump["entities"])
+        if (e["path"] == "Marine")
+            for (const auto& c : e["components"])
+                if (c["type"] == "CharacterAim_Base") fields = &c["fields"];
+    ASSERT_NE(fields, nullptr);
+    for (const char* field : {"OnShoot", "vObject", "unitSkeleton", "unitAnimation", "unitSkeletonCompositeWeapon",
+                              "unitSkeletonCompositeWalker_BodyHead", "unitSkeletonCompositeWalker_Feet",
+                              "objectTransform", "canShoot", "aimDir", "lastMoveDir"})
+        EXPECT_TRUE(fields->contains(field)) << field;
+    for (const char* walker : {"unitSkeletonCompositeWalker_BodyHead", "unitSkeletonCompositeWalker_Feet"}) {
+        SCOPED_TRACE(walker);
+        const nlohmann::json& w = (*fields)[walker];
+        for (const char* field :
+             {"parentObject", "unitSkeleton", "walkAnimType", "idleAnimType", "replaceBodyPartArray"})
+            EXPECT_TRUE(w.contains(field)) << field;
+        EXPECT_EQ(w.value("parentObject", false), true);
+    }
+    const auto& feet = (*fields)["unitSkeletonCompositeWalker_Feet"]["unitSkeleton"]["partAnimations"];
+    ASSERT_EQ(feet.size(), 2u);
+    EXPECT_EQ(feet[0], AnimationOf("FootL"));
 }
 
 }  // namespace

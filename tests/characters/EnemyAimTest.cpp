@@ -12,12 +12,7 @@ namespace ms::characters {
 namespace {
 
 // A target standing where it is put, counting the shots that reach it through Damage.
-class Dummy final : public Behaviour, public EnemyAim::IEnemyTargetable {
-public:
-    int hits = 0;
-    Vec3 GetPosition() const override { return transform().position(); }
-    void Damage(EnemyAim&) override { ++hits; }
-};
+using Dummy = test::CountingTarget<EnemyAim::IEnemyTargetable, EnemyAim>;
 
 class ShotCounter final : public Behaviour {
 public:
@@ -42,11 +37,6 @@ protected:
     }
     static std::vector<CharacterAim_Base::OnShootEventArgs>& Shots(EnemyAim& enemy) {
         return enemy.entity().Require<ShotCounter>().shots;
-    }
-    Dummy& Target(float x, float y) {
-        Entity& e =
-            t.Build(R"({"name": "Target", "position": [)" + std::to_string(x) + ", " + std::to_string(y) + ", 0]}");
-        return e.AddComponent<Dummy>();
     }
     static void Aim(EnemyAim& enemy, EnemyAim::IEnemyTargetable& target, Component& owner) {
         Ref<Component> ref(&owner);
@@ -83,7 +73,7 @@ TEST_F(EnemyAimTest, ItFiresBelowFiftyChasesBelowAHundredAndSixtyAndIgnoresTheRe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         EnemyAim& enemy = Gunman("Gunman", 0, y);
-        Dummy& target = Target(c.distance, y);
+        Dummy& target = Target<Dummy>(c.distance, y);
         Aim(enemy, target, target);
         t.Step(1);
         EXPECT_EQ(Shots(enemy).size(), c.fires ? 1u : 0u);
@@ -96,7 +86,7 @@ TEST_F(EnemyAimTest, ItFiresBelowFiftyChasesBelowAHundredAndSixtyAndIgnoresTheRe
 
 TEST_F(EnemyAimTest, EnteringTheAttackRangeStopsItInTheSameFrame) {
     EnemyAim& enemy = Gunman("Gunman", 0, 0);
-    Dummy& target = Target(50.4f, 0);
+    Dummy& target = Target<Dummy>(50.4f, 0);
     Aim(enemy, target, target);
     t.Step(1);
     ASSERT_FALSE(enemy.pathVectorList.empty());
@@ -111,7 +101,7 @@ TEST_F(EnemyAimTest, EnteringTheAttackRangeStopsItInTheSameFrame) {
 
 TEST_F(EnemyAimTest, ItFiresAtOnceThenEveryFifthOfASecondWithinTwentyUnitsOfTheTarget) {
     EnemyAim& enemy = Gunman("Gunman", 0, 0);
-    Dummy& target = Target(30, 10);
+    Dummy& target = Target<Dummy>(30, 10);
     Aim(enemy, target, target);
     std::vector<int> shotFrames;
     for (int frame = 0; frame < 60; ++frame) {
@@ -169,9 +159,38 @@ TEST_F(EnemyAimTest, AShotThatReachesThePlayersColliderHurtsItAndAWallStopsIt) {
     EXPECT_TRUE(NoErrors());
 }
 
+// Point-blank, the gunman's muzzle (7.5 units ahead of its shoulder) lies inside the player's collider,
+// where the engine's rays do not see it: the shot still hurts. A muzzle inside a wall stops the shot there.
+TEST_F(EnemyAimTest, AShotFromInsideThePlayersColliderHurtsItAndOneFromInsideAWallDoesNot) {
+    Entity& player = t.Build(R"({"name": "Player", "position": [0, 0, 0], "components": [
+        {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "Body2D", "bodyType": "kinematic"},
+        {"type": "CircleCollider", "radius": 3.6, "offset": [0, 5]}],
+        "children": [{"name": "Body", "components": [{"type": "MeshFilter"},
+          {"type": "MeshRenderer", "material": "bodyparts/marine.png"}]}]})");
+    t.Build(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 100}]})");
+    PlayerAim& aim = player.Require<PlayerAim>();
+    EnemyAim& close = Gunman("Close", 8, 0);
+    t.Step(2);
+    close.characterBase->ShootTarget({0, 4.8f, 0});
+    ASSERT_EQ(Shots(close).size(), 1u);
+    EXPECT_LT(Distance(Shots(close)[0].gunEndPointPosition, {0, 5, 0}), 3.6f) << "the muzzle is inside the player";
+    EXPECT_EQ(aim.healthSystem->health(), 99);
+
+    close.entity().Destroy();
+    Wall("Wall", 4.5f, 5, 2, 20);
+    EnemyAim& walled = Gunman("Walled", 12, 0);
+    t.Step(2);
+    walled.characterBase->ShootTarget({0, 4.8f, 0});
+    ASSERT_EQ(Shots(walled).size(), 1u);
+    EXPECT_NEAR(Shots(walled)[0].gunEndPointPosition.x, 4.5f, 1.0f) << "the muzzle is inside the wall";
+    EXPECT_EQ(aim.healthSystem->health(), 99);
+    EXPECT_TRUE(NoErrors());
+}
+
 TEST_F(EnemyAimTest, AnyHitKillsItIntoAFlyingBody) {
     EnemyAim& enemy = Gunman("Gunman", 0, 0);
-    Dummy& attacker = Target(0, 20);
+    Dummy& attacker = Target<Dummy>(0, 20);
     t.Step(1);
     std::shared_ptr<KitObject> unit = enemy.characterBase->vObject;
     enemy.Damage(attacker);

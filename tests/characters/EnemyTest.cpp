@@ -11,12 +11,7 @@ namespace ms::characters {
 namespace {
 
 // A target standing where it is put, counting the strikes it takes.
-class Dummy final : public Behaviour, public Enemy::IEnemyTargetable {
-public:
-    int hits = 0;
-    Vec3 GetPosition() const override { return transform().position(); }
-    void Damage(Enemy&) override { ++hits; }
-};
+using Dummy = test::CountingTarget<Enemy::IEnemyTargetable, Enemy>;
 
 class EnemyTest : public test::AimScene {
 protected:
@@ -26,17 +21,8 @@ protected:
                     "enemyTemplate": "ZombieTemplate"}]})");
     }
     Enemy& Zombie(const std::string& name, float x, float y) {
-        return t
-            .Build(R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
-                   R"(, 0], "components": [{"type": "EnemyBase"}, {"type": "Enemy"}], "children": [
-              {"name": "Body", "components": [{"type": "MeshFilter"},
-               {"type": "MeshRenderer", "material": "bodyparts/zombie.png"}]}]})")
+        return Character(name, x, y, R"({"type": "EnemyBase"}, {"type": "Enemy"})", "bodyparts/zombie.png")
             .Require<Enemy>();
-    }
-    Dummy& Target(float x, float y) {
-        Entity& e =
-            t.Build(R"({"name": "Target", "position": [)" + std::to_string(x) + ", " + std::to_string(y) + ", 0]}");
-        return e.AddComponent<Dummy>();
     }
     static void Aim(Enemy& enemy, Dummy& target) {
         Ref<Dummy> ref(&target);
@@ -58,7 +44,7 @@ TEST_F(EnemyTest, ATargetAtExactlyFifteenIsChasedAndAtExactlyAHundredIgnored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         Enemy& enemy = Zombie("Zombie", 0, y);
-        Dummy& target = Target(c.distance, y);
+        Dummy& target = Target<Dummy>(c.distance, y);
         Aim(enemy, target);
         t.Step(1);
         EXPECT_EQ(enemy.state, c.state);
@@ -73,7 +59,7 @@ TEST_F(EnemyTest, ATargetAtExactlyFifteenIsChasedAndAtExactlyAHundredIgnored) {
 
 TEST_F(EnemyTest, APathIsRenewedNoMoreOftenThanEveryThreeTenthsOfASecond) {
     Enemy& enemy = Zombie("Zombie", 0, 0);
-    Dummy& target = Target(60, 0);
+    Dummy& target = Target<Dummy>(60, 0);
     Aim(enemy, target);
     std::vector<float> renewedAt;
     Vec3 last{-1000, 0, 0};
@@ -93,7 +79,7 @@ TEST_F(EnemyTest, APathIsRenewedNoMoreOftenThanEveryThreeTenthsOfASecond) {
 
 TEST_F(EnemyTest, AnAttackingEnemyStandsUntilItsAttackEndsAndStrikesAtTheHit) {
     Enemy& enemy = Zombie("Zombie", 0, 0);
-    Dummy& target = Target(10, 0);
+    Dummy& target = Target<Dummy>(10, 0);
     Aim(enemy, target);
     t.Step(1);
     ASSERT_EQ(enemy.state, Enemy::State::Attacking);
@@ -116,7 +102,7 @@ TEST_F(EnemyTest, AnAttackingEnemyStandsUntilItsAttackEndsAndStrikesAtTheHit) {
 
 TEST_F(EnemyTest, TheFourthHitKillsAFreshEnemyIntoAFlyingBody) {
     Enemy& enemy = Zombie("Zombie", 0, 0);
-    Dummy& attacker = Target(-10, 0);
+    Dummy& attacker = Target<Dummy>(-10, 0);
     t.Step(1);
     for (int hit = 1; hit <= 3; ++hit) {
         enemy.Damage(attacker);

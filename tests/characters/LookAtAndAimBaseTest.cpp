@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "characters/CharacterAim_Base.h"
 #include "characters/CharacterLookAt_Base.h"
 #include "characters/PlayerAim_Base.h"
 #include "characters/PlayerLookAt.h"
@@ -43,6 +45,34 @@ TEST_F(PlayerAimBaseTest, ItBuildsBeforeItsFirstFrameAndEndsShotsLikeTheCharacte
 }
 
 using LookAtTest = test::AimScene;
+
+// The three bases share one check for a live kit object; each report must still name its own type.
+TEST_F(LookAtTest, WithTheirKitObjectGoneTheThreeBasesEachReportThemselvesAndTheirEntity) {
+    auto messageOf = [](auto&& call) -> std::string {
+        try {
+            call();
+        } catch (const MissingReference& e) {
+            return e.what();
+        }
+        return "nothing thrown";
+    };
+    CharacterAim_Base& aim = Character("Aimer", 0, 0, R"({"type": "CharacterAim_Base"})").Require<CharacterAim_Base>();
+    PlayerAim_Base& gunner = Character("Gunner", 20, 0, R"({"type": "PlayerAim_Base"})").Require<PlayerAim_Base>();
+    CharacterLookAt_Base& looker =
+        Character("Looker", 40, 0, R"({"type": "CharacterLookAt_Base"})").Require<CharacterLookAt_Base>();
+    EXPECT_EQ(messageOf([&] { gunner.PlayIdleAnim(); }),
+              "PlayerAim_Base on Gunner has no kit object (set up before its first frame)");
+    t.Step(1);
+    aim.DestroySelf();
+    gunner.DestroySelf();
+    looker.DestroySelf();
+    EXPECT_EQ(messageOf([&] { aim.RefreshBodySkeletonMesh(); }), "CharacterAim_Base on Aimer has no kit object");
+    EXPECT_EQ(messageOf([&] {
+                  gunner.SetAimTarget({1, 0, 0});
+              }),
+              "PlayerAim_Base on Gunner has no kit object (set up before its first frame)");
+    EXPECT_EQ(messageOf([&] { looker.RefreshBodySkeletonMesh(); }), "CharacterLookAt_Base on Looker has no kit object");
+}
 
 TEST_F(LookAtTest, AloneThePairMovesAndAnimatesNothing) {
     Entity& e = Character("Looker", 5, 5, R"({"type": "CharacterLookAt_Base"}, {"type": "PlayerLookAt"})");

@@ -17,13 +17,11 @@ namespace {
 using characters::Player_Base;
 using characters::PlayerPunch;
 
-class PlayerPunchScene : public BodyPartPlayerScene {
+class PlayerPunchScene : public BodyPartControllerScene<PlayerPunch> {
 protected:
-    Entity& player = Player(R"([{"type": "Player_Base"}, {"type": "PlayerPunch"}])");
-    PlayerPunch& punch = *player.GetComponent<PlayerPunch>();
-    Player_Base& base = *player.GetComponent<Player_Base>();
+    PlayerPunchScene() : BodyPartControllerScene("PlayerPunch") {}
+    PlayerPunch& punch = controller;
 
-    Vec3 position() const { return player.transform().position(); }
     std::vector<Entity*> Impacts() {
         std::vector<Entity*> out;
         for (Entity* e : t.scene().roots())

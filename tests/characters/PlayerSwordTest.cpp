@@ -14,13 +14,11 @@ namespace {
 using characters::Player_Base;
 using characters::PlayerSword;
 
-class PlayerSwordScene : public BodyPartPlayerScene {
+class PlayerSwordScene : public BodyPartControllerScene<PlayerSword> {
 protected:
-    Entity& player = Player(R"([{"type": "Player_Base"}, {"type": "PlayerSword"}])");
-    PlayerSword& sword = *player.GetComponent<PlayerSword>();
-    Player_Base& base = *player.GetComponent<Player_Base>();
+    PlayerSwordScene() : BodyPartControllerScene("PlayerSword") {}
+    PlayerSword& sword = controller;
 
-    Vec3 position() const { return player.transform().position(); }
     std::vector<Entity*> Slashes() {
         std::vector<Entity*> out;
         for (kit::SpriteAnimator* a : t.scene().FindAll<kit::SpriteAnimator>())

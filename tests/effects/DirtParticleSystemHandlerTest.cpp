@@ -119,7 +119,7 @@ TEST_F(DirtParticleSystemHandlerTest, TheDumpShowsThePuffsAndTheirFields) {
     const std::string dump = DumpState(t.engine());
     for (const char* field :
          {"\"singleList\"", "\"meshParticleSystem\"", "\"quadIndex\"", "\"quadSize\"", "\"moveSpeed\"", "\"uvIndex\"",
-          "\"uvIndexTimer\"", "\"uvIndexTimerMax\"", "\"direction\""})
+          "\"uvIndexTimer\"", "\"uvIndexTimerMax\"", "\"direction\"", "\"Instance\": true"})
         EXPECT_NE(dump.find(field), std::string::npos) << field;
 }
 

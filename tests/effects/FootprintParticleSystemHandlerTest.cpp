@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Entity.h"
+#include "platform/core/StateDump.h"
 #include "platform/kit/KitMath.h"
 #include "platform/kit/MeshParticleSystem.h"
 #include "platform/render/Mesh.h"
@@ -35,6 +36,9 @@ protected:
 TEST_F(FootprintParticleSystemHandlerTest, TheHandlerIsTheInstanceAndTakesTheSystemBesideIt) {
     EXPECT_EQ(FootprintParticleSystemHandler::Instance(), footprints);
     EXPECT_EQ(footprints->meshParticleSystem.Get(), particles);
+    const std::string dump = DumpState(t.engine());
+    for (const char* field : {"\"meshParticleSystem\": \"Footprints#MeshParticleSystem\"", "\"Instance\": true"})
+        EXPECT_NE(dump.find(field), std::string::npos) << field;
     footprints->entity().Destroy();
     t.Step();
     EXPECT_EQ(FootprintParticleSystemHandler::Instance(), nullptr);

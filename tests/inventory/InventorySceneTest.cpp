@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -14,20 +12,7 @@
 namespace ms::test {
 namespace {
 
-std::string Script() {
-    std::ifstream in(TestData("Inventory.input"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void ExpectNoFault(const GameRun& run) {
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    for (const std::string& line : run.logLines) {
-        EXPECT_EQ(line.find("rror"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Missing"), std::string::npos) << line;
-    }
-}
+std::string Script() { return TestDataText("Inventory.input"); }
 
 using Json = nlohmann::json;
 
@@ -49,7 +34,7 @@ Json Items(const std::initializer_list<std::pair<int, int>> entries) {
 // panel: the potion slot twice, the medkit (on the second row), a right click on the coins, then the sword.
 TEST(InventoryScene, WalkingOverItemsPicksThemUpAndAPotionHealsAndFlashesThePlayer) {
     GameRun run = RunGame({"--headless", "--scene", "Inventory", "--frames", "186"}, Script());
-    ExpectNoFault(run);
+    ExpectCleanRun(run);
     const auto* player = run.Component("Player", "PlayerInventory");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ((*player)["itemsPickedUp"], 3);
@@ -69,7 +54,7 @@ TEST(InventorySceneEnd, UsesHealsDropsTheCoinsWithAPushAndDrawsTheSword) {
         std::filesystem::temp_directory_path() / ("mothership-inventory-" + std::to_string(::getpid()) + ".png");
     GameRun run =
         RunGame({"--headless", "--scene", "Inventory", "--frames", "300", "--screenshot", shotFile.string()}, Script());
-    ExpectNoFault(run);
+    ExpectCleanRun(run);
     const auto* player = run.Component("Player", "PlayerInventory");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ((*player)["inventory"]["itemList"], Items({{0, 1}, {1, 2}, {2, 1}}));

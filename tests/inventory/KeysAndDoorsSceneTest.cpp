@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -13,20 +11,7 @@
 namespace ms::test {
 namespace {
 
-std::string Script() {
-    std::ifstream in(TestData("KeysAndDoors.input"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void ExpectNoFault(const GameRun& run) {
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    for (const std::string& line : run.logLines) {
-        EXPECT_EQ(line.find("rror"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Missing"), std::string::npos) << line;
-    }
-}
+std::string Script() { return TestDataText("KeysAndDoors.input"); }
 
 std::string DoorState(const GameRun& run, const std::string& door) {
     const auto* animator = run.Component("Doors/" + door, "Animator");
@@ -37,7 +22,7 @@ std::string DoorState(const GameRun& run, const std::string& door) {
 // (which refuses), up to the green key and back, then through the green and blue doors to the exit.
 TEST(KeysAndDoorsScene, AtTheGreenDoorWithoutItsKeyTheDoorRefusesAndTheBlueKeyIsShown) {
     GameRun run = RunGame({"--headless", "--scene", "KeysAndDoors", "--frames", "330"}, Script());
-    ExpectNoFault(run);
+    ExpectCleanRun(run);
     EXPECT_EQ(run.LogCount("Added Key: Red"), 1);
     EXPECT_EQ(run.LogCount("Added Key: Blue"), 1);
     EXPECT_EQ(run.LogCount("Added Key: Green"), 0);
@@ -71,7 +56,7 @@ TEST(KeysAndDoorsScene, ThePlayerCollectsAllThreeKeysOpensEveryDoorAndReachesThe
         std::filesystem::temp_directory_path() / ("mothership-keys-" + std::to_string(::getpid()) + ".png");
     GameRun run = RunGame(
         {"--headless", "--scene", "KeysAndDoors", "--frames", "840", "--screenshot", shotFile.string()}, Script());
-    ExpectNoFault(run);
+    ExpectCleanRun(run);
     for (const char* line : {"Added Key: Red", "Added Key: Blue", "Added Key: Green"}) EXPECT_EQ(run.LogCount(line), 1);
     for (const char* door : {"RedDoor", "GreenDoor", "BlueDoor"}) EXPECT_EQ(DoorState(run, door), "Open") << door;
     const auto* holder = run.Component("Player", "KeyHolder");

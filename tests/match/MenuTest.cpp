@@ -90,10 +90,6 @@ protected:
         ASSERT_TRUE(t.engine().LoadSceneNow("StartMenu", &error)) << error;
         t.Step(2);
     }
-    void Click(const std::string& path) {
-        t.PlayScript("0 click " + path + "\n");
-        t.Step(2);
-    }
     bool Shown(const std::string& canvas) { return t.Find(canvas).GetComponent<Canvas>()->enabled(); }
     /// Steps while the loading screen shows (at most 10 s of frames); false when it never made way.
     bool StepPastLoading() {
@@ -123,16 +119,16 @@ TEST_F(StartMenuScene, ShowsTitleHighScoreAndStyleTogglesItAndPlayShowsTheAimBut
     EXPECT_TRUE(t.log().lines[1].starts_with("Ads: load interstitial"));
     EXPECT_TRUE(t.log().lines[2].starts_with("Ads: show interstitial"));
 
-    Click("AimPanel/FreeAim");
+    t.Click("AimPanel/FreeAim");
     EXPECT_EQ(t.scene().name(), "StartMenu") << "the aim buttons are hidden before PLAY";
-    Click("MainPanel/AimToggle");
+    t.Click("MainPanel/AimToggle");
     EXPECT_EQ(TextOf("MainPanel/AimToggle/Label"), "FREE AIM");
     EXPECT_EQ(t.engine().prefs().GetInt("aimStyle"), 1);
-    Click("MainPanel/AimToggle");
+    t.Click("MainPanel/AimToggle");
     EXPECT_EQ(TextOf("MainPanel/AimToggle/Label"), "FIXED AIM");
     EXPECT_EQ(t.engine().prefs().GetInt("aimStyle"), 2);
 
-    Click("MainPanel/PlayButton");
+    t.Click("MainPanel/PlayButton");
     EXPECT_FALSE(Shown("MainPanel"));
     EXPECT_TRUE(Shown("AimPanel"));
 }
@@ -142,15 +138,15 @@ TEST_F(StartMenuScene, EachAimButtonStoresItsStyleAndLoadsTheMatchWithTheMusicPl
         const char* button;
         int style;
     };
-    Click("MainPanel/PlayButton");
+    t.Click("MainPanel/PlayButton");
     const GameMusicPlayer* music = GameMusicPlayer::Instance().Get();
     for (const Row& row : {Row{"AimPanel/FixedAim", 2}, Row{"AimPanel/FreeAim", 1}}) {
         SCOPED_TRACE(row.button);
         std::string error;
         ASSERT_TRUE(t.engine().LoadSceneNow("StartMenu", &error)) << error;
         t.Step();
-        Click("MainPanel/PlayButton");
-        Click(row.button);
+        t.Click("MainPanel/PlayButton");
+        t.Click(row.button);
         EXPECT_EQ(t.scene().name(), "SampleScene");
         EXPECT_EQ(t.engine().prefs().GetInt("aimStyle"), row.style);
         EXPECT_EQ(GameMusicPlayer::Instance().Get(), music) << "the first menu's music player lives on";
@@ -162,7 +158,7 @@ TEST_F(StartMenuScene, EachAimButtonStoresItsStyleAndLoadsTheMatchWithTheMusicPl
 TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBackToIt) {
     auto& picker = *t.Find("Menu").GetComponent<SandboxPicker>();
     EXPECT_FALSE(Shown("SandboxPanel"));
-    Click("MainPanel/SandboxButton");
+    t.Click("MainPanel/SandboxButton");
     ASSERT_TRUE(picker.IsOpen());
     EXPECT_FALSE(Shown("MainPanel"));
     const std::vector<std::string> scenes = picker.scenes();  // the picker goes with its scene
@@ -177,7 +173,7 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
     ASSERT_TRUE(StepPastLoading());
     EXPECT_EQ(t.scene().name(), scenes[2]);
     ASSERT_NE(t.scene().Find("SandboxReturn/Canvas/Back"), nullptr);
-    Click("SandboxReturn/Canvas/Back");
+    t.Click("SandboxReturn/Canvas/Back");
     t.Step(2);
     ASSERT_EQ(t.scene().name(), "StartMenu");
     auto& again = *t.Find("Menu").GetComponent<SandboxPicker>();
@@ -189,27 +185,27 @@ TEST_F(StartMenuScene, SandboxPickerOpensItsScenesByPointerAndKeysAndEachComesBa
     for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
         const int loadingScreens = LoadingScreens();
-        Click("SandboxPanel/List/" + scene);
+        t.Click("SandboxPanel/List/" + scene);
         ASSERT_EQ(t.scene().name(), "Loading");
         ASSERT_TRUE(StepPastLoading());
         ASSERT_EQ(t.scene().name(), scene);
         EXPECT_EQ(LoadingScreens(), loadingScreens + 1);
         t.PlayScript("0 key down Escape\n1 key up Escape\n");
         t.Step(3);
-        if (t.scene().name() != "StartMenu") Click("SandboxReturn/Canvas/Back");
+        if (t.scene().name() != "StartMenu") t.Click("SandboxReturn/Canvas/Back");
         t.Step(2);
         ASSERT_EQ(t.scene().name(), "StartMenu");
         ASSERT_TRUE(t.Find("Menu").GetComponent<SandboxPicker>()->IsOpen());
     }
 
-    Click("SandboxPanel/Close");
+    t.Click("SandboxPanel/Close");
     EXPECT_TRUE(Shown("MainPanel"));
     EXPECT_FALSE(Shown("SandboxPanel"));
 }
 
 // However many scenes a build lists, each row stays on screen, clear of the others, and its description fits.
 TEST_F(StartMenuScene, EverySandboxRowIsOnScreenApartFromTheOthersWithItsDescriptionInside) {
-    Click("MainPanel/SandboxButton");
+    t.Click("MainPanel/SandboxButton");
     const auto& picker = *t.Find("Menu").GetComponent<SandboxPicker>();
     const float width = static_cast<float>(t.engine().config().width);
     const float height = static_cast<float>(t.engine().config().height);
@@ -231,9 +227,9 @@ TEST_F(StartMenuScene, EverySandboxRowIsOnScreenApartFromTheOthersWithItsDescrip
 
 // Going back from the loading screen is going back: the load that was under way does not come after.
 TEST_F(StartMenuScene, EscapeOnTheLoadingScreenLeadsBackToTheListAndTheLoadStops) {
-    Click("MainPanel/SandboxButton");
+    t.Click("MainPanel/SandboxButton");
     const std::string target = t.Find("Menu").GetComponent<SandboxPicker>()->scenes().back();
-    Click("SandboxPanel/List/" + target);
+    t.Click("SandboxPanel/List/" + target);
     ASSERT_EQ(t.scene().name(), "Loading");
     t.PlayScript("0 key down Escape\n1 key up Escape\n");
     t.Step(3);
@@ -246,11 +242,11 @@ TEST_F(StartMenuScene, EscapeOnTheLoadingScreenLeadsBackToTheListAndTheLoadStops
 
 // Escape in a text field gives the field's keyboard up; only the next one leads back.
 TEST_F(StartMenuScene, EscapeInATextFieldOfASandboxSceneStaysInTheScene) {
-    Click("MainPanel/SandboxButton");
-    Click("SandboxPanel/List/Web");
+    t.Click("MainPanel/SandboxButton");
+    t.Click("SandboxPanel/List/Web");
     ASSERT_TRUE(StepPastLoading());
     ASSERT_EQ(t.scene().name(), "Web");
-    Click("UI/TextUrl");
+    t.Click("UI/TextUrl");
     t.PlayScript("0 key down Escape\n1 key up Escape\n");
     t.Step(3);
     EXPECT_EQ(t.scene().name(), "Web");

@@ -29,14 +29,6 @@ protected:
         ASSERT_TRUE(t.engine().LoadSceneNow(scene, &error)) << error;
         t.Step(2);
     }
-    void Press(const char* key) {
-        t.PlayScript(std::string("0 key down ") + key + "\n1 key up " + key + "\n");
-        t.Step(2);
-    }
-    void Click(const std::string& path) {
-        t.PlayScript("0 click " + path + "\n");
-        t.Step(2);
-    }
     bool Shown(const std::string& path) { return t.Find(path).GetComponent<Canvas>()->enabled(); }
     std::string TextOf(const std::string& path) { return t.Find(path).GetComponent<Text>()->text; }
     /// The marine of the range falls off the world with `score` points; the panel shows 2 s later.
@@ -73,25 +65,25 @@ TEST_F(Panels, TheResultPanelShowsTheScoreTheBestAndNewBestOnlyWhenBeaten) {
 TEST_F(Panels, PlayAgainStartsANewMatchAndMenuGoesToTheStartMenu) {
     Load("FiringRange");
     DieWithScore(200);
-    Click("ResultPanel/Panel/Restart");
+    t.Click("ResultPanel/Panel/Restart");
     EXPECT_EQ(t.scene().name(), "SampleScene");
     Load("FiringRange");
     DieWithScore(200);
-    Click("ResultPanel/Panel/Menu");
+    t.Click("ResultPanel/Panel/Menu");
     EXPECT_EQ(t.scene().name(), "StartMenu");
 }
 
 TEST_F(Panels, NothingPausesTheMatchOnceItsResultShows) {
     Load("FiringRange");
     PauseMenu& pause = *t.Find("PausePanel").GetComponent<PauseMenu>();
-    Press("Escape");
+    t.PressKey("Escape");
     ASSERT_TRUE(pause.paused()) << "Escape pauses a match under way";
-    Press("Escape");
+    t.PressKey("Escape");
     ASSERT_FALSE(pause.paused());
 
     DieWithScore(100);
     for (const char* key : {"Escape", "Back"}) {
-        Press(key);
+        t.PressKey(key);
         EXPECT_FALSE(pause.paused()) << key;
         EXPECT_FALSE(Shown("PausePanel"));
     }
@@ -113,14 +105,14 @@ TEST_F(Panels, MusicAndSoundSwitchOnTheMenuAndThePausePanelAndAreStored) {
         SCOPED_TRACE(row.scene);
         t.engine().prefs().DeleteAll();
         Load(row.scene);
-        if (std::string(row.scene) == "FiringRange") Press("Escape");
+        if (std::string(row.scene) == "FiringRange") t.PressKey("Escape");
         EXPECT_TRUE(audio.IsMusicOn());
         EXPECT_EQ(TextOf(std::string(row.music) + "/Label"), "MUSIC ON");
-        Click(row.music);
+        t.Click(row.music);
         EXPECT_FALSE(audio.IsMusicOn());
         EXPECT_TRUE(audio.IsSoundOn());
         EXPECT_EQ(TextOf(std::string(row.music) + "/Label"), "MUSIC OFF");
-        Click(row.sound);
+        t.Click(row.sound);
         EXPECT_FALSE(audio.IsSoundOn());
         EXPECT_EQ(TextOf(std::string(row.sound) + "/Label"), "SOUND OFF");
         t.Step(2);
@@ -130,41 +122,41 @@ TEST_F(Panels, MusicAndSoundSwitchOnTheMenuAndThePausePanelAndAreStored) {
         Load("StartMenu");
         EXPECT_FALSE(audio.IsMusicOn());
         EXPECT_EQ(TextOf("MainPanel/MusicButton/Label"), "MUSIC OFF");
-        Click("MainPanel/MusicButton");
-        Click("MainPanel/SoundButton");
+        t.Click("MainPanel/MusicButton");
+        t.Click("MainPanel/SoundButton");
         EXPECT_TRUE(audio.IsMusicOn() && audio.IsSoundOn());
     }
 }
 
 TEST_F(Panels, EscapeOnTheStartMenuAsksBeforeQuitting) {
     Load("StartMenu");
-    Press("Escape");
+    t.PressKey("Escape");
     EXPECT_TRUE(Shown("QuitPanel"));
-    Press("Escape");
+    t.PressKey("Escape");
     EXPECT_FALSE(Shown("QuitPanel")) << "a second Escape is NO";
-    Press("Back");
+    t.PressKey("Back");
     EXPECT_TRUE(Shown("QuitPanel")) << "a phone's back key asks too";
-    Click("QuitPanel/Panel/No");
+    t.Click("QuitPanel/Panel/No");
     EXPECT_FALSE(Shown("QuitPanel"));
     EXPECT_FALSE(t.engine().quitRequested());
 
     // On the aim choice, Escape is the way back to the main panel.
-    Click("MainPanel/PlayButton");
+    t.Click("MainPanel/PlayButton");
     ASSERT_TRUE(Shown("AimPanel"));
-    Press("Escape");
+    t.PressKey("Escape");
     EXPECT_FALSE(Shown("AimPanel"));
     EXPECT_TRUE(Shown("MainPanel"));
     EXPECT_FALSE(Shown("QuitPanel"));
 
     // The sandbox list answers its own Escape.
-    Click("MainPanel/SandboxButton");
+    t.Click("MainPanel/SandboxButton");
     ASSERT_TRUE(t.Find("Menu").GetComponent<SandboxPicker>()->IsOpen());
-    Press("Escape");
+    t.PressKey("Escape");
     EXPECT_FALSE(t.Find("Menu").GetComponent<SandboxPicker>()->IsOpen());
     EXPECT_FALSE(Shown("QuitPanel"));
 
-    Press("Escape");
-    Click("QuitPanel/Panel/Yes");
+    t.PressKey("Escape");
+    t.Click("QuitPanel/Panel/Yes");
     EXPECT_TRUE(t.engine().quitRequested());
 }
 

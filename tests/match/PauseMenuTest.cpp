@@ -26,14 +26,6 @@ protected:
         ASSERT_GE(Enemies().size(), 2u);
         t.StepSeconds(0.5f);
     }
-    void Press(const char* key) {
-        t.PlayScript(std::string("0 key down ") + key + "\n1 key up " + key + "\n");
-        t.Step(2);
-    }
-    void Click(const std::string& path) {
-        t.PlayScript("0 click " + path + "\n");
-        t.Step(2);
-    }
     std::vector<Entity*> Enemies() {
         std::vector<Entity*> out;
         for (Entity* e : t.scene().AllEntities())
@@ -60,7 +52,7 @@ TEST_F(Paused, EscapeOrBackStopsTheMatchUnderThePanelAndAgainGoesOn) {
         t.PlayScript("0 key down D\n0 key down J\n");
         t.Step(3);
         ASSERT_TRUE(marine().shoot->megaGunDown);
-        Press(key);
+        t.PressKey(key);
         EXPECT_EQ(TimeScale(), 0.0f);
         EXPECT_TRUE(PanelShown());
         EXPECT_FALSE(ControlsShown());
@@ -76,7 +68,7 @@ TEST_F(Paused, EscapeOrBackStopsTheMatchUnderThePanelAndAgainGoesOn) {
 
         t.PlayScript("0 key up A\n0 key up J\n");
         t.Step();
-        Press(key);
+        t.PressKey(key);
         EXPECT_EQ(TimeScale(), 1.0f);
         EXPECT_FALSE(PanelShown());
         EXPECT_TRUE(ControlsShown());
@@ -99,9 +91,9 @@ TEST_F(Paused, ThePanelsButtonsResumeRestartOrGoToTheMenuWithTimeRunning) {
         ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene", &error)) << error;
         t.StepSeconds(1.0f);
         Ref<Entity> match(&t.Find("Match"));
-        Press("Escape");
+        t.PressKey("Escape");
         ASSERT_EQ(TimeScale(), 0.0f);
-        Click(std::string("PausePanel/Panel/") + row.button);
+        t.Click(std::string("PausePanel/Panel/") + row.button);
         EXPECT_EQ(TimeScale(), 1.0f);
         EXPECT_EQ(t.scene().name(), row.scene);
         EXPECT_EQ(static_cast<bool>(match), row.sameMatch);
@@ -112,7 +104,7 @@ TEST_F(Paused, ThePanelsButtonsResumeRestartOrGoToTheMenuWithTimeRunning) {
 }
 
 TEST_F(Paused, ASceneLoadedWhilePausedRunsAtFullSpeed) {
-    Press("Escape");
+    t.PressKey("Escape");
     ASSERT_EQ(TimeScale(), 0.0f);
     t.engine().LoadScene("StartMenu");
     t.Step();
@@ -123,14 +115,14 @@ TEST_F(Paused, TheBotLetsGoAndWaitsWhilePaused) {
     AutoPlayer& bot = t.engine().Get<AutoPlayer>();
     bot.SetActive(true);
     t.StepSeconds(3.0f);
-    Press("Escape");
+    t.PressKey("Escape");
     const std::vector<Vec3> before = Positions();
     t.StepSeconds(4.0f);
     for (Key key : {Key::D, Key::A, Key::J, Key::Space}) EXPECT_FALSE(t.input().GetKey(key)) << KeyName(key);
     EXPECT_EQ(t.input().gamepadStick(), Vec2{});
     EXPECT_EQ(Positions(), before);
     EXPECT_TRUE(PanelShown()) << "the bot does not click the pause panel away";
-    Press("Escape");
+    t.PressKey("Escape");
     t.StepSeconds(2.0f);
     EXPECT_NE(Positions(), before);
 }

@@ -91,6 +91,16 @@ void EngineHarness::PlayScript(const std::string& text) {
     PlayInputScript(*engine_, std::move(*script));
 }
 
+void EngineHarness::PressKey(const std::string& key) {
+    PlayScript("0 key down " + key + "\n1 key up " + key + "\n");
+    Step(2);
+}
+
+void EngineHarness::Click(const std::string& path) {
+    PlayScript("0 click " + path + "\n");
+    Step(2);
+}
+
 Entity& EngineHarness::Find(const std::string& path) {
     Entity* e = scene().Find(path);
     if (!e) {

@@ -52,6 +52,11 @@ public:
     void LoadSceneJson(const std::string& json, const std::string& name = "TestScene");
     /// Plays an input script from the next frame on (frame numbers count from the current frame).
     void PlayScript(const std::string& script);
+    /// Presses `key` (an input script key name, such as "Escape") in the next frame, lets go of it in the
+    /// one after, and steps both frames.
+    void PressKey(const std::string& key);
+    /// Clicks the UI element at `path` (as the input script's "click" does) and steps two frames.
+    void Click(const std::string& path);
 
     Entity& Find(const std::string& path);
     /// The preference store's file content as read from disk ("" when there is none).

@@ -19,6 +19,7 @@
 #include "platform/bodyparts/UnitLibraryLoader.h"
 #include "tools/bodyparts_art/Moves.h"
 #include "tools/bodyparts_art/Sprites.h"
+#include "tools/skeleton_art/ArtArguments.h"
 #include "tools/skeleton_art/MeshRaster.h"
 
 namespace ms::bpart {
@@ -170,19 +171,11 @@ bool WritePreviews(const std::string& folder, const std::string& prefix, std::st
 
 int main(int argc, char** argv) {
     using namespace ms::bpart;
-    std::string out = MOTHERSHIP_ASSETS_DIR "/bodyparts";
-    std::string preview;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc)
-            out = argv[++i];
-        else if (arg == "--preview" && i + 1 < argc)
-            preview = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: bodyparts_art [--out FOLDER] [--preview PREFIX]\n");
-            return 2;
-        }
-    }
+    ms::art::ArtArguments args{MOTHERSHIP_ASSETS_DIR "/bodyparts", ""};
+    if (!ms::art::ParseArtArguments(argc, argv, "usage: bodyparts_art [--out FOLDER] [--preview PREFIX]", args))
+        return 2;
+    const std::string& out = args.out;
+    const std::string& preview = args.preview;
     std::string error;
     std::map<std::string, Slot> slots;
     int height = 0;

@@ -9,8 +9,11 @@ Run from the repository root: python3 tools/scenes/bodyparts_scene.py
 
 import json
 import pathlib
+import sys
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from brawler_scene import ROOT, body, panel  # noqa: E402
+from brawler_scene import label as world_label  # noqa: E402
 
 DIRECTIONS = ["Right", "UpRight", "Up", "UpLeft", "Left", "DownLeft", "Down", "DownRight"]
 # Two blocks of eight rows: the bare-handed and web-slinging player, then the marine, the sword and the zombie.
@@ -34,23 +37,7 @@ ARENA_MIN, ARENA_MAX = [8.0, -88.0], [156.0, -58.0]
 
 
 def label(name, text, x, y, size=5.0, alignment=4, color=TEXT, bold=True):
-    return {"name": name, "position": [x, y, 0], "components": [
-        {"type": "MeshFilter"}, {"type": "MeshRenderer", "sortingOrder": 200},
-        {"type": "TextLabel", "text": text, "fontSize": size, "worldUnitsPerPoint": 0.5, "alignment": alignment,
-         "color": color, "bold": bold}]}
-
-
-def panel(name, lo, hi, color, order=-500):
-    w, h = hi[0] - lo[0], hi[1] - lo[1]
-    return {"name": name, "position": [(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, 0], "scale": [w / 10, h / 10, 1],
-            "components": [{"type": "SpriteRenderer", "sprite": "art/bodyparts/panel", "color": color,
-                            "sortingOrder": order}]}
-
-
-def body(sheet, order=0):
-    return {"name": "Body", "components": [
-        {"type": "MeshFilter"},
-        {"type": "MeshRenderer", "material": f"bodyparts/{sheet}.png", "sortingOrder": order}]}
+    return world_label(name, text, x, y, size=size, color=color, bold=bold, alignment=alignment, order=200)
 
 
 def showcase(name, x, y, sheet, **fields):

@@ -93,7 +93,8 @@ def text(name, rect, value, size, color, alignment=4, bold=True):
 def ui():
     stretch = lambda: ui_rect([0, 0], [0.5, 0.5], [0, 0], [0, 0], anchor_max=[1, 1])
     image = lambda color, extra=None: {"type": "UiImage", "color": color, "raycastTarget": False, **(extra or {})}
-    bar = {"name": "HealthBar", "components": [ui_rect([0, 1], [0, 1], [28, -22], [500, 26]),
+    # Right of the corner where a scene opened from the sandbox list shows its BACK button (150 wide).
+    bar = {"name": "HealthBar", "components": [ui_rect([0, 1], [0, 1], [190, -22], [500, 26]),
                                                {"type": "PlayerHealthBar"}], "children": [
         {"name": "frame", "components": [ui_rect([0, 0], [0.5, 0.5], [0, 0], [10, 10], anchor_max=[1, 1]),
                                          image([0.02, 0.02, 0.04, 1], {"sprite": "ui/rounded", "sliceBorder": 24,
@@ -146,7 +147,9 @@ def scene():
         ] + walls() + [
             character("Player", 0, -8, [
                 {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "ShooterGun"},
-                {"type": "MeshParticleSystem_Testing", "characterAimHandler": "Player#CharacterAim_Base"}],
+                {"type": "MeshParticleSystem_Testing", "characterAimHandler": "Player#CharacterAim_Base"},
+                {"type": "AudioSource", "clip": "sound/shot", "volume": 0.5},
+                {"type": "ShotSound", "audioSource": "Player#AudioSource"}],
                 "marine", tag="Player"),
             {"name": "Game", "components": [
                 {"type": "ShooterGame", "player": "Player#PlayerAim", "healthBar": "UI/HealthBar#PlayerHealthBar",
@@ -170,7 +173,10 @@ TEMPLATES = {
                                tag="Enemy"),
     "ShooterGunman": character("ShooterGunman", 0, 0, [
         {"type": "CharacterAim_Base"}, {"type": "EnemyAim"},
-        {"type": "MeshParticleSystem_Testing", "characterAimHandler": ".#CharacterAim_Base"}],
+        {"type": "MeshParticleSystem_Testing", "characterAimHandler": ".#CharacterAim_Base"},
+        # Quieter than the player's gun: a wave may hold several gunmen firing at once.
+        {"type": "AudioSource", "clip": "sound/shot", "volume": 0.25},
+        {"type": "ShotSound", "audioSource": ".#AudioSource"}],
         "marine", tag="Enemy", color=[1, 0.62, 0.55, 1]),
     "ShooterZombieBody": flying("ShooterZombieBody", "zombie", "dZombie_Hit"),
     "ShooterMarineBody": flying("ShooterMarineBody", "marine", "dMarine_Attack"),

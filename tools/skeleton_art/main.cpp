@@ -6,24 +6,17 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/skeleton_art/ArtArguments.h"
 #include "tools/skeleton_art/ArtKit.h"
 #include "tools/skeleton_art/Preview.h"
 #include "tools/skeleton_art/Rigs.h"
 
 int main(int argc, char** argv) {
-    std::string out = MOTHERSHIP_ASSETS_DIR "/skeletons";
-    std::string preview;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc)
-            out = argv[++i];
-        else if (arg == "--preview" && i + 1 < argc)
-            preview = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: skeleton_art [--out FOLDER] [--preview SHEET_PREFIX]\n");
-            return 2;
-        }
-    }
+    ms::art::ArtArguments args{MOTHERSHIP_ASSETS_DIR "/skeletons", ""};
+    if (!ms::art::ParseArtArguments(argc, argv, "usage: skeleton_art [--out FOLDER] [--preview SHEET_PREFIX]", args))
+        return 2;
+    const std::string& out = args.out;
+    const std::string& preview = args.preview;
     struct Job {
         const char* name;
         void (*build)(ms::art::RigWriter&);

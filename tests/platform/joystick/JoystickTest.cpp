@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiModule.h"
+#include "tests/platform/ui/UiEngineOptions.h"
 #include "tests/platform/ui/UiTestTypes.h"
 #include "tests/support/EngineHarness.h"
 
@@ -31,14 +32,10 @@ constexpr const char* kControls = R"([{"name": "Counter", "components": [{"type"
                          "onClick": [{"target": "Counter#ActionCounter", "action": "Hit"}]}]}]}])";
 
 EngineOptions WithTestTypes() {
-    EngineOptions o;
-    o.install = [](Engine& e) {
-        InstallRender(e);
-        InstallUi(e);
+    return UiEngineOptions([](Engine& e) {
         InstallJoystick(e);
         RegisterUiTestTypes(e);
-    };
-    return o;
+    });
 }
 
 std::string TouchAt(int frame, const char* verb, int finger, Vec2 p = {}) {

@@ -1,19 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/app/Runner.h"
 
 namespace ms::test {
 namespace {
-
-std::string ReadScript(const std::string& name) {
-    std::ifstream in(TestData(name));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int CountWith(const GameRun& run, const std::string& type) {
     int n = 0;
@@ -25,7 +15,7 @@ int CountWith(const GameRun& run, const std::string& type) {
 TEST(KitScene, ClicksSpawnEveryEffectWithoutAnError) {
     // The picture lands in the test's working folder (the build tree), to look at after a run.
     GameRun run = RunGame({"--scene", "Kit", "--headless", "--frames", "96", "--screenshot", "kit-scene.png"},
-                          ReadScript("KitScene.input"));
+                          TestDataText("KitScene.input"));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.LogCount("Error"), 0);
     EXPECT_EQ(run.LogCount("Scene Kit loaded"), 1);

@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/app/Runner.h"
 
 namespace ms::test {
 namespace {
 
-std::string ReadScript(const std::string& name) {
-    std::ifstream in(TestData(name));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(GalleryUi, TheScriptDragsTheJoystickClicksTheButtonAndMovesThePanel) {
-    GameRun run = RunGame({"--scene", "Gallery", "--headless", "--frames", "40"}, ReadScript("GalleryUi.input"));
+    GameRun run = RunGame({"--scene", "Gallery", "--headless", "--frames", "40"}, TestDataText("GalleryUi.input"));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     const nlohmann::json* stick = run.Component("UI/Stick", "Joystick");

@@ -11,19 +11,11 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/platform/ui/UiEngineOptions.h"
 #include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
-
-EngineOptions UiOnly() {
-    EngineOptions o;
-    o.install = [](Engine& e) {
-        InstallRender(e);
-        InstallUi(e);
-    };
-    return o;
-}
 
 // A red bar 400 x 100 pixels whose left edge is at x = 200 and top edge at y = 300.
 constexpr const char* kBar = R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -33,7 +25,7 @@ constexpr const char* kBar = R"({"name": "Canvas", "components": [{"type": "Canv
       {"type": "UiImage", "color": [1, 0, 0, 1], "fillAmount": 0.5}]}]})";
 
 TEST(UiImage, HalfFilledCoversTheLeftHalfOfItsRect) {
-    EngineHarness t(UiOnly());
+    EngineHarness t(UiEngineOptions());
     t.Build(kBar);
     UiSystem& ui = t.engine().Get<UiSystem>();
     ui.Layout();
@@ -65,7 +57,7 @@ TEST(UiImage, HalfFilledCoversTheLeftHalfOfItsRect) {
 }
 
 TEST(UiImage, FillAmountIsClamped) {
-    EngineHarness t(UiOnly());
+    EngineHarness t(UiEngineOptions());
     auto* image = t.Build(kBar).transform().GetChild(0).entity().GetComponent<UiImage>();
     const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.25f, 0.25f}, {1.5f, 1.0f}, {NAN, 0.0f}};
     for (auto [given, kept] : cases) {
@@ -75,7 +67,7 @@ TEST(UiImage, FillAmountIsClamped) {
 }
 
 TEST(Text, PreferredSizeGrowsWithTheText) {
-    EngineHarness t(UiOnly());
+    EngineHarness t(UiEngineOptions());
     Entity& e = t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [120, 40]},
                                          {"type": "Text", "fontSize": 24}]}]})");
@@ -108,7 +100,7 @@ TEST(Text, PreferredSizeGrowsWithTheText) {
 }
 
 TEST(Text, AFontThatCannotBeOpenedIsReportedOnceAndTheTextStaysEmpty) {
-    EngineHarness t(UiOnly());
+    EngineHarness t(UiEngineOptions());
     t.engine().Get<UiSystem>().fonts().SetPath("/nowhere/Missing.ttf");
     Entity& e = t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Score"}]}]})");
@@ -124,7 +116,7 @@ TEST(Text, AFontThatCannotBeOpenedIsReportedOnceAndTheTextStaysEmpty) {
 }
 
 TEST(TextLabel, InTheWorldItWritesAQuadOfItsTextIntoTheMesh) {
-    EngineHarness t(UiOnly());
+    EngineHarness t(UiEngineOptions());
     Entity& e = t.Build(R"({"name": "Counter", "components": [
         {"type": "MeshFilter"}, {"type": "MeshRenderer"},
         {"type": "TextLabel", "text": "7", "fontSize": 10, "color": [0, 0.6, 1, 1]}]})");

@@ -6,19 +6,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/platform/ui/UiEngineOptions.h"
 #include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
-
-EngineOptions UiOnly() {
-    EngineOptions o;
-    o.install = [](Engine& e) {
-        InstallRender(e);
-        InstallUi(e);
-    };
-    return o;
-}
 
 void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
@@ -34,7 +26,7 @@ constexpr const char* kStretchedPanel = R"({"name": "Canvas", "components": [
      "anchoredPosition": [10, -20], "sizeDelta": [-40, -60]}]}]})";
 
 TEST(Layout, StretchedPivotedRectAndScreenPointsInItsSpace) {
-    EngineHarness t(UiOnly());
+    EngineHarness t(UiEngineOptions());
     t.Build(kStretchedPanel);
     auto& panel = *t.Find("Canvas/Panel").GetComponent<RectTransform>();
     // Width: 320 units between the anchors, less 40; height: 180 less 60. The pivot is the origin.
@@ -63,7 +55,7 @@ TEST(Layout, StretchedPivotedRectAndScreenPointsInItsSpace) {
 }
 
 TEST(Layout, TheTransformFollowsTheAnchoredPositionAndCodeMovingItMovesTheAnchoredPosition) {
-    EngineHarness t(UiOnly());
+    EngineHarness t(UiEngineOptions());
     t.Build(kStretchedPanel);
     Entity& e = t.Find("Canvas/Panel");
     auto& panel = *e.GetComponent<RectTransform>();
@@ -82,7 +74,7 @@ TEST(Layout, TheTransformFollowsTheAnchoredPositionAndCodeMovingItMovesTheAnchor
 }
 
 TEST(Layout, LastSiblingIsDrawnLastAndMovingToLastSiblingChangesTheOrder) {
-    EngineHarness t(UiOnly());
+    EngineHarness t(UiEngineOptions());
     t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "A", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]},
         {"name": "B", "components": [{"type": "RectTransform"}, {"type": "UiImage"}],
@@ -102,7 +94,7 @@ TEST(Layout, LastSiblingIsDrawnLastAndMovingToLastSiblingChangesTheOrder) {
 }
 
 TEST(Layout, CanvasesDrawBySortingOrderAndScaleWithTheScreen) {
-    EngineHarness t(UiOnly());
+    EngineHarness t(UiEngineOptions());
     t.BuildAll(R"([
         {"name": "Top", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
           {"name": "T", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]}]},

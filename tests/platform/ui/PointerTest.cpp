@@ -6,21 +6,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiModule.h"
+#include "tests/platform/ui/UiEngineOptions.h"
 #include "tests/platform/ui/UiTestTypes.h"
 #include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
-
-EngineOptions WithTestTypes() {
-    EngineOptions o;
-    o.install = [](Engine& e) {
-        InstallRender(e);
-        InstallUi(e);
-        RegisterUiTestTypes(e);
-    };
-    return o;
-}
 
 /// A 200 x 100 button in the middle of the screen whose click, press and release call `counter`.
 std::string ButtonJson(const std::string& name, const std::string& counter) {
@@ -35,7 +26,7 @@ ActionCounter& Counter(EngineHarness& t, const std::string& path) {
 }
 
 TEST(Pointer, OverlappingButtonsAClickReachesTheLastSiblingOnly) {
-    EngineHarness t(WithTestTypes());
+    EngineHarness t(UiEngineOptions(RegisterUiTestTypes));
     t.BuildAll(R"([{"name": "Under", "components": [{"type": "ActionCounter"}]},
                    {"name": "Over", "components": [{"type": "ActionCounter"}]},
                    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
@@ -54,7 +45,7 @@ TEST(Pointer, OverlappingButtonsAClickReachesTheLastSiblingOnly) {
 }
 
 TEST(Pointer, AClickNeedsTheReleaseOverThePressedButton) {
-    EngineHarness t(WithTestTypes());
+    EngineHarness t(UiEngineOptions(RegisterUiTestTypes));
     t.BuildAll(R"([{"name": "Counter", "components": [{"type": "ActionCounter"}]},
                    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
                ButtonJson("Button", "Counter") + "]}]");
@@ -79,7 +70,7 @@ TEST(Pointer, AClickNeedsTheReleaseOverThePressedButton) {
 }
 
 TEST(Pointer, ADragReportsItsMovementAndThePanelScaleConvertsIt) {
-    EngineHarness t(WithTestTypes());
+    EngineHarness t(UiEngineOptions(RegisterUiTestTypes));
     Entity& canvas = t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas", "scaleMode": 0, "scaleFactor": 2}],
       "children": [{"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
         {"type": "UiImage"}, {"type": "DragHandle"}, {"type": "PointerProbe"}]}]})");
@@ -98,7 +89,7 @@ TEST(Pointer, ADragReportsItsMovementAndThePanelScaleConvertsIt) {
 }
 
 TEST(Pointer, HoverEntersOnceForAnElementAndItsChildren) {
-    EngineHarness t(WithTestTypes());
+    EngineHarness t(UiEngineOptions(RegisterUiTestTypes));
     t.Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]}, {"type": "UiImage"},
                                         {"type": "PointerProbe"}],
@@ -115,7 +106,7 @@ TEST(Pointer, HoverEntersOnceForAnElementAndItsChildren) {
 }
 
 TEST(Pointer, BadBindingsAreReportedAndTheOthersStillRun) {
-    EngineHarness t(WithTestTypes());
+    EngineHarness t(UiEngineOptions(RegisterUiTestTypes));
     t.BuildAll(R"([{"name": "Counter", "components": [{"type": "ActionCounter"}]},
                    {"name": "Victim", "components": [{"type": "ActionCounter"}]},
                    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -136,7 +127,7 @@ TEST(Pointer, BadBindingsAreReportedAndTheOthersStillRun) {
 }
 
 TEST(Pointer, ScriptCommandsPressReleaseAndClickAnElementAtItsCentre) {
-    EngineHarness t(WithTestTypes());
+    EngineHarness t(UiEngineOptions(RegisterUiTestTypes));
     t.BuildAll(R"([{"name": "Counter", "components": [{"type": "ActionCounter"}]},
                    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
                ButtonJson("Button", "Counter") + "]}]");

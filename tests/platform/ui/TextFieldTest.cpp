@@ -6,21 +6,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiModule.h"
+#include "tests/platform/ui/UiEngineOptions.h"
 #include "tests/platform/ui/UiTestTypes.h"
 #include "tests/support/EngineHarness.h"
 
 namespace ms::test {
 namespace {
-
-EngineOptions WithTestTypes() {
-    EngineOptions o;
-    o.install = [](Engine& e) {
-        InstallRender(e);
-        InstallUi(e);
-        RegisterUiTestTypes(e);
-    };
-    return o;
-}
 
 /// Two 400 x 40 fields, one above the other in the middle of the screen, each submitting to "Counter".
 class TextFieldTest : public ::testing::Test {
@@ -53,7 +44,7 @@ protected:
         return t.Find(std::string("Canvas/") + field + "/Label").GetComponent<Text>()->text;
     }
 
-    EngineHarness t{WithTestTypes()};
+    EngineHarness t{UiEngineOptions(RegisterUiTestTypes)};
     TextField* a = nullptr;
     TextField* b = nullptr;
 };
