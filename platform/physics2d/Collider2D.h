@@ -93,8 +93,10 @@ private:
     bool inWorld_ = false;  ///< created and enabled
     bool dirty_ = true;
     std::uint64_t stamp_ = 0;
-    Vec3 builtScale_{};  ///< the entity's world scale and turn when the shape was last built or checked
+    Vec3 builtScale_{};  ///< the frame's world scale and turn when the shape was last built or checked
     Quat builtTurn_{0, 0, 0, 0};
+    Vec3 builtLocalScale_{};  ///< on a child at the body entity's origin: its own scale and turn then
+    Quat builtLocalTurn_{0, 0, 0, 0};
     std::size_t listIndex_ = 0;
 };
 

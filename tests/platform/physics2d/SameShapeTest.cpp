@@ -94,5 +94,34 @@ TEST_F(TurningWalker, ARealChangeAfterTurnsStillReachesTheWorldMirroredOrNot) {
     EXPECT_NEAR(area->bounds().width, 1.1f * 1.9f, 1e-5f);
 }
 
+// The area at the body's origin is not rebuilt while only the walker moves; whatever changes its shape
+// in the body's frame still reaches the world: the area's own scale and turn, a move off the origin, the
+// walker's scale.
+TEST_F(TurningWalker, TheAreaFollowsItsOwnScaleTurnAndPlaceAndTheWalkersScale) {
+    Transform& at = area->transform();
+    for (int i = 0; i < 3; ++i) {
+        walker->transform().SetPosition({3.0f + 0.25f * static_cast<float>(i), 0, 0});
+        game.Step(1);
+        EXPECT_NEAR(area->bounds().Center().x, 3.0f + 0.25f * static_cast<float>(i), 1e-5f);
+    }
+    walker->transform().SetPosition({3, 0, 0});
+    at.SetLocalScale({2, 1, 1});
+    game.Step(1);
+    EXPECT_NEAR(area->bounds().width, 2.0f * 1.1f * 1.9f, 1e-5f);
+    at.SetLocalEulerAngles({0, 0, 90});
+    game.Step(1);
+    EXPECT_NEAR(area->bounds().height, 2.0f * 1.1f * 1.9f, 1e-4f) << "turned a quarter: its length stands up";
+    at.SetLocalEulerAngles({0, 0, 0});
+    at.SetLocalPosition({1, 0, 0});
+    game.Step(1);
+    EXPECT_NEAR(area->bounds().Center().x, 3.0f + 1.9f, 1e-5f);
+    at.SetLocalPosition({0, 0, 0});
+    at.SetLocalScale({1, 1, 1});
+    walker->transform().SetLocalScale({1, 1, 1});
+    game.Step(1);
+    EXPECT_NEAR(area->bounds().width, 1.1f, 1e-5f);
+    EXPECT_NEAR(area->bounds().Center().x, 3.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace ms
