@@ -44,6 +44,11 @@ void PlayerCharacterController::OnCreate() {
     state = State::Normal;
 }
 
+void PlayerCharacterController::OnDestroy() {
+    // The lock is this controller's mouse look; left wanted, a click on the menu would take it again.
+    engine().input().SetCursorLocked(false);
+}
+
 void PlayerCharacterController::Update() {
     switch (state) {
         case State::Normal:

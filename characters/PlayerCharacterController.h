@@ -49,6 +49,8 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
+    /// Lets go of the cursor: the next scene's pointer is its own again.
+    void OnDestroy() override;
     void Update() override;
 
 private:

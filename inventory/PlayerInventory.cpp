@@ -12,7 +12,9 @@
 #include "platform/kit/PopupText.h"
 #include "platform/kit/TintFlash.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 
 namespace ms::inventory {
@@ -110,7 +112,20 @@ void PlayerInventory::Flash(Color color) {
 }
 
 void PlayerInventory::Say(const std::string& text, Color color) {
-    kit::PopupText::Create(engine(), text, transform().position() + Vec3{0.0f, 14.0f, 0.0f}, color, 36.0f, 1.2f);
+    // One message at a time: quick clicks would pile their popups into one unreadable blot.
+    if (Entity* last = lastPopup_.Get()) last->Destroy();
+    Vec3 at = transform().position() + Vec3{0.0f, 14.0f, 0.0f};
+    Entity& popup = kit::PopupText::Create(engine(), text, at, color, 36.0f, 1.2f);
+    lastPopup_ = popup;
+    // Said at a wall by the screen's edge, it is still read whole.
+    if (Camera* camera = Camera::Main(engine()); camera && camera->orthographic) {
+        auto& label = popup.Require<TextLabel>();
+        const float halfText = label.preferredWidth() * label.worldUnitsPerPoint * 0.5f;
+        const float halfView = camera->orthographicSize * camera->aspect();
+        const float middle = camera->transform().position().x;
+        if (halfText < halfView) at.x = std::clamp(at.x, middle - halfView + halfText, middle + halfView - halfText);
+        popup.transform().SetPosition(at);
+    }
 }
 
 void PlayerInventory::RefreshStatus() {

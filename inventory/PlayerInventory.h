@@ -3,7 +3,8 @@
 // item lying in the world that its trigger area touches, hands both itself (Player_Base) and the
 // inventory to the panel, and uses items: a health potion heals `potionHeal`, a medkit heals fully, a mana
 // potion fills `potionMana` of mana (each used up and flashing the player), the sword is put on or away,
-// coins are counted. A status line and a health bar on the panel show the result.
+// coins are counted. A status line and a health bar on the panel show the result, and a message over the
+// player (one at a time, kept inside the view) says what happened.
 
 #include <memory>
 
@@ -59,6 +60,7 @@ private:
     bool swordEquipped_ = false;
     int itemsPickedUp_ = 0;
     int itemsUsed_ = 0;
+    Ref<Entity> lastPopup_;  ///< the message shown now; a new one takes its place
 };
 
 }  // namespace ms::inventory

@@ -65,8 +65,15 @@ void UI_Inventory::RefreshInventoryItems() {
         Entity& slot = scene().Instantiate(slotTemplate.entity(), &container);
         slot.SetActive(true);
         auto& clicks = slot.Require<kit::ClickHandler>();
-        clicks.leftClickAction = [this, item] { inventory_->UseItem(item); };
-        clicks.rightClickAction = [this, item] { DropItem(item); };
+        // A slot that a rebuild replaced stays under the pointer until the end of the frame. A second click on
+        // it in that frame (a left and a right one together) must not use or drop its record again: a medkit
+        // would be used and dropped, a potion stack dropped once more as an empty one.
+        clicks.leftClickAction = [this, item, live = Ref<Entity>(slot)] {
+            if (!live->IsDestroyRequested()) inventory_->UseItem(item);
+        };
+        clicks.rightClickAction = [this, item, live = Ref<Entity>(slot)] {
+            if (!live->IsDestroyRequested()) DropItem(item);
+        };
         slot.Require<RectTransform>().anchoredPosition = {static_cast<float>(x) * kCellSize,
                                                           -static_cast<float>(y) * kCellSize};
         RequireChild(slot.transform(), "image").entity().Require<UiImage>().SetSprite(item->GetSprite());

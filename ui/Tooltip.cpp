@@ -109,7 +109,7 @@ void Tooltip::FollowMouse() {
     if (!parentRect)
         throw MissingReference("Tooltip on \"" + entity().Path() + "\" needs a parent with a RectTransform");
     Vec2 local;
-    if (!parentRect->ScreenPointToLocalPoint(engine().input().mousePosition(), local)) return;
+    if (!parentRect->ScreenPointToLocalPoint(engine().input().pointerPosition(), local)) return;
     // The point in the parent's space is where the pivot goes; the anchored position counts from the
     // anchors' reference point, so take that off.
     const Rect room = parentRect->rect();

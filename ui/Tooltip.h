@@ -1,5 +1,5 @@
 #pragma once
-// The scene's one UI tooltip: it follows the mouse, shows a text that may change every frame (read again
+// The scene's one UI tooltip: it follows the pointer (the mouse, or a finger on a touch screen), shows a text that may change every frame (read again
 // each frame while shown), sizes its background to the text plus 8 UI units, and is pushed back inside
 // the right and top edges of its panel (never the left or bottom). The static operations use the most
 // recently created tooltip; AddTooltip binds one to any element that has the kit's ClickHandler. A tooltip

@@ -9,6 +9,7 @@
 #include "ui/GridSavesDemo.h"
 #include "ui/LoaderCallback.h"
 #include "ui/LoadingProgressBar.h"
+#include "ui/LoadingTitle.h"
 #include "ui/Tooltip.h"
 #include "ui/UI_Blocker.h"
 #include "ui/WebDemo.h"
@@ -41,6 +42,7 @@ void InstallUiGame(Engine& engine) {
     types.Register<UI_Blocker>("UI_Blocker");
     types.Register<LoaderCallback>("LoaderCallback");
     types.Register<LoadingProgressBar>("LoadingProgressBar");
+    types.Register<LoadingTitle>("LoadingTitle");
 
     ActionRegistry& actions = Actions(engine);
     actions.Register<GridSavesDemo>("SaveGrid", &GridSavesDemo::SaveGrid);

@@ -139,6 +139,7 @@ void Input::AddMouseMotion(Vec2 pixels) { mouseDelta_ += pixels; }
 void Input::SetMousePosition(Vec2 pixels) {
     mouseDelta_ += pixels - mouse_;
     mouse_ = pixels;
+    pointer_ = pixels;
 }
 
 void Input::SetMouseButton(int button, bool down) {
@@ -150,6 +151,7 @@ void Input::SetMouseButton(int button, bool down) {
 }
 
 void Input::TouchDown(int id, Vec2 pixels) {
+    pointer_ = pixels;
     for (Touch& t : touches_)
         if (t.id == id) {
             t.position = pixels;
@@ -162,7 +164,10 @@ void Input::TouchDown(int id, Vec2 pixels) {
 
 void Input::TouchMove(int id, Vec2 pixels) {
     for (Touch& t : touches_)
-        if (t.id == id && !t.ended) t.position = pixels;
+        if (t.id == id && !t.ended) {
+            t.position = pixels;
+            pointer_ = pixels;
+        }
 }
 
 void Input::TouchUp(int id) {

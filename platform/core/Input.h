@@ -104,6 +104,9 @@ public:
     bool anyKey() const;
 
     Vec2 mousePosition() const { return mouse_; }
+    /// Where the player last pointed: the mouse, or a finger that went down or moved since. What is shown
+    /// at the pointer (a tooltip, a warning) is placed there, so on a touch screen it comes up at the finger.
+    Vec2 pointerPosition() const { return pointer_; }
     /// Mouse movement this frame in pixels (y down); with the cursor locked the pointer stays put and
     /// only this moves.
     Vec2 mouseDelta() const { return mouseDelta_; }
@@ -167,6 +170,7 @@ private:
     bool pressed_[kKeys] = {};
     bool released_[kKeys] = {};
     Vec2 mouse_{};
+    Vec2 pointer_{};
     Vec2 mouseDelta_{};
     bool mouseHeld_[kButtons] = {};
     bool mouseDown_[kButtons] = {};

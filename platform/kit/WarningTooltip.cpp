@@ -89,7 +89,7 @@ void WarningTooltip::Place() {
     const Vec2 size{label.preferredWidth() + kPadding.x, label.preferredHeight() + kPadding.y};
     panel.sizeDelta = size;
     const Canvas* canvas = GetComponent<Canvas>();
-    Vec2 at = canvas ? canvas->ScreenToCanvas(engine().input().mousePosition()) : Vec2{};
+    Vec2 at = canvas ? canvas->ScreenToCanvas(engine().input().pointerPosition()) : Vec2{};
     at += kFromPointer;
     if (canvas) {
         const Vec2 room = canvas->size();

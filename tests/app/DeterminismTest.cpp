@@ -52,7 +52,10 @@ Replay RunInProcess(const std::string& tag) {
         engine.Shutdown();
         for (const std::string& line : capture->lines) out.log += line + "\n";
     }
-    std::filesystem::remove_all(data);
+    // The music's worker may still be writing its cache entry here (quitting never waits for it), so a
+    // folder that will not go at once is left behind rather than failing the replay.
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
     return out;
 }
 

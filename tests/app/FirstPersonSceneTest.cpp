@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -72,6 +73,36 @@ TEST(FirstPersonScene, LooksWalksHooksATowerJumpsOffAndEndsOnItsTop) {
     EXPECT_NEAR(ground.r, ground.b, 40) << "the tower's grey stone below";
     EXPECT_GT(ground.r, 90);
     EXPECT_GT(centre.r, 200) << "the crosshair's dot in the middle";
+}
+
+TEST(FirstPersonScene, HookingTheFloorAtItsFeetEndsThePullThere) {
+    // Looking down at the floor and firing: the pull reaches the point (closer than 1) and ends, instead
+    // of pressing the capsule into the floor with the view wide for good.
+    GameRun run = RunGame({"--headless", "--scene", "FirstPerson", "--frames", "120"},
+                          "5 mouse delta 0 600\n10 key down E\n11 key up E\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto* pc = run.Component("Player", "PlayerCharacterController");
+    ASSERT_NE(pc, nullptr);
+    EXPECT_NE((*pc)["hookshotSize"].get<float>(), 0.0f) << "the hookshot was fired";
+    EXPECT_EQ((*pc)["state"], 0);
+    EXPECT_EQ((*run.Component("Player/Camera", "CameraFov"))["targetFov"], 60.0);
+    EXPECT_EQ((*run.Entity("Player/Hookshot"))["active"], false);
+}
+
+TEST(FirstPersonScene, AJumpOffTheTopOfAWallFallsBackIntoTheLevel) {
+    // Turned to the east wall, hooked just under its top, walking into it and jumping off near it: the
+    // launch carries the character above the wall, and the level must still hold it.
+    const std::string script =
+        "2 mouse delta 900 -99\n5 key down E\n6 key up E\n10 key down W\n44 key down Space\n45 key up Space\n";
+    GameRun run = RunGame({"--headless", "--scene", "FirstPerson", "--frames", "300"}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto* player = run.Entity("Player");
+    ASSERT_NE(player, nullptr);
+    float x = (*player)["position"][0], y = (*player)["position"][1], z = (*player)["position"][2];
+    EXPECT_LT(x, 99.0f) << "inside the east wall";
+    EXPECT_LT(std::abs(z), 99.0f);
+    EXPECT_NEAR(y, 1.0f, 0.1f) << "back on the floor";
+    EXPECT_EQ((*run.Component("Player", "CharacterController"))["isGrounded"], true);
 }
 
 TEST(FirstPersonScene, OnTheTwoDimensionalDeviceItSaysOnScreenAndInTheLogThatItNeedsOpenGL) {

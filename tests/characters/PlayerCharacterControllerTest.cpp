@@ -64,6 +64,20 @@ TEST_F(FirstPerson, WhenCreatedItFindsItsPartsLocksTheCursorAndStandsInNormal) {
     EXPECT_TRUE(pc->characterController->IsGrounded());
 }
 
+TEST_F(FirstPerson, LeavingTheSceneLetsGoOfTheCursorSoAClickInTheNextOneDoesNotLockIt) {
+    // Escape frees the mouse, a second Escape leads back to the menu, and there a click must reach the
+    // buttons instead of taking the cursor for a mouse look that is gone.
+    Play("0 key down Escape\n1 key up Escape\n");
+    t.Step(2);
+    ASSERT_FALSE(t.input().IsCursorLocked());
+    t.LoadSceneJson(R"({"entities": [{"name": "Menu"}]})", "Menu");
+    t.Step();
+    EXPECT_FALSE(t.input().IsCursorLockWanted());
+    Play("0 mouse down 0\n1 mouse up 0\n");
+    t.Step(2);
+    EXPECT_FALSE(t.input().IsCursorLocked());
+}
+
 TEST_F(FirstPerson, ThePitchNeverPassesEightyNineDegreesHoweverFarTheMouseMoves) {
     struct Case {
         float mouseY;  // pixels, y down

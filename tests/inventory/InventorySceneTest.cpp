@@ -12,7 +12,7 @@
 namespace ms::test {
 namespace {
 
-std::string Script() { return TestDataText("Inventory.input"); }
+std::string Script(const char* name = "Inventory.input") { return TestDataText(name); }
 
 using Json = nlohmann::json;
 
@@ -92,6 +92,36 @@ TEST(InventorySceneEnd, UsesHealsDropsTheCoinsWithAPushAndDrawsTheSword) {
     EXPECT_GT(near(1055, 515, [](Rgba8 p) { return p.r > 180 && p.g < 90 && p.b < 90; }), 100);
     EXPECT_GT(near(1130, 515, [](Rgba8 p) { return p.b > 180 && p.r < 110; }), 100);
     EXPECT_EQ(near(1205, 515, [](Rgba8 p) { return p.r > 200 && p.g > 170 && p.b < 100; }), 0) << "no coins left";
+}
+
+// Dropped 8 units from a player standing at the wall, a stack lands inside or past it: it must come back
+// onto the floor, where the player can reach it, and nothing may be lost or doubled on the way.
+TEST(InventoryScene, StacksDroppedAtTheWallStayOnTheFloorAndAllAreAccountedFor) {
+    for (const char* seed : {"1", "2", "3", "4"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        GameRun run = RunGame({"--headless", "--scene", "Inventory", "--frames", "960", "--seed", seed},
+                              Script("InventoryWallDrops.input"));
+        ExpectCleanRun(run);
+        const auto* player = run.Component("Player", "PlayerInventory");
+        ASSERT_NE(player, nullptr);
+        int total[5] = {};
+        for (const auto& item : (*player)["inventory"]["itemList"])
+            total[item["itemType"].get<int>()] += item["amount"].get<int>();
+        int lying = 0;
+        for (const auto& e : run.dump["entities"])
+            for (const auto& c : e["components"])
+                if (c["type"] == "ItemWorld") {
+                    ++lying;
+                    total[c["fields"]["item"]["itemType"].get<int>()] += c["fields"]["item"]["amount"].get<int>();
+                    const float x = e["position"][0].get<float>(), y = e["position"][1].get<float>();
+                    EXPECT_TRUE(x > -104.0f && x < 104.0f && y > -56.0f && y < 40.0f)
+                        << e["path"] << " lies at " << x << ", " << y << ", off the floor";
+                }
+        EXPECT_GE(lying, 5) << "most stacks lie in the world";
+        // The start's sword and potions and the eight pick-ups.
+        const int expected[5] = {2, 5, 3, 8, 2};
+        for (int type = 0; type < 5; ++type) EXPECT_EQ(total[type], expected[type]) << "item type " << type;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace ms::test {
 namespace {
 
-std::string Script() { return TestDataText("KeysAndDoors.input"); }
+std::string Script(const char* name = "KeysAndDoors.input") { return TestDataText(name); }
 
 std::string DoorState(const GameRun& run, const std::string& door) {
     const auto* animator = run.Component("Doors/" + door, "Animator");
@@ -79,6 +79,21 @@ TEST(KeysAndDoorsScene, ThePlayerCollectsAllThreeKeysOpensEveryDoorAndReachesThe
         doorPixels += (p.b > 200 && p.r < 120) || (p.g > 200 && p.r < 120 && p.b < 120);
     }
     EXPECT_EQ(doorPixels, 0);
+}
+
+// Walking into an open doorway a little off its middle, the player meets the wall's corner above it: the
+// player must slide around it and through, not stick there however long the key is held.
+TEST(KeysAndDoorsScene, AWalkOffTheDoorwaysMiddleSlidesAroundTheCornerAndThrough) {
+    GameRun run =
+        RunGame({"--headless", "--scene", "KeysAndDoors", "--frames", "640"}, Script("KeysAndDoorsOffCentre.input"));
+    ExpectCleanRun(run);
+    EXPECT_EQ(DoorState(run, "RedDoor"), "Open");
+    EXPECT_EQ(run.LogCount("Added Key: Green"), 1) << "the key behind the red door was reached";
+    EXPECT_EQ(DoorState(run, "GreenDoor"), "Open");
+    const auto* player = run.Entity("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT((*player)["position"][0].get<float>(), 24.0f) << "through the green doorway";
+    EXPECT_NE(DoorState(run, "BlueDoor"), "Open") << "no blue key: the blue door stays shut";
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "characters/HealthSystem.h"
 #include "inventory/ItemWorld.h"
+#include "platform/kit/PopupText.h"
 #include "platform/kit/TintFlash.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 #include "tests/support/Harness.h"
 
@@ -99,6 +103,31 @@ TEST_F(PlayerInventoryTest, WalkingOverAnItemPicksItUpOnceEvenWithTwoCollidersTo
     game.Step(3);
     EXPECT_EQ(Entry(ItemType::Coin)->amount, 7);
     EXPECT_TRUE(game.scene().FindAll<ItemWorld>().empty());
+}
+
+// Quick clicks at a wall by the screen's edge: the messages must not pile up or run off screen.
+TEST_F(PlayerInventoryTest, SaysOneThingAtATimeInsideTheViewEvenAtItsEdge) {
+    Entity& eye = game.scene().CreateEntity("Main Camera");
+    eye.tag = "MainCamera";
+    eye.transform().SetPosition({0, 0, -10});
+    auto& camera = eye.AddComponent<Camera>();
+    camera.orthographicSize = 60.0f;
+    const float halfView = camera.orthographicSize * camera.aspect();
+    game.Find("Player").transform().SetPosition({-halfView + 2.0f, 0, 0});
+
+    inventory().AddItem(MakeItem(ItemType::ManaPotion, 3));
+    inventory().UseItem(Entry(ItemType::ManaPotion));
+    inventory().UseItem(Entry(ItemType::Sword));
+    game.Step();
+    std::vector<kit::PopupText*> shown;
+    for (kit::PopupText* popup : game.scene().FindAll<kit::PopupText>())
+        if (!popup->entity().IsDestroyRequested()) shown.push_back(popup);
+    ASSERT_EQ(shown.size(), 1u);
+    auto& label = shown[0]->entity().Require<TextLabel>();
+    EXPECT_EQ(label.text, "Sword drawn");
+    const float halfText = label.preferredWidth() * label.worldUnitsPerPoint * 0.5f;
+    EXPECT_GT(halfText, 2.0f);
+    EXPECT_GE(shown[0]->transform().position().x - halfText, -halfView - 1e-3f) << "its left end is on screen";
 }
 
 }  // namespace

@@ -146,5 +146,33 @@ TEST_F(UI_InventoryTest, ARightClickWithoutAPlayerIsReportedAndKeepsTheStack) {
     EXPECT_TRUE(game.log().Contains("Player_Base"));
 }
 
+// A left and a right click in one frame both reach the slot they pressed, though the first rebuilt the
+// panel: the replaced slot must not use or drop its record a second time.
+TEST_F(UI_InventoryTest, ASlotReplacedEarlierInTheFrameTakesNoFurtherClick) {
+    inventory = std::make_shared<Inventory>([this](const std::shared_ptr<Item>& item) {
+        used.push_back(item);
+        inventory->RemoveItem(item);
+    });
+    inventory->AddItem(MakeItem(ItemType::Medkit));
+    inventory->AddItem(MakeItem(ItemType::HealthPotion, 3));
+    Show();
+    Entity* medkit = Slots()[3];
+    Click(*medkit, PointerButton::Left);
+    Click(*medkit, PointerButton::Right);
+    Click(*medkit, PointerButton::Left);
+    EXPECT_EQ(used.size(), 1u) << "the medkit is used once";
+    EXPECT_TRUE(game.scene().FindAll<ItemWorld>().empty()) << "and not dropped as well";
+
+    Entity* potions = Slots()[1];
+    Click(*potions, PointerButton::Right);
+    Click(*potions, PointerButton::Right);
+    Click(*potions, PointerButton::Left);
+    auto worlds = game.scene().FindAll<ItemWorld>();
+    ASSERT_EQ(worlds.size(), 1u) << "one stack dropped, no empty second one";
+    EXPECT_EQ(worlds[0]->GetItem()->amount, 4);
+    EXPECT_EQ(used.size(), 1u);
+    EXPECT_EQ(inventory->GetItemList().size(), 2u);
+}
+
 }  // namespace
 }  // namespace ms::inventory

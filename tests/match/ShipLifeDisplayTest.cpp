@@ -7,6 +7,7 @@
 
 #include "match/MotherShip.h"
 #include "match/ShipLifeDisplay.h"
+#include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -70,6 +71,13 @@ TEST(ShipLifeDisplay, EachShipsLifeIsDrawnAboveItInTheMatch) {
         ASSERT_TRUE(t.Find(ship).GetComponent<SpriteRenderer>()->WorldBounds(shipLo, shipHi));
         EXPECT_GT(lo.y, shipHi.y - 0.5f) << "above the ship";
         EXPECT_GT(hi.x - lo.x, 1.0f) << "wide enough to read";
+        // The hull is a place to stand: a marine up there must not stand in the label.
+        const Entity& hullEntity = t.Find(ship);
+        const BoxCollider2D& hull = *hullEntity.GetComponent<BoxCollider2D>();
+        const float hullTop = hullEntity.transform().position().y + hull.offset().y + hull.size().y / 2;
+        const BoxCollider2D& marine = *t.Find("Marine").GetComponent<BoxCollider2D>();
+        EXPECT_GT(lo.y, hullTop + marine.offset().y + marine.size().y / 2 + 0.1f)
+            << "clear of a marine standing on the hull";
     }
     // The camera starts by the left ship: its label is seen.
     EXPECT_TRUE(t.Find("Level/ShipLeft/Life").GetComponent<MeshRenderer>()->IsVisible());

@@ -84,6 +84,28 @@ TEST_F(ShotAngleTest, ShotsToEitherSideFlyLevelRunningAndStandingInBothAimStyles
     }
 }
 
+TEST_F(ShotAngleTest, ShotsFlyLevelThroughAJumpOnTheSpot) {
+    // The arms hang off the torso, so the body's lean in the push-off and in the fall turns every shot
+    // fired in the air; a jump on the spot plays them with no run to take out.
+    for (float level : {0.0f, 180.0f}) {
+        SCOPED_TRACE(level);
+        SetUp();
+        marine().transform().SetPosition({level == 0.0f ? -12.0f : 12.0f, -3.0f + 0.02f, 0.0f});
+        t().StepSeconds(0.5f);
+        // Turn to the side with a tap, then stand still.
+        const Key side = level == 0.0f ? Key::D : Key::A;
+        t().input().SetKey(side, true);
+        t().Step(1);
+        t().input().SetKey(side, false);
+        t().StepSeconds(1.5f);
+        ASSERT_EQ(skeleton().state().GetCurrent(2)->animationName(), "stand");
+        move().Jump();
+        t().Step(1);
+        EXPECT_GT(body().velocity().y, 0.0f) << "it jumped";
+        EXPECT_LE(WorstOver(1.2f, level), kLevelWithin) << "from the push-off through the fall to the landing";
+    }
+}
+
 TEST_F(ShotAngleTest, ADiagonalStickShootsAtFortyFiveDegreesAndStraightUpIsUp) {
     const float d = std::sqrt(0.5f);
     struct Case {

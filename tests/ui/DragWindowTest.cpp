@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -51,10 +52,13 @@ struct Desk {
     RectTransform& Window(const char* name) {
         return *t.Find(std::string("UI/Windows/") + name).GetComponent<RectTransform>();
     }
+    RectTransform& TitleBar(const char* name) {
+        return *t.Find(std::string("UI/Windows/") + name + "/titleBar").GetComponent<RectTransform>();
+    }
     /// Presses on the title bar of `name`, moves the mouse by `by` pixels in five steps and lets go.
-    void Drag(const char* name, Vec2 by) {
-        const Vec2 from =
-            t.Find(std::string("UI/Windows/") + name + "/titleBar").GetComponent<RectTransform>()->ScreenCenter();
+    void Drag(const char* name, Vec2 by) { DragFrom(TitleBar(name).ScreenCenter(), by); }
+    /// Presses at `from` (screen pixels), moves the mouse by `by` in five steps and lets go.
+    void DragFrom(Vec2 from, Vec2 by) {
         std::string script =
             "0 mouse move " + std::to_string(from.x) + " " + std::to_string(from.y) + "\n1 mouse down 0\n";
         for (int i = 1; i <= 5; ++i) {
@@ -100,6 +104,35 @@ TEST(DragWindow, ADragFollowsThePointerOnScreenAtEveryScale) {
         const Vec2 onScreen = desk.Window("B").ScreenCenter() - screenBefore;
         EXPECT_NEAR(onScreen.x, row.pixels.x, 0.01f) << "one to one on screen";
         EXPECT_NEAR(onScreen.y, row.pixels.y, 0.01f);
+    }
+}
+
+// A held mouse is reported past the screen's edge: a title bar let go there could never be grabbed again.
+TEST(DragWindow, AWindowDraggedFarOffScreenKeepsAStripOfItsTitleBarToBringItBack) {
+    const Vec2 ways[] = {{-3000, 0}, {3000, 0}, {0, -2000}, {0, 2000}, {-3000, 2000}};
+    for (float scale : {1.0f, 2.0f}) {
+        for (Vec2 way : ways) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " by " << way.x << ", " << way.y);
+            Desk desk(scale);
+            const Vec2 screen = desk.t.Find("UI").GetComponent<Canvas>()->screenSize();
+            desk.Drag("B", way);
+            const Rect bar = desk.TitleBar("B").ScreenRect();
+            const float seenX = std::min(bar.xMax(), screen.x) - std::max(bar.x, 0.0f);
+            const float seenY = std::min(bar.yMax(), screen.y) - std::max(bar.y, 0.0f);
+            EXPECT_GE(seenX, std::min(DragWindow::kKeepOnScreen, bar.width) - 0.01f);
+            EXPECT_GE(seenY, std::min(DragWindow::kKeepOnScreen, bar.height) - 0.01f);
+
+            // Grabbed by what is left of it, it comes back one to one.
+            const Vec2 grab{std::clamp(bar.x + bar.width * 0.5f, std::max(bar.x, 0.0f) + 2.0f,
+                                       std::min(bar.xMax(), screen.x) - 2.0f),
+                            std::clamp(bar.y + bar.height * 0.5f, std::max(bar.y, 0.0f) + 2.0f,
+                                       std::min(bar.yMax(), screen.y) - 2.0f)};
+            const Vec2 towardsMiddle = (screen * 0.5f - grab) * 0.5f;
+            desk.DragFrom(grab, towardsMiddle);
+            const Rect after = desk.TitleBar("B").ScreenRect();
+            EXPECT_NEAR(after.x - bar.x, towardsMiddle.x, 0.01f);
+            EXPECT_NEAR(after.y - bar.y, towardsMiddle.y, 0.01f);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kit/SceneLoader.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "tests/support/Harness.h"
 #include "ui/LoaderCallback.h"
@@ -15,6 +16,7 @@ namespace ms {
 namespace {
 
 float Bar(test::TestEngine& t) { return t.Find("UI/Bar/Fill").GetComponent<UiImage>()->fillAmount(); }
+const std::string& Title(test::TestEngine& t) { return t.Find("UI/Title").GetComponent<Text>()->text; }
 
 TEST(LoadingScreen, OpenedWithNoLoadPendingItGoesNowhereAndItsBarIsFull) {
     test::TestEngine t;
@@ -25,6 +27,7 @@ TEST(LoadingScreen, OpenedWithNoLoadPendingItGoesNowhereAndItsBarIsFull) {
     EXPECT_FALSE(t.Find("Loader").GetComponent<LoaderCallback>()->isFirstUpdate);
     EXPECT_EQ(Bar(t), 1.0f);
     EXPECT_EQ(t.scene().name(), "Loading");
+    EXPECT_EQ(Title(t), "Loading") << "no scene to name";
     EXPECT_FALSE(kit::SceneLoader::Of(t.engine()).IsLoading());
     for (const std::string& line : t.log().lines) EXPECT_TRUE(line.starts_with("Scene Loading loaded")) << line;
 }
@@ -42,7 +45,9 @@ TEST(LoadingScreen, TheBarGrowsFromEmptyToFullWhileTheTargetLoadsAndThenTheTarge
     std::vector<float> bar;
     for (int frame = 0; frame < 200 && t.scene().name() == "Loading"; ++frame) {
         t.Step();
-        if (t.scene().name() == "Loading") bar.push_back(Bar(t));
+        if (t.scene().name() != "Loading") break;
+        bar.push_back(Bar(t));
+        EXPECT_EQ(Title(t), "Loading Kit") << "the screen names the scene it loads";
     }
     EXPECT_EQ(t.scene().name(), "Kit");
     ASSERT_GE(bar.size(), 4u) << "the Kit scene's art takes frames to make";

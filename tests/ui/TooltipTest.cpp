@@ -159,5 +159,20 @@ TEST_F(TooltipTest, ATooltipGoesWithTheElementThatShowedIt) {
     EXPECT_TRUE(tooltip->IsShown()) << "one shown from code is bound to no element";
 }
 
+// On a touch screen there is no mouse: the finger that went down on the element is where it shows.
+TEST_F(TooltipTest, ATouchShowsTheTooltipAtTheFingerAndLiftingItHidesIt) {
+    Tooltip::AddTooltip(t.Find("UI/Button").transform(), "Attack damage");
+    t.PlayScript("0 touch down 1 250 480\n");  // (125, 120) in the panel's units, on the button
+    t.Step();
+    ASSERT_TRUE(tooltip->IsShown());
+    EXPECT_EQ(At(), (Vec2{125, 120}));
+    t.PlayScript("0 touch move 1 300 470\n");
+    t.Step();
+    EXPECT_EQ(At(), (Vec2{150, 125})) << "it follows the finger";
+    t.PlayScript("0 touch up 1\n");
+    t.Step(2);
+    EXPECT_FALSE(tooltip->IsShown());
+}
+
 }  // namespace
 }  // namespace ms

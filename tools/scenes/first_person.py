@@ -2,9 +2,9 @@
 """Writes assets/scenes/FirstPerson.json, the first-person hookshot level.
 
 A floor inside four walls, four stone towers of different heights, floating platforms to hookshot between
-and a few crates that fall and tumble; the player (a capsule whose origin is its centre, so that the
-hookshot's arrival distance of 1 can be reached against a wall), its camera, the rope and the hit
-marker; a crosshair and a line of help. The end-to-end test's script (tests/app/FirstPersonScript.txt)
+and a few crates that fall and tumble; the player (a capsule whose origin is its centre and which reaches
+0.9 above and below it, so that the hookshot's arrival distance of 1 can be reached against a wall, on a
+floor and under a platform), its camera, the rope and the hit marker; a crosshair and a line of help. The end-to-end test's script (tests/app/FirstPersonScript.txt)
 hooks the centre tower's face from the start and jumps off onto its top: move that tower, and the
 script's timing moves with it.
 Run from the repository root: python3 tools/scenes/first_person.py
@@ -34,6 +34,11 @@ ents.append(solid("Floor",(0,-0.5,0),(200,1,200),"art/firstperson/floor",(40,40)
 for n,p,s,t in [("WallNorth",(0,10,100),(200,20,2),(40,4)),("WallSouth",(0,10,-100),(200,20,2),(40,4)),
                 ("WallEast",(100,10,0),(2,20,200),(40,4)),("WallWest",(-100,10,0),(2,20,200),(40,4))]:
     ents.append(solid(n,p,s,"art/firstperson/wall",t))
+    # A jump off the hookshot rises about 13 above the point it hooked, so a wall hooked near its top is
+    # jumped over, and outside there is nothing to land on. Unseen, unhookable (layer 2 is left out of
+    # ray casts) walls carry each wall on far up and keep the character in.
+    ents.append({"name":n+"Above","layer":2,"position":[p[0],p[1]+s[1]/2+500,p[2]],"scale":[s[0],1000,s[2]],
+                 "components":[{"type":"BoxCollider3D","size":[1,1,1]}]})
 towers=[("TowerCentre",(0,15,22),(36,30,36)),("TowerWest",(-50,20,40),(14,40,14)),
         ("TowerEast",(55,12.5,30),(18,25,18)),("TowerSouth",(40,17.5,-40),(12,35,12))]
 for n,p,s in towers:
@@ -47,7 +52,7 @@ for n,p,sz in crates:
     ents.append(solid(n,p,(sz,sz,sz),"art/firstperson/crate",(1,1),body=5))
 ents.append(solid("HitMarker",(0,-20,0),(1.6,1.6,1.6),"art/firstperson/marker",prim="Sphere",collider=False))
 player={"name":"Player","position":[0,1,-70],"components":[
-    {"type":"CharacterController","radius":0.5,"height":2,"center":[0,0,0],"stepOffset":0.4,"slopeLimit":45,"skinWidth":0.02},
+    {"type":"CharacterController","radius":0.5,"height":1.8,"center":[0,0,0],"stepOffset":0.4,"slopeLimit":45,"skinWidth":0.02},
     {"type":"PlayerCharacterController","mouseSensitivity":1,"debugHitPointTransform":"HitMarker","hookshotTransform":"Player/Hookshot"}],
   "children":[
     {"name":"Camera","tag":"MainCamera","position":[0,0.7,0],"components":[

@@ -18,15 +18,18 @@ ITEM_SPRITES = {"swordSprite": "art/inventory/sword", "healthPotionSprite": "art
                 "manaPotionSprite": "art/inventory/mana-potion", "coinSprite": "art/inventory/coin",
                 "medkitSprite": "art/inventory/medkit"}
 SWORD, HEALTH_POTION, MANA_POTION, COIN, MEDKIT = range(5)
+ITEM_CORE = 1.5  # radius of a loose item's solid core
 
 
 def item_world_template():
-    # A loose item: a sprite, a pick-up area and a body that slides to a stop after a drop's push.
+    # A loose item: a sprite, a pick-up area and a body that slides to a stop after a drop's push. Its small
+    # solid core stops it at walls (inside the pick-up area, so the player takes it before bumping into it).
     return {"name": "ItemWorld", "components": [
         {"type": "SpriteRenderer", "sortingOrder": 5},
         {"type": "Body2D", "bodyType": "dynamic", "mass": 1, "gravityScale": 0, "fixedRotation": True,
          "linearDrag": 5},
         {"type": "CircleCollider", "radius": 3.0, "isTrigger": True},
+        {"type": "CircleCollider", "radius": ITEM_CORE},
         {"type": "ItemWorld"}],
         "children": [{"name": "Text", "position": [2.6, -2.4, 0], "components": [
             {"type": "MeshFilter"}, {"type": "MeshRenderer", "sortingOrder": 6},
@@ -79,8 +82,9 @@ def floor(lo, hi):
     return {"name": "Floor", "children": tiles}
 
 
-def wall(name, lo, hi):
-    """A solid block from lo to hi, drawn as stone tiles over the doors that slide into it."""
+def wall(name, lo, hi, solid=None):
+    """A solid block from lo to hi, drawn as stone tiles over the doors that slide into it. `solid` (lo, hi)
+    makes the collider larger than what is drawn."""
     w, h = hi[0] - lo[0], hi[1] - lo[1]
     cx, cy = (lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2
     tiles = []
@@ -92,8 +96,12 @@ def wall(name, lo, hi):
                           "position": [lo[0] + (i + 0.5) * tw - cx, lo[1] + (j + 0.5) * th - cy, 0],
                           "scale": [tw / 6.4, th / 6.4, 1], "components": [
                               {"type": "SpriteRenderer", "sprite": "art/inventory/wall", "sortingOrder": 50}]})
-    return {"name": name, "position": [cx, cy, 0], "components": [{"type": "BoxCollider", "size": [w, h]}],
-            "children": tiles}
+    collider = {"type": "BoxCollider", "size": [w, h]}
+    if solid:
+        (slo, shi) = solid
+        collider = {"type": "BoxCollider", "size": [shi[0] - slo[0], shi[1] - slo[1]],
+                    "offset": [(slo[0] + shi[0]) / 2 - cx, (slo[1] + shi[1]) / 2 - cy]}
+    return {"name": name, "position": [cx, cy, 0], "components": [collider], "children": tiles}
 
 
 def body(sheet="brawler", order=100):
@@ -191,9 +199,11 @@ def key_panel():
 
 
 def keys_and_doors():
+    # The walker's feet have no friction: pushed into a wall's corner beside a doorway they slide around it
+    # and through, instead of sticking there.
     player = {"name": "Player", "tag": "Player", "position": [-92, 0, 0], "components": [
         {"type": "Body2D", "bodyType": "dynamic", "mass": 1, "gravityScale": 0, "fixedRotation": True},
-        {"type": "CircleCollider", "radius": 2.5, "offset": [0, 1.5]},
+        {"type": "CircleCollider", "radius": 2.5, "offset": [0, 1.5], "friction": 0},
         {"type": "CircleCollider", "radius": 4.5, "offset": [0, 2.5], "isTrigger": True},
         {"type": "KeyHolder"}, {"type": "Player_Base"}, {"type": "TopDownWalker", "speed": 30}], "children": [body()]}
     ui = canvas([
@@ -217,6 +227,15 @@ def keys_and_doors():
 # ---- Inventory ---------------------------------------------------------------------------------------
 
 FIELD_LO, FIELD_HI = [-104.0, -56.0], [104.0, 40.0]
+# A stack is dropped 8 units from the player, which is past a thin wall: the walls' colliders reach DEEP
+# units out of sight, so that a drop landing inside one is pushed back out on the field's side. Where two
+# meet, each covers the whole corner, so both push the same way.
+DEEP = 28.0
+# The floor under the two panels is walled off, so nothing is walked or dropped out of sight beneath them
+# (world units from the 1280 x 720 layout: 6 pixels a unit, the camera at the origin); their colliders
+# reach into the outer walls.
+UNDER_PANELS = [("UnderInventoryPanel", [46.0, FIELD_LO[1]], [FIELD_HI[0], -10.0]),
+                ("UnderStatusPanel", [FIELD_LO[0], FIELD_LO[1]], [-8.0, -41.0])]
 # Markers: (name, type, amount, position). The first three lie on the player's way to the right.
 PLACED = [("HealthPotions", HEALTH_POTION, 3, [-40, -10]), ("Coins", COIN, 5, [-20, -10]),
           ("Medkit", MEDKIT, 1, [0, -10]), ("ManaPotions", MANA_POTION, 2, [-30, 24]), ("Sword", SWORD, 1, [30, 22]),
@@ -264,17 +283,23 @@ def status_panel():
 def inventory_scene():
     player = {"name": "Player", "tag": "Player", "position": [-60, -10, 0], "components": [
         {"type": "Body2D", "bodyType": "dynamic", "mass": 1, "gravityScale": 0, "fixedRotation": True},
-        {"type": "CircleCollider", "radius": 2.5, "offset": [0, 1.5]},
+        {"type": "CircleCollider", "radius": 2.5, "offset": [0, 1.5], "friction": 0},
         {"type": "CircleCollider", "radius": 3.0, "offset": [0, 1.5], "isTrigger": True},
         {"type": "Player_Base"}, {"type": "TopDownWalker", "speed": 30}, {"type": "TintFlash", "fadePerSecond": 2.5},
         {"type": "PlayerInventory", "uiInventory": "UI/InventoryPanel#UI_Inventory",
          "statusText": "UI/StatusPanel/status#Text", "healthBar": "UI/StatusPanel/healthBar#UiImage",
          "healthMax": 100, "startHealth": 40, "potionHeal": 25, "manaMax": 100, "potionMana": 25}],
         "children": [body()]}
-    walls = [wall("WallTop", [FIELD_LO[0] - WALL, FIELD_HI[1]], [FIELD_HI[0] + WALL, FIELD_HI[1] + WALL]),
-             wall("WallBottom", [FIELD_LO[0] - WALL, FIELD_LO[1] - WALL], [FIELD_HI[0] + WALL, FIELD_LO[1]]),
-             wall("WallLeft", [FIELD_LO[0] - WALL, FIELD_LO[1]], [FIELD_LO[0], FIELD_HI[1]]),
-             wall("WallRight", [FIELD_HI[0], FIELD_LO[1]], [FIELD_HI[0] + WALL, FIELD_HI[1]])]
+    (x0, y0), (x1, y1) = FIELD_LO, FIELD_HI
+    far_x0, far_y0, far_x1, far_y1 = x0 - WALL - DEEP, y0 - WALL - DEEP, x1 + WALL + DEEP, y1 + WALL + DEEP
+    walls = [wall("WallTop", [x0 - WALL, y1], [x1 + WALL, y1 + WALL], solid=([far_x0, y1], [far_x1, far_y1])),
+             wall("WallBottom", [x0 - WALL, y0 - WALL], [x1 + WALL, y0], solid=([far_x0, far_y0], [far_x1, y0])),
+             wall("WallLeft", [x0 - WALL, y0], [x0, y1], solid=([far_x0, far_y0], [x0, far_y1])),
+             wall("WallRight", [x1, y0], [x1 + WALL, y1], solid=([x1, far_y0], [far_x1, far_y1]))]
+    for name, lo, hi in UNDER_PANELS:
+        solid_lo = [far_x0 if lo[0] <= x0 else lo[0], far_y0]
+        solid_hi = [far_x1 if hi[0] >= x1 else hi[0], hi[1]]
+        walls.append(wall(name, lo, hi, solid=(solid_lo, solid_hi)))
     ui = canvas([
         ui_text("Title", "Inventory", 34, {"anchor": (0.5, 1), "pivot": (0.5, 1), "pos": (0, -10), "size": (800, 44)},
                 bold=True),

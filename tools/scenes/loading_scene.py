@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Loading.json, the loading screen that the scene loader shows between two scenes.
 
-A dark screen with a title and a bar: LoaderCallback tells the loader to go on after the first frame,
+A dark screen with a title naming the scene being loaded and a bar: LoaderCallback tells the loader to go on after the first frame,
 LoadingProgressBar fills the bar's "Fill" image with the load's progress. The sandbox picker opens its
 scenes through it.
 Run from the repository root: python3 tools/scenes/loading_scene.py
@@ -29,9 +29,9 @@ ents = [
     {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
      "children": [
          {"name": "Title", "components": [
-             rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [600, 60]),
+             rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [1100, 60]),
              {"type": "Text", "text": "Loading", "fontSize": 44, "bold": True, "alignment": 4,
-              "color": [1, 0.86, 0.36, 1]}]},
+              "color": [1, 0.86, 0.36, 1]}, {"type": "LoadingTitle"}]},
          {"name": "Bar", "components": [
              rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -40], [560, 44]),
              {"type": "UiImage", "sprite": "ui/rounded", "sliceBorder": 24, "sliceScale": 0.5,

@@ -449,8 +449,9 @@ def end_panel():
 
 
 def ship_life(name):
-    # A label in the world draws its text into its mesh filter's mesh.
-    return {"name": "Life", "position": [0, 2.2, 0], "components": [
+    # A label in the world draws its text into its mesh filter's mesh. It floats a marine's height over
+    # the hull's top, so a marine standing on the hull stands under it, not in it.
+    return {"name": "Life", "position": [0, 3.5, 0], "components": [
         {"type": "MeshFilter"},
         {"type": "MeshRenderer", "sortingOrder": 9},
         {"type": "TextLabel", "text": "", "fontSize": 7, "worldUnitsPerPoint": 0.06, "color": [0.55, 1, 0.7, 1]},

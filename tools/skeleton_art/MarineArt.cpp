@@ -275,14 +275,17 @@ void Animate(RigWriter& rig) {
         a.RotateCurve("shinFar", 6, [](float p) { return -28 - 6 * std::sin(kTau * p); });
         a.Rotate("footNear", {{0, 12}});
         a.Rotate("footFar", {{0, 18}});
-        a.Rotate("torso", {{0, 4}});
+        // Upright, as the arms' offsets off the run expect: a lean here is the lean of every shot in a fall.
+        a.Rotate("torso", {{0, 0}});
         a.RotateCurve(flailing, 6, [](float p) { return 55 + 12 * std::sin(kTau * p); });
     }
     // Jumps, one-shot: crouch, push off, tuck, then the falling pose so that "padL"/"padR" follow smoothly.
     for (auto [name, swinging] : {std::pair{"jump L", "armRight"}, std::pair{"jump R", "armLeft"}}) {
         auto& a = rig.AddAnimation(name, 0.5f);
         a.Translate("hip", {{0, {0, 0}}, {0.1f, {0, -0.09f}}, {0.25f, {0, 0.03f}}, {0.5f, {0, 0}}});
-        a.Rotate("torso", {{0, 0}, {0.1f, -16}, {0.25f, -4}, {0.5f, 4}});
+        // The crouch and push-off are in the legs and hip; the torso dips a degree at most, so that
+        // shots fired in the jump keep their line.
+        a.Rotate("torso", {{0, 0}, {0.1f, -1}, {0.25f, -0.5f}, {0.5f, 0}});
         a.Rotate("thighNear", {{0, 0}, {0.1f, 38}, {0.25f, -6}, {0.4f, 50}, {0.5f, 28}});
         a.Rotate("shinNear", {{0, 0}, {0.1f, -72}, {0.25f, -4}, {0.4f, -82}, {0.5f, -48}});
         a.Rotate("footNear", {{0, 0}, {0.1f, 34}, {0.25f, 8}, {0.5f, 12}});

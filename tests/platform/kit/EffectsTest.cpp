@@ -11,6 +11,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/Harness.h"
 
@@ -165,6 +166,19 @@ TEST(WarningTooltip, AWarningShowsForTwoSecondsByDefault) {
     t.StepSeconds(0.6f);
     EXPECT_FALSE(warning.IsShown());
     EXPECT_EQ(warning.text(), "Second");
+}
+
+// On a touch screen the warning comes up at the finger that asked for it, and stays there once it lifts.
+TEST(WarningTooltip, ATouchPlacesTheWarningAtTheFinger) {
+    TestEngine t;
+    t.PlayScript("0 touch down 1 400 300\n1 touch up 1\n");
+    t.Step();
+    WarningTooltip::Show(t.engine(), "Cannot attack!");
+    t.Step(3);
+    ASSERT_TRUE(WarningTooltip::Instance(t.engine()).IsShown());
+    const Rect panel = t.scene().Find("Kit Warning Tooltip/Panel")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(panel.x, 400.0f, 40.0f);
+    EXPECT_NEAR(panel.y, 300.0f, 40.0f);
 }
 
 }  // namespace
