@@ -31,6 +31,7 @@
 #include "characters/ShooterGun.h"
 #include "characters/ShooterTracks.h"
 #include "characters/ShotSound.h"
+#include "characters/StayInArea.h"
 #include "characters/art/BrawlerArt.h"
 #include "characters/art/FirstPersonArt.h"
 #include "characters/art/MovesArt.h"
@@ -75,6 +76,7 @@ void InstallCharacters(Engine& engine) {
     types.Register<PlayerPositionMovement>("PlayerPositionMovement");
     types.Register<EscortTarget>("EscortTarget");
     AddMovesArt(engine.Get<RenderSystem>().art());
+    types.Register<StayInArea>("StayInArea");
 }
 
 }  // namespace ms::characters

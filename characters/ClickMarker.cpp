@@ -16,6 +16,8 @@ void ClickMarker::Fields(FieldVisitor& v) {
     v.Field("pulseScale", pulseScale);
     v.Field("arrivalRadius", arrivalRadius);
     v.Field("fadeTime", fadeTime);
+    v.Field("areaMin", areaMin);
+    v.Field("areaMax", areaMax);
     v.Field("clicks", clicks_);
     v.Field("shown", shown_);
 }
@@ -27,7 +29,8 @@ void ClickMarker::Start() {
 }
 
 void ClickMarker::Mark(Vec3 point) {
-    transform().SetPosition({point.x, point.y, 0.0f});
+    transform().SetPosition(
+        {std::clamp(point.x, areaMin.x, areaMax.x), std::clamp(point.y, areaMin.y, areaMax.y), 0.0f});
     sinceClick_ = 0.0f;
     fade_ = 0.0f;
     shown_ = true;

@@ -2,6 +2,7 @@
 /// Marks where the left mouse button was last pressed in the world (z = 0): the marker jumps there and
 /// pulses from `pulseScale` times its size down to its size in `pulseTime` seconds, then waits; once every
 /// walker it watches stands within `arrivalRadius` world units of it, it fades out in `fadeTime` seconds.
+/// A click outside [areaMin, areaMax] (the ground the walkers may stand on) is marked at its nearest point.
 
 #include <vector>
 
@@ -21,8 +22,10 @@ public:
     float pulseScale = 1.8f;
     float arrivalRadius = 1.5f;
     float fadeTime = 0.4f;
+    Vec2 areaMin{-1e6f, -1e6f};
+    Vec2 areaMax{1e6f, 1e6f};
 
-    /// Marks `point` (flattened to z = 0) as if it had just been clicked.
+    /// Marks `point` (flattened to z = 0, brought into the area) as if it had just been clicked.
     void Mark(Vec3 point);
     int clicks() const { return clicks_; }
     bool IsShown() const { return shown_; }

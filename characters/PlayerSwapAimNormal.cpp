@@ -8,6 +8,7 @@
 #include "platform/kit/CameraShake.h"
 #include "platform/kit/KitMath.h"
 #include "platform/kit/MuzzleFlash.h"
+#include "platform/kit/PopupText.h"
 #include "platform/kit/ShellSpawner.h"
 #include "platform/kit/TintFlash.h"
 #include "platform/physics2d/Physics2D.h"
@@ -15,9 +16,13 @@
 namespace ms::characters {
 
 namespace {
-constexpr int kShotgunPellets = 4;      // beside the shot itself: five tracers a shot
-constexpr float kPelletSpread = 20.0f;  // world units around the point shot at
-constexpr float kShortestRay = 1e-4f;   // a ray shorter than this has no direction
+constexpr int kShotgunPellets = 4;              // beside the shot itself: five tracers a shot
+constexpr float kPelletSpread = 20.0f;          // world units around the point shot at
+constexpr float kShortestRay = 1e-4f;           // a ray shorter than this has no direction
+constexpr Vec3 kPopupAbove{0.0f, 14.0f, 0.0f};  // over the head of a character whose origin is its feet
+constexpr Color kPopupColor{1.0f, 0.9f, 0.55f, 1.0f};
+constexpr float kPopupFontSize = 30.0f;
+constexpr float kPopupSeconds = 0.8f;
 }  // namespace
 
 void PlayerSwapAimNormal::Fields(FieldVisitor& v) {
@@ -32,6 +37,7 @@ void PlayerSwapAimNormal::Fields(FieldVisitor& v) {
     v.Field("tracersDrawn", tracersDrawn_);
     v.Field("shellsSpawned", shellsSpawned_);
     v.Field("cannotDamage", cannotDamage_);
+    v.Field("cannotDamagePopup", cannotDamagePopup_);
 }
 
 void PlayerSwapAimNormal::OnCreate() {
@@ -125,7 +131,10 @@ void PlayerSwapAimNormal::CharacterAimBase_OnShoot(CharacterAim_Base*, const Cha
     if (weaponType_ == WeaponType::Shotgun) {
         Random& random = engine.random();
         for (int i = 0; i < kShotgunPellets; ++i) {
-            Vec3 spread = kit::RandomDirectionXY(random) * random.Range(-kPelletSpread, kPelletSpread);
+            // Two statements, so the direction is drawn before the factor with every compiler: the operands
+            // of one product are evaluated in no fixed order, and the pellets would differ between builds.
+            const Vec3 direction = kit::RandomDirectionXY(random);
+            const Vec3 spread = direction * random.Range(-kPelletSpread, kPelletSpread);
             DrawTracer(e.gunEndPointPosition, e.shootPosition + spread);
             if (i == 0 || i == 2) SpawnBulletShellCasing(e.gunEndPointPosition, e.shootPosition);
         }
@@ -139,6 +148,12 @@ void PlayerSwapAimNormal::CharacterAimBase_OnShoot(CharacterAim_Base*, const Cha
     if (hit && hit->entity && hit->entity->GetComponent<KitEnemy>()) {
         ++cannotDamage_;
         engine.log().Write("Cannot Damage!");
+        // The player sees it over the enemy's head; one popup at a time, so that held fire does not pile the
+        // words up.
+        if (!cannotDamagePopup_)
+            cannotDamagePopup_ =
+                &kit::PopupText::Create(engine, "Cannot Damage!", hit->entity->transform().position() + kPopupAbove,
+                                        kPopupColor, kPopupFontSize, kPopupSeconds);
     }
 }
 

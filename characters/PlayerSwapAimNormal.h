@@ -3,7 +3,8 @@
 // or close combat (punch or sword, Player_Base driven by PlayerPunch or PlayerSword). T, Y, U and I pick
 // punch, pistol, sword and shotgun; the two skeletons draw into the same "Body" mesh, handed over on each
 // switch. It draws every shot of the gun (flash, tracers, shake, shells, four extra shotgun pellets), logs
-// "Cannot Damage!" when a shot meets a kit enemy, and O flashes the character green.
+// "Cannot Damage!" when a shot meets a kit enemy (and shows the words over it), and O flashes the character
+// green.
 
 #include "characters/CharacterAim_Base.h"
 #include "characters/PlayerAim.h"
@@ -61,6 +62,7 @@ private:
     int tracersDrawn_ = 0;
     int shellsSpawned_ = 0;
     int cannotDamage_ = 0;
+    Ref<Entity> cannotDamagePopup_;  ///< the words over the last kit enemy shot, while they show
     Vec3 lastShellPosition_;
     Vec3 lastShellDirection_;
 };

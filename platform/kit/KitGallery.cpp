@@ -210,7 +210,10 @@ void KitGallery::Shoot(Vec3 target) {
 void KitGallery::SprayBlood(Vec3 at) { BloodSpawner::Spawn(engine(), at, Outward(at)); }
 
 void KitGallery::ThrowDirt(Vec3 at) {
-    for (int i = 0; i < 7; ++i) AddPuff(at, RandomDirectionXY(engine().random()) * engine().random().Range(0.5f, 1.2f));
+    for (int i = 0; i < 7; ++i) {
+        const Vec3 direction = RandomDirectionXY(engine().random());  // before the speed, on every compiler
+        AddPuff(at, direction * engine().random().Range(0.5f, 1.2f));
+    }
 }
 
 void KitGallery::SendBodyFlying(Vec3 at) {

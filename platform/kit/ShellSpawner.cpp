@@ -46,8 +46,13 @@ void ShellSpawner::SpawnShell(Vec3 position, Vec3 direction) {
     Random& random = engine().random();
     Vec3 dir = direction.Normalized();
     if (dir == Vec3{}) dir = RandomDirectionXY(random);
-    Shell shell{MeshParticleSystem::kNoQuad, position, dir * (random.Range(45.0f, 70.0f) * scale_),
-                random.Range(0.0f, 360.0f), random.Range(540.0f, 1080.0f) * (random.Value() < 0.5f ? -1.0f : 1.0f)};
+    // The spin's speed and its sign are drawn in two statements: inside one product the order of the two
+    // draws would be the compiler's choice.
+    const float speed = random.Range(45.0f, 70.0f) * scale_;
+    const float rotation = random.Range(0.0f, 360.0f);
+    const float spinSpeed = random.Range(540.0f, 1080.0f);
+    const float spin = random.Value() < 0.5f ? -spinSpeed : spinSpeed;
+    Shell shell{MeshParticleSystem::kNoQuad, position, dir * speed, rotation, spin};
     shell.quad = particles_->AddQuad(position, shell.rotation, {kLength * scale_, kWidth * scale_, 0}, false, 0);
     if (shell.quad == MeshParticleSystem::kNoQuad) return;  // the mesh is full: this shell is not shown
     shells_.push_back(shell);

@@ -64,5 +64,27 @@ TEST(BrawlerScene, ThePlayerWalksAndPunchesTheZombiesThatCloseInAndBeatsThemWith
     EXPECT_GT(blue, 20);
 }
 
+TEST(BrawlerScene, AtTheTopOfTheArenaTheCounterStaysUnderTheScoreLine) {
+    // Walking up as far as the arena goes, striking upwards: the count over the player's head, even at its
+    // biggest font, must not cover "zombies beaten" on the line above.
+    std::string script = "1 mouse move 640 60\n2 key down W\n";
+    for (int f = 200; f < 300; f += 10)
+        script += std::to_string(f) + " mouse down 0\n" + std::to_string(f + 1) + " mouse up 0\n";
+    GameRun run = RunGame({"--headless", "--scene", "Brawler", "--frames", "300"}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto* counterEntity = run.Entity("Player/HitCounter");
+    const auto* counter = run.Component("Player/HitCounter", "TextLabel");
+    const auto* scoreEntity = run.Entity("Score");
+    const auto* score = run.Component("Score", "TextLabel");
+    ASSERT_TRUE(counterEntity && counter && scoreEntity && score);
+    EXPECT_GE((*run.Component("Player/HitCounter", "HitCounter"))["hitCount"].get<int>(), 1) << "the count shows";
+    // Half a line of text is at most 0.6 of the font's height in world units; the count's font stops at 12.
+    float counterTop =
+        (*counterEntity)["position"][1].get<float>() + 0.6f * 12.0f * (*counter)["worldUnitsPerPoint"].get<float>();
+    float scoreBottom = (*scoreEntity)["position"][1].get<float>() -
+                        0.6f * (*score)["fontSize"].get<float>() * (*score)["worldUnitsPerPoint"].get<float>();
+    EXPECT_LT(counterTop, scoreBottom) << "player at y " << (*run.Entity("Player"))["position"][1];
+}
+
 }  // namespace
 }  // namespace ms::test

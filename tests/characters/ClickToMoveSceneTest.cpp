@@ -78,5 +78,38 @@ TEST(ClickToMoveScene, TheRingMarksTheClickWhileBothWalkThere) {
     EXPECT_GT(jacket, 50);
 }
 
+// A click where a character standing on it would be out of sight (its feet at the top of the screen, or on the
+// help plate) sends both only as far as they stay in view: the square's walkable area ends 34 units up,
+// 58 down and 102 to either side.
+struct EdgeClick {
+    const char* what;
+    int px, py;
+    Point expected;  ///< where the marine stops and the ring is drawn
+    float besideX;   ///< where the player stands beside it
+};
+
+TEST(ClickToMoveScene, AClickNearTheEdgeOrOnTheHelpStopsBothWhereTheyAreStillSeen) {
+    const EdgeClick cases[] = {
+        {"on the help plate", 1100, 40, {ToWorld(1100, 40).x, 34.0f}, ToWorld(1100, 40).x - 10.0f},
+        {"the top left corner", 0, 0, {-102.0f, 34.0f}, -92.0f},
+        {"the bottom right corner", 1279, 719, {102.0f, -58.0f}, 92.0f},
+    };
+    for (const EdgeClick& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun run = RunGame({"--headless", "--scene", "ClickToMove", "--frames", "300"},
+                              "10 mouse move " + std::to_string(c.px) + " " + std::to_string(c.py) +
+                                  "\n10 mouse down 0\n11 mouse up 0\n");
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        const auto* marine = run.Entity("Marine");
+        ASSERT_NE(marine, nullptr);
+        EXPECT_LE(DistanceTo(*marine, c.expected), 1.0f)
+            << (*marine)["position"][0] << ", " << (*marine)["position"][1];
+        EXPECT_LE(DistanceTo(*run.Entity("ClickMarker"), c.expected), 1e-3f) << "the ring marks where they go";
+        EXPECT_FALSE((*run.Component("ClickMarker", "ClickMarker"))["shown"].get<bool>()) << "it faded on arrival";
+        EXPECT_LE(DistanceTo(*run.Entity("Player"), {c.besideX, c.expected.y}), 1.0f)
+            << (*run.Entity("Player"))["position"][0] << ", " << (*run.Entity("Player"))["position"][1];
+    }
+}
+
 }  // namespace
 }  // namespace ms::test

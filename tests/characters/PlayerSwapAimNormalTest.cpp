@@ -1,14 +1,17 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "characters/PlayerSwapAimNormal.h"
 #include "effects/WeaponTracer.h"
 #include "platform/kit/MuzzleFlash.h"
+#include "platform/kit/PopupText.h"
 #include "platform/kit/ShellSpawner.h"
 #include "platform/kit/TintFlash.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/ui/TextLabel.h"
 #include "tests/characters/BodyPartPlayerFixture.h"
 
 namespace ms::test {
@@ -175,13 +178,32 @@ TEST_F(WeaponSwap, AShotThatMeetsAKitEnemyOnlySaysItCannotDamageIt) {
     Shoot({0, 5, 0}, {31, 5, 0});  // into the dummy
     EXPECT_EQ(t.log().Count("Cannot Damage!"), 1);
     EXPECT_EQ(dummy.health(), dummy.maxHealth);
+    // The player sees it too: the words rise over the dummy's head, one popup at a time however fast it fires.
+    auto popups = [&] {
+        std::vector<TextLabel*> labels;
+        for (kit::PopupText* popup : t.scene().FindAll<kit::PopupText>())
+            if (TextLabel* label = popup->GetComponent<TextLabel>(); label && label->text == "Cannot Damage!")
+                labels.push_back(label);
+        return labels;
+    };
+    ASSERT_EQ(popups().size(), 1u);
+    Vec3 at = popups()[0]->transform().position();
+    EXPECT_NEAR(at.x, 30.0f, 1e-4f);
+    EXPECT_GT(at.y, 12.0f) << "over the dummy's head";
+    Shoot({0, 5, 0}, {31, 5, 0});
+    EXPECT_EQ(t.log().Count("Cannot Damage!"), 2);
+    EXPECT_EQ(popups().size(), 1u);
+    t.Step(120);
+    EXPECT_TRUE(popups().empty()) << "the popup goes away";
     Shoot({0, 5, 0}, {0, 60, 0});   // into the wall
     Shoot({0, 5, 0}, {-50, 5, 0});  // into nothing
     Shoot({0, 5, 0}, {0, 5, 0});    // no length at all
-    EXPECT_EQ(t.log().Count("Cannot Damage!"), 1);
+    EXPECT_EQ(t.log().Count("Cannot Damage!"), 2);
+    EXPECT_TRUE(popups().empty());
     swap.SetWeaponType(Weapon::Shotgun);
     Shoot({0, 5, 0}, {31, 5, 0});  // five tracers, one ray
-    EXPECT_EQ(t.log().Count("Cannot Damage!"), 2);
+    EXPECT_EQ(t.log().Count("Cannot Damage!"), 3);
+    EXPECT_EQ(popups().size(), 1u);
     ExpectNoErrors();
 }
 

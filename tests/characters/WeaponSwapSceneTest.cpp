@@ -41,6 +41,9 @@ TEST(WeaponSwapScene, EveryWeaponIsUsedInTurnAndTheGunOnlySaysItCannotDamageTheD
     EXPECT_GE(shots, 6);
     EXPECT_GE(tracers - shots, 4 * 3) << "three or more shotgun shots with their four extra pellets";
     EXPECT_EQ((*swap)["cannotDamage"].get<int>(), run.LogCount("Cannot Damage!"));
+    const auto* sound = run.Component("Player", "ShotSound");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ((*sound)["shotsSounded"].get<int>(), shots) << "every gun shot is heard";
     const auto* sword = run.Component("Player", "PlayerSword");
     ASSERT_NE(sword, nullptr);
     EXPECT_EQ((*sword)["swings"], 2);
@@ -68,6 +71,31 @@ TEST(WeaponSwapScene, EveryWeaponIsUsedInTurnAndTheGunOnlySaysItCannotDamageTheD
         }
     EXPECT_GT(yellow, 20);
     EXPECT_GT(streak, 40) << "the last shotgun shot's tracers";
+}
+
+// The range is a floor with edges: whatever is in hand, walking on towards an edge stops the player at it, in
+// sight (its feet 4 units inside the floor's sides and bottom, and low enough for its head under the top).
+struct EdgeWalk {
+    const char* weaponKey;
+    const char* walkKey;
+    int axis;  ///< 0: x, 1: y
+    float edge;
+};
+
+TEST(WeaponSwapScene, WalkingOnTowardsAnEdgeWithAnyWeaponStopsThePlayerAtIt) {
+    const EdgeWalk cases[] = {
+        {"T", "A", 0, -114.0f}, {"Y", "W", 1, 44.0f}, {"U", "D", 0, 114.0f}, {"I", "S", 1, -64.0f}};
+    for (const EdgeWalk& c : cases) {
+        SCOPED_TRACE(std::string(c.weaponKey) + " then " + c.walkKey);
+        GameRun run = RunGame({"--headless", "--scene", "WeaponSwap", "--frames", "330"},
+                              std::string("2 key down ") + c.weaponKey + "\n3 key up " + c.weaponKey + "\n5 key down " +
+                                  c.walkKey + "\n");
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        const auto* player = run.Entity("Player");
+        ASSERT_NE(player, nullptr);
+        EXPECT_NEAR((*player)["position"][c.axis].get<float>(), c.edge, 1e-3f);
+        EXPECT_NEAR((*player)["position"][1 - c.axis].get<float>(), -10.0f, 1e-3f) << "the other way it stays put";
+    }
 }
 
 }  // namespace

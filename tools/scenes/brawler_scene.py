@@ -17,7 +17,9 @@ CAMERA_SIZE = 70.0  # half the view's height in world units; the view is about 2
 BACKGROUND = [0.2, 0.22, 0.26, 1]
 FLOOR = [0.47, 0.42, 0.35, 1]
 TEXT = [1.0, 1.0, 0.94, 1]
-ARENA_MIN, ARENA_MAX = [-114.0, -64.0], [114.0, 48.0]
+# The player's feet stay in the arena; its top is low enough that the hit counter over the head (17 units up,
+# up to 11 units tall, shaking by a unit) stays under the score line at the top of the view.
+ARENA_MIN, ARENA_MAX = [-114.0, -64.0], [114.0, 36.0]
 SLASH_FRAMES = 5
 
 
@@ -80,7 +82,7 @@ def scene():
              "children": [body("brawler"), hit_counter("Player")]},
             {"name": "Zombies", "components": [
                 {"type": "KitEnemySpawner", "count": 3, "respawnDelay": 1.5, "areaMin": [-110, -60],
-                 "areaMax": [110, 44], "target": "Player"}]},
+                 "areaMax": [110, 32], "target": "Player"}]},
         ],
     }
 

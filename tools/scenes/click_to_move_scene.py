@@ -4,7 +4,8 @@
 A paved square seen from above at the body-part characters' usual slant. A left click marks the point with a
 pulsing gold ring; the marine (CharacterPositionMovementHandler, 40 units/s) walks to the point itself and the
 bare-handed player (Player_Base with PlayerPositionMovement, 50 units/s) to a spot 10 units beside it, so the two
-never stand in each other. The ring fades once the marine has arrived. Both start near the world's origin, where
+never stand in each other. The ring fades once the marine has arrived. A click near the screen's edge or on the
+help plate sends them only as far as they stay in sight. Both start near the world's origin, where
 their targets start.
 The end-to-end test clicks at screen pixels; the view is 213 x 120 world units on a 1280 x 720 screen, 6 pixels per
 unit around the centre (640, 360).
@@ -20,6 +21,10 @@ CAMERA_SIZE = 60.0        # half the view's height: 213 x 120 world units
 TILE = 24.0               # a paving tile (64 pixels at 16 per unit, scaled 6 times)
 SQUARE = (-120.0, -72.0, 120.0, 72.0)  # covers the view with whole tiles
 CHARACTER_ORDER = 1000    # the kit sorts characters by height: lower ones are drawn over higher ones
+# The ground the characters' feet may stand on: a click beyond it counts at its nearest point, so that a character
+# is never sent where it would be out of sight. A character is about 13 units tall over its feet and 7 wide; the
+# help plate covers the top 80 pixels (13 units) of the screen.
+WALK_MIN, WALK_MAX = [-102.0, -58.0], [102.0, 34.0]
 
 
 def sprite(name, art, pos, scale=(1, 1), order=0, color=(1, 1, 1, 1)):
@@ -47,7 +52,8 @@ def marker():
     return {"name": "ClickMarker", "position": [0, 0, 0], "scale": [2, 2, 1], "components": [
         {"type": "ClickMarker", "walkers": ["Marine"],
          "sprites": ["ClickMarker/Ring#SpriteRenderer", "ClickMarker/Dot#SpriteRenderer"],
-         "pulseTime": 0.3, "pulseScale": 1.8, "arrivalRadius": 1.5, "fadeTime": 0.4}],
+         "pulseTime": 0.3, "pulseScale": 1.8, "arrivalRadius": 1.5, "fadeTime": 0.4,
+         "areaMin": WALK_MIN, "areaMax": WALK_MAX}],
         "children": [sprite("Ring", "art/moves/marker_ring", (0, 0), order=-50),
                      sprite("Dot", "art/moves/marker_dot", (0, 0), (0.8, 0.8), order=-49)]}
 
@@ -80,7 +86,8 @@ def scene():
         {"name": "Player", "tag": "Player", "position": [10, -1, 0], "components": [
             {"type": "Player_Base"}, {"type": "PlayerPositionMovement"}], "children": [body("brawler")]},
         {"name": "Escort", "components": [
-            {"type": "EscortTarget", "walker": "Player#PlayerPositionMovement", "leader": "Marine", "spacing": 10}]},
+            {"type": "EscortTarget", "walker": "Player#PlayerPositionMovement", "leader": "Marine", "spacing": 10,
+             "marker": "ClickMarker#ClickMarker", "leaderWalker": "Marine#CharacterPositionMovementHandler"}]},
         hud(),
     ]}
 

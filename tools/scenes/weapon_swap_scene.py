@@ -26,6 +26,9 @@ LEGEND = [
     ("W A S D", "walk"),
 ]
 DUMMIES = [("Dummy1", 70, 20), ("Dummy2", 86, -14), ("Dummy3", 52, -38)]
+# Where the player's feet may go: 4 units inside the floor's sides and bottom, and low enough that the head
+# (about 13 units over the feet) stays on the floor under its top edge, so the player never walks out of sight.
+WALK_MIN, WALK_MAX = [-114, -64], [114, 44]
 
 
 def legend():
@@ -63,7 +66,11 @@ def scene():
             {"name": "Player", "tag": "Player", "position": [-10, -10, 0], "components": [
                 {"type": "CharacterAim_Base"}, {"type": "PlayerAim"},
                 {"type": "Player_Base"}, {"type": "PlayerPunch"}, {"type": "PlayerSword"},
-                {"type": "TintFlash"}, {"type": "PlayerSwapAimNormal"}],
+                {"type": "TintFlash"}, {"type": "PlayerSwapAimNormal"},
+                {"type": "StayInArea", "areaMin": WALK_MIN, "areaMax": WALK_MAX},
+                # the pistol and the shotgun are heard, as the Shooter's guns are
+                {"type": "AudioSource", "clip": "sound/shot", "volume": 0.5},
+                {"type": "ShotSound", "audioSource": "Player#AudioSource"}],
              "children": [body("marine")]},
         ] + legend() + [dummy(*d) for d in DUMMIES],
     }
