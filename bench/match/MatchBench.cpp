@@ -5,7 +5,9 @@
 // program's own operator new), and the start-up of a scene to the end of its first frame.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@
 #include "match/Spawner.h"
 #include "platform/audio/StockSounds.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneData.h"
 
 namespace ms::match {
@@ -72,6 +75,17 @@ std::string SceneJson(int enemies) {
     return doc.dump();
 }
 
+/// Counts the walkers' turns at a platform's end (their log line), without keeping the lines.
+class TurnCounter final : public LogSink {
+public:
+    void Write(std::string_view line) override { turns += line.starts_with("Skre") ? 1 : 0; }
+    std::uint64_t turns = 0;
+};
+
+/// One timed frame, in a function of its own so that a profiler can count only these (callgrind's
+/// --toggle-collect='*TimedFrame*'), not the set-up and the landing frames.
+[[gnu::noinline]] void TimedFrame(Engine& engine) { engine.RunFrame(1.0f / 60.0f); }
+
 void BM_MatchFrame(benchmark::State& bench) {
     const int count = static_cast<int>(bench.range(0));
     Engine engine(bench::HeadlessConfig(MOTHERSHIP_ASSETS_DIR));
@@ -95,20 +109,37 @@ void BM_MatchFrame(benchmark::State& bench) {
     }
     for (int i = 0; i < 120; ++i) engine.RunFrame(1.0f / 60.0f);  // landed and walking
 
+    auto turns = std::make_shared<TurnCounter>();
+    engine.log().AddSink(turns);
     const std::uint64_t before = bench::AllocationCount();
-    for (auto _ : bench) engine.RunFrame(1.0f / 60.0f);
+    for (auto _ : bench) TimedFrame(engine);
     bench.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - before) /
         static_cast<double>(std::max<benchmark::IterationCount>(bench.iterations(), 1));
     bench.counters["us_per_walker"] = benchmark::Counter(static_cast<double>(bench.iterations() * count),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 
-    int alive = 0;
-    for (const Ref<Entity>& e : spawner->enemyList) alive += e ? 1 : 0;
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(bench.iterations(), 1));
+    bench.counters["turns_per_walker_frame"] = static_cast<double>(turns->turns) / frames / count;
+    engine.log().RemoveSink(turns.get());
+
+    // Walkers that left the platform they were put on (fell to a lower row or off the world).
+    int alive = 0, offRow = 0;
+    for (std::size_t i = 0; i < spawner->enemyList.size(); ++i) {
+        const Ref<Entity>& e = spawner->enemyList[i];
+        if (!e) continue;
+        ++alive;
+        const int p = static_cast<int>(i) / kPerPlatform;
+        const float row = 4.0f * static_cast<float>(p / kPlatformColumns);
+        offRow += std::fabs(e->transform().position().y - row) > 1.0f ? 1 : 0;
+    }
     bench.counters["enemies"] = alive;
+    bench.counters["off_row_share"] = static_cast<double>(offRow) / count;
     if (alive != count) bench.SkipWithError("enemies were lost");
 }
 BENCHMARK(BM_MatchFrame)->Arg(200)->Arg(600)->Arg(1000)->Unit(benchmark::kMillisecond);
+// The same frames in every run, whatever the machine's speed: for counting instructions under callgrind.
+BENCHMARK(BM_MatchFrame)->Arg(200)->Arg(1000)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 EngineConfig MatchConfig() {
     EngineConfig config = bench::HeadlessConfig(MOTHERSHIP_ASSETS_DIR);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -159,18 +160,27 @@ void Collider2D::Refresh() {
     std::uint64_t stamp = ChainStamp(transform());
     if (stamp == stamp_ && !dirty_) return;
     // On its own body's entity a collider's shape depends only on the entity's scale and turn (a turn
-    // about y mirrors it): a walker moved by code every frame then skips rebuilding and comparing it.
+    // about y mirrors it): a walker moved by code every frame then skips rebuilding and comparing it. On
+    // a child at the body entity's origin (a walker's trigger area) it depends on those and on the
+    // child's own turn and scale.
     const bool onBodyEntity = body_ && &body_->entity() == &entity();
-    const Vec3 scale = transform().lossyScale();
-    const Quat turn = transform().rotation();
-    const bool sameTurn =
-        turn.x == builtTurn_.x && turn.y == builtTurn_.y && turn.z == builtTurn_.z && turn.w == builtTurn_.w;
-    if (onBodyEntity && !dirty_ && scale == builtScale_ && sameTurn && world.IsValid(id_)) {
+    const bool atBodyOrigin =
+        body_ && !onBodyEntity && transform().parent() == &body_->transform() && transform().localPosition() == Vec3{};
+    const Transform& frame = atBodyOrigin ? body_->transform() : transform();
+    const Vec3 scale = frame.lossyScale();
+    const Quat turn = frame.rotation();
+    const Vec3 localScale = atBodyOrigin ? transform().localScale() : Vec3{};
+    const Quat localTurn = atBodyOrigin ? transform().localRotation() : Quat{0, 0, 0, 0};
+    auto same = [](const Quat& a, const Quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+    if ((onBodyEntity || atBodyOrigin) && !dirty_ && scale == builtScale_ && same(turn, builtTurn_) &&
+        localScale == builtLocalScale_ && same(localTurn, builtLocalTurn_) && world.IsValid(id_)) {
         stamp_ = stamp;
         return;
     }
     builtScale_ = scale;
     builtTurn_ = turn;
+    builtLocalScale_ = localScale;
+    builtLocalTurn_ = localTurn;
     if (!body_ && !world.IsValid(staticBody_)) return Attach();
     if (!body_) {
         physics2d_detail::Pose2D pose = PoseOf(transform());
@@ -178,7 +188,7 @@ void Collider2D::Refresh() {
     }
     ColliderShape& shape = scratchShape_;
     BodyShapeInto(shape);
-    if (shape == builtShape_ && world.IsValid(id_)) {
+    if ((shape == builtShape_ || (hasSameShape_ && shape == sameShape_)) && world.IsValid(id_)) {
         stamp_ = stamp;
         dirty_ = false;
         return;
@@ -199,7 +209,9 @@ void Collider2D::BuildInWorld(const ColliderShape& shape) {
     PhysicsWorld& world = physics_->world();
     stamp_ = ChainStamp(transform());
     dirty_ = false;
+    std::swap(builtShape_, sameShape_);  // the previous description, kept in case the world keeps its shape
     builtShape_ = shape;
+    hasSameShape_ = false;
     layer_ = entity().layer();
     std::string problem = ShapeProblem(shape);
     if (!problem.empty()) {
@@ -222,8 +234,8 @@ void Collider2D::BuildInWorld(const ColliderShape& shape) {
         if (!inWorld_) world.SetEnabled(id_, false);
     } else if (world.BodyOf(id_) != target) {
         world.MoveToBody(id_, target, shape);
-    } else {
-        world.SetShape(id_, shape);
+    } else if (!world.SetShape(id_, shape)) {
+        hasSameShape_ = true;  // the previous description and this one give the same shape
     }
 }
 

@@ -83,14 +83,20 @@ private:
     BodyId staticBody_{};  ///< the static body of its own while no Body2D takes it
     ColliderId id_{};
     ColliderShape builtShape_ = BoxShape{};
+    /// Another description that gives exactly the world's shape (a mirrored box lists its corners in
+    /// another order), valid while hasSameShape_: a walker that turns back and forth rebuilds nothing.
+    ColliderShape sameShape_ = BoxShape{};
+    bool hasSameShape_ = false;
     ColliderShape scratchShape_ = BoxShape{};  ///< Refresh's, kept so that a moving collider allocates nothing
     std::string problem_;                      ///< the last reported shape problem, so that it is reported once
     int layer_ = 0;
     bool inWorld_ = false;  ///< created and enabled
     bool dirty_ = true;
     std::uint64_t stamp_ = 0;
-    Vec3 builtScale_{};  ///< the entity's world scale and turn when the shape was last built or checked
+    Vec3 builtScale_{};  ///< the frame's world scale and turn when the shape was last built or checked
     Quat builtTurn_{0, 0, 0, 0};
+    Vec3 builtLocalScale_{};  ///< on a child at the body entity's origin: its own scale and turn then
+    Quat builtLocalTurn_{0, 0, 0, 0};
     std::size_t listIndex_ = 0;
 };
 

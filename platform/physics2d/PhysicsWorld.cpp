@@ -122,6 +122,7 @@ void PhysicsWorld::Step(float dt) {
     assert(dt > 0.0f && std::isfinite(dt) && "PhysicsWorld::Step: dt must be a positive number of seconds");
     Impl& w = *impl_;
     std::erase_if(w.triggerPairs, [](const Impl::TriggerPair& p) { return !p.active; });
+    w.RebuildPairIndex();
     ++w.steps;
     w.ApplyStaleMasses();
     w.stepSeconds = dt / static_cast<float>(w.substeps);
@@ -285,25 +286,31 @@ BodyId PhysicsWorld::BodyOf(ColliderId id) const {
 
 const ColliderDef& PhysicsWorld::Def(ColliderId id) const { return impl_->Get(id).def; }
 
-void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
+bool PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
     assert(ShapeProblem(shape).empty() && "PhysicsWorld::SetShape: check the shape with ShapeProblem");
     Impl& w = *impl_;
     Impl::ColliderSlot& slot = w.Get(id);
     bool wasCircle = std::holds_alternative<CircleShape>(slot.def.shape);
     bool isCircle = std::holds_alternative<CircleShape>(shape);
     slot.def.shape = shape;
-    if (!slot.fixture) return;
+    if (!slot.fixture) return true;
     if (wasCircle != isCircle) {
         w.DestroyFixture(slot);
         w.CreateFixture(id.index);
-        return;
+        return true;
     }
     // Same kind of Box2D shape: change it in place, so that touching contacts stay (no exit and enter).
+    // A shape that comes out the same, bit for bit, leaves the body, its mass and its bounds alone (a
+    // walker's areas are mirrored on every turn, and Box2D builds the same polygon from either order).
     B2Shape made = MakeShape(shape);
     if (isCircle) {
-        *static_cast<b2CircleShape*>(slot.fixture->GetShape()) = made.circle;
+        auto& circle = *static_cast<b2CircleShape*>(slot.fixture->GetShape());
+        if (SameShape(circle, made.circle)) return false;
+        circle = made.circle;
     } else {
-        *static_cast<b2PolygonShape*>(slot.fixture->GetShape()) = made.polygon;
+        auto& polygon = *static_cast<b2PolygonShape*>(slot.fixture->GetShape());
+        if (SameShape(polygon, made.polygon)) return false;
+        polygon = made.polygon;
     }
     Impl::BodySlot& body = w.bodies[slot.body];
     w.ApplyMass(body);
@@ -311,6 +318,7 @@ void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
     // Re-setting the same pose refreshes the fixtures' bounds in the broad phase.
     body.body->SetTransform(body.body->GetPosition(), body.body->GetAngle());
     if (body.body->GetType() != b2_staticBody) body.body->SetAwake(true);
+    return true;
 }
 
 void PhysicsWorld::MoveToBody(ColliderId id, BodyId bodyId, const ColliderShape& shape) {
@@ -435,3 +443,15 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->matrix.Collides(a, b); }
 
 }  // namespace ms
+
+// --- Box2D's profiling timer ------------------------------------------------------------------------------
+
+#if defined(__linux__)
+// Box2D times each phase of a step, and each island's solve, for a profile (b2World::GetProfile) that
+// nothing here reads; on Linux every reading is a gettimeofday, about 4 % of a step with a thousand walkers
+// that are islands of their own. The shared library calls its timer through the dynamic linker, so these
+// definitions, linked into the program, take the place of its own: the profile reads 0, the step is the same.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif

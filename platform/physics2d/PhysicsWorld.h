@@ -169,8 +169,10 @@ public:
     bool IsValid(ColliderId collider) const;
     BodyId BodyOf(ColliderId collider) const;
     const ColliderDef& Def(ColliderId collider) const;
-    /// Replaces the shape in place: contacts that go on touching go on without new enter events.
-    void SetShape(ColliderId collider, const ColliderShape& shape);
+    /// Replaces the shape in place: contacts that go on touching go on without new enter events. Returns
+    /// false when the description gives exactly the shape the world already has (the same points in
+    /// another order, such as a box mirrored about its centre): then nothing in the world changes.
+    bool SetShape(ColliderId collider, const ColliderShape& shape);
     /// Moves the collider to another body with a shape in that body's frame (contacts start anew).
     void MoveToBody(ColliderId collider, BodyId body, const ColliderShape& shape);
     void SetTrigger(ColliderId collider, bool isTrigger);

@@ -8,6 +8,16 @@ namespace ms {
 
 using namespace physics2d_detail;
 
+namespace {
+
+/// Where a pair of colliders starts in the pair index (their slots; the generations are compared there).
+std::size_t PairHash(ColliderId a, ColliderId b) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(a.index) << 32 | b.index) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(key >> 32);
+}
+
+}  // namespace
+
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return matrix.Collides(SlotOf(a).def.layer, SlotOf(b).def.layer);
 }
@@ -41,7 +51,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
     event.b = IdOf(fb);
     if (fa->IsSensor() || fb->IsSensor()) {
         event.kind = ContactEventKind::TriggerEnter;
-        triggerPairs.push_back({event.a, event.b, steps, true});
+        AddTriggerPair({event.a, event.b, steps, true});
     } else {
         event.kind = ContactEventKind::CollisionEnter;
         b2WorldManifold manifold;
@@ -66,13 +76,46 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
     event.b = IdOf(fb);
     if (fa->IsSensor() || fb->IsSensor()) {
         event.kind = ContactEventKind::TriggerExit;
-        for (TriggerPair& pair : triggerPairs) {
-            if (pair.active && pair.a == event.a && pair.b == event.b) pair.active = false;
+        if (!pairIndex.empty()) {
+            const std::size_t mask = pairIndex.size() - 1;
+            for (std::size_t i = PairHash(event.a, event.b) & mask; pairIndex[i] != kNoPair; i = (i + 1) & mask) {
+                TriggerPair& pair = triggerPairs[pairIndex[i]];
+                if (pair.active && pair.a == event.a && pair.b == event.b) pair.active = false;
+            }
         }
     } else {
         event.kind = ContactEventKind::CollisionExit;
     }
     pending.push_back(event);
+}
+
+void PhysicsWorld::Impl::AddTriggerPair(const TriggerPair& pair) {
+    triggerPairs.push_back(pair);
+    if (triggerPairs.size() * 2 > pairIndex.size()) {
+        RebuildPairIndex();
+    } else {
+        IndexPair(static_cast<std::uint32_t>(triggerPairs.size() - 1));
+    }
+}
+
+void PhysicsWorld::Impl::RebuildPairIndex() {
+    std::size_t size = 64;
+    while (size < triggerPairs.size() * 2) size *= 2;
+    // Grows, never shrinks: a steady match reuses the table it has.
+    if (pairIndex.size() < size) {
+        pairIndex.assign(size, kNoPair);
+    } else {
+        std::fill(pairIndex.begin(), pairIndex.end(), kNoPair);
+    }
+    for (std::size_t i = 0; i < triggerPairs.size(); ++i) IndexPair(static_cast<std::uint32_t>(i));
+}
+
+void PhysicsWorld::Impl::IndexPair(std::uint32_t position) {
+    const std::size_t mask = pairIndex.size() - 1;
+    const TriggerPair& pair = triggerPairs[position];
+    std::size_t i = PairHash(pair.a, pair.b) & mask;
+    while (pairIndex[i] != kNoPair) i = (i + 1) & mask;
+    pairIndex[i] = position;
 }
 
 void PhysicsWorld::Impl::ForgetTriggerPairs(ColliderId id) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +62,25 @@ struct B2Shape {
 
 /// The Box2D shape of a description that passes ShapeProblem.
 B2Shape MakeShape(const ColliderShape& shape);
+
+/// Bit for bit the same Box2D shape (every field Box2D reads; no tolerance, and 0 and -0 differ).
+inline bool SameBits(b2Vec2 a, b2Vec2 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
+inline bool SameShape(const b2CircleShape& a, const b2CircleShape& b) {
+    return std::bit_cast<std::uint32_t>(a.m_radius) == std::bit_cast<std::uint32_t>(b.m_radius) &&
+           SameBits(a.m_p, b.m_p);
+}
+inline bool SameShape(const b2PolygonShape& a, const b2PolygonShape& b) {
+    if (a.m_count != b.m_count ||
+        std::bit_cast<std::uint32_t>(a.m_radius) != std::bit_cast<std::uint32_t>(b.m_radius) ||
+        !SameBits(a.m_centroid, b.m_centroid))
+        return false;
+    for (int32 i = 0; i < a.m_count; ++i)
+        if (!SameBits(a.m_vertices[i], b.m_vertices[i]) || !SameBits(a.m_normals[i], b.m_normals[i])) return false;
+    return true;
+}
 
 /// Proxy of a shape for distance queries. Polygons drop Box2D's skin (b2_polygonRadius): queries meet the
 /// sizes the scene gave, the same surfaces a ray cast meets. Circles keep their radius.
@@ -131,6 +151,13 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::vector<ContactEvent> dispatchBuffer;  ///< the events DispatchEvents hands out, kept for the next step
     bool dispatching = false;
     std::vector<TriggerPair> triggerPairs;
+    /// Positions in triggerPairs by the pair's colliders (open addressing, at most half full, rebuilt when
+    /// the ended pairs are dropped), so that an ending overlap finds its pair without walking them all.
+    std::vector<std::uint32_t> pairIndex;
+    static constexpr std::uint32_t kNoPair = 0xffffffffu;
+    void AddTriggerPair(const TriggerPair& pair);
+    void RebuildPairIndex();
+    void IndexPair(std::uint32_t position);
     std::uint64_t steps = 0;
     float stepSeconds = 0.02f;  // of the step running now, for the one-way test
     int substeps = 1;

@@ -1,7 +1,9 @@
 #include "platform/skeletal/Animation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/skeletal/Skeleton.h"
 
@@ -17,9 +19,15 @@ size_t KeyAt(const std::vector<KeyT>& keys, float time) {
     return after == keys.begin() ? 0 : static_cast<size_t>(after - keys.begin()) - 1;
 }
 
+// KeyAt over a timeline's list of key times alone.
+size_t TimeAt(const std::vector<float>& times, float time) {
+    auto after = std::upper_bound(times.begin(), times.end(), time);
+    return after == times.begin() ? 0 : static_cast<size_t>(after - times.begin()) - 1;
+}
+
+// The value at `time`, from key i = KeyAt(keys, time).
 template <class V>
-V Sample(const std::vector<TimelineKey<V>>& keys, float time) {
-    size_t i = KeyAt(keys, time);
+V SampleAt(const std::vector<TimelineKey<V>>& keys, size_t i, float time) {
     const TimelineKey<V>& k0 = keys[i];
     if (k0.stepped || i + 1 == keys.size() || time <= k0.time) return k0.value;
     const TimelineKey<V>& k1 = keys[i + 1];
@@ -46,6 +54,22 @@ void Animation::IndexProperties(int boneCount, int slotCount) {
     for (const auto& t : scales) mark(t.target * 3 + Scale);
     for (const auto& t : attachments) mark(boneCount * 3 + t.slot * 2 + Attachment);
     for (const auto& t : colors) mark(boneCount * 3 + t.target * 2 + Tint);
+
+    keyTimes_.clear();
+    auto timesOf = [&](const auto& timelines, std::vector<int>& out) {
+        out.clear();
+        for (const auto& t : timelines) {
+            std::vector<float> times;
+            for (const auto& k : t.keys) times.push_back(k.time);
+            auto same = std::find(keyTimes_.begin(), keyTimes_.end(), times);
+            out.push_back(static_cast<int>(same - keyTimes_.begin()));
+            if (same == keyTimes_.end()) keyTimes_.push_back(std::move(times));
+        }
+    };
+    timesOf(rotations, rotationTimes_);
+    timesOf(translations, translationTimes_);
+    timesOf(scales, scaleTimes_);
+    timesOf(colors, colorTimes_);
 }
 
 void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animation* fadingInto) const {
@@ -53,21 +77,38 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animati
     std::span<Bone> bones = skeleton.bones();
     std::span<Slot> slots = skeleton.slots();
 
-    for (const auto& t : rotations) {
+    // The key at `time` of each list of key times, looked up once for all the timelines that share it.
+    constexpr size_t kMostShared = 16;
+    std::array<size_t, kMostShared> found;
+    std::array<bool, kMostShared> isFound{};
+    auto sample = [&](const auto& keys, const std::vector<int>& timesOf, size_t timeline) {
+        const size_t list = timeline < timesOf.size() ? static_cast<size_t>(timesOf[timeline]) : kMostShared;
+        if (list >= kMostShared) return SampleAt(keys, KeyAt(keys, time), time);
+        if (!isFound[list]) {
+            found[list] = TimeAt(keyTimes_[list], time);
+            isFound[list] = true;
+        }
+        return SampleAt(keys, found[list], time);
+    };
+
+    for (size_t i = 0; i < rotations.size(); ++i) {
+        const auto& t = rotations[i];
         Bone& bone = bones[static_cast<size_t>(t.target)];
-        float target = bone.data->rotation + Sample(t.keys, time);
+        float target = bone.data->rotation + sample(t.keys, rotationTimes_, i);
         bone.rotation = BlendAngle(bone.rotation, target, alphaFor(t.target * 3 + Rotate));
     }
-    for (const auto& t : translations) {
+    for (size_t i = 0; i < translations.size(); ++i) {
+        const auto& t = translations[i];
         Bone& bone = bones[static_cast<size_t>(t.target)];
-        Vec2 v = Sample(t.keys, time);
+        Vec2 v = sample(t.keys, translationTimes_, i);
         float a = alphaFor(t.target * 3 + Translate);
         bone.x = Lerp(bone.x, bone.data->x + v.x, a);
         bone.y = Lerp(bone.y, bone.data->y + v.y, a);
     }
-    for (const auto& t : scales) {
+    for (size_t i = 0; i < scales.size(); ++i) {
+        const auto& t = scales[i];
         Bone& bone = bones[static_cast<size_t>(t.target)];
-        Vec2 v = Sample(t.keys, time);
+        Vec2 v = sample(t.keys, scaleTimes_, i);
         float a = alphaFor(t.target * 3 + Scale);
         bone.scaleX = Lerp(bone.scaleX, bone.data->scaleX * v.x, a);
         bone.scaleY = Lerp(bone.scaleY, bone.data->scaleY * v.y, a);
@@ -80,9 +121,10 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animati
         Slot& slot = slots[static_cast<size_t>(t.slot)];
         if (slot.attachmentName != key.attachment) skeleton.SetAttachment(slot, key.attachment);
     }
-    for (const auto& t : colors) {
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const auto& t = colors[i];
         Slot& slot = slots[static_cast<size_t>(t.target)];
-        slot.color = Lerp(slot.color, Sample(t.keys, time), alphaFor(boneCount_ * 3 + t.target * 2 + Tint));
+        slot.color = Lerp(slot.color, sample(t.keys, colorTimes_, i), alphaFor(boneCount_ * 3 + t.target * 2 + Tint));
     }
 }
 

@@ -61,6 +61,10 @@ public:
     void Apply(Skeleton& skeleton, float time, float alpha, const Animation* fadingInto = nullptr) const;
 
 private:
+    /// Timelines whose keys fall at the same times (a walk keys every bone on the same beats) share one
+    /// search for the key at a time: by timeline, the index of its list of key times in keyTimes_.
+    std::vector<std::vector<float>> keyTimes_;
+    std::vector<int> rotationTimes_, translationTimes_, scaleTimes_, colorTimes_;
     std::vector<bool> keyed_;  ///< by property id: bone * 3 + Property, then boneCount * 3 + slot * 2 + SlotProperty
     int boneCount_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/skeletal/Animation.h"
 #include "platform/skeletal/AnimationState.h"
 #include "platform/skeletal/SkeletonMesh.h"
 #include "tests/platform/skeletal/TestSkeleton.h"
@@ -95,6 +96,29 @@ TEST(Skeleton, SkinChangeSwapsAttachmentsAndFallsBackToDefault) {
     EXPECT_EQ(skeleton.skinName(), "");
     EXPECT_EQ(gun->attachment, nullptr);
     EXPECT_NE(body->attachment, nullptr);
+}
+
+// Timelines keyed on the same beats share one key search; each must still read its own keys, and one
+// keyed at other times (or stepped) its own beat.
+TEST(Skeleton, TimelinesOnSharedBeatsEachSampleTheirOwnKeys) {
+    auto data = test::LoadTestSkeleton();
+    Skeleton skeleton(data);
+    Animation a;
+    a.rotations = {{.target = 0, .keys = {{0.0f, 0.0f}, {1.0f, 10.0f}, {2.0f, 30.0f}}},
+                   {.target = 1, .keys = {{0.0f, 100.0f}, {1.0f, 50.0f, true}, {2.0f, 0.0f}}},
+                   {.target = 2, .keys = {{0.0f, 0.0f}, {1.5f, 60.0f}}}};
+    a.translations = {{.target = 2, .keys = {{0.0f, {0, 0}}, {1.0f, {4, 0}}, {2.0f, {4, 8}}}}};
+    a.IndexProperties(static_cast<int>(skeleton.bones().size()), static_cast<int>(skeleton.slots().size()));
+    struct Case {
+        float time, root, arm, hand, handY;
+    };
+    for (const Case& c : {Case{0.5f, 5, 75, 20, 0}, Case{1.5f, 20, 50, 60, 4}, Case{3.0f, 30, 0, 60, 8}}) {
+        a.Apply(skeleton, c.time, 1.0f);
+        EXPECT_NEAR(skeleton.FindBone("root")->rotation, c.root, 1e-4f) << c.time;
+        EXPECT_NEAR(skeleton.FindBone("arm")->rotation, 90.0f + c.arm, 1e-4f) << c.time;
+        EXPECT_NEAR(skeleton.FindBone("hand")->rotation, c.hand, 1e-4f) << c.time;
+        EXPECT_NEAR(skeleton.FindBone("hand")->y, c.handY, 1e-4f) << c.time;
+    }
 }
 
 enum class Reset { All, BonesOnly, SlotsOnly };
