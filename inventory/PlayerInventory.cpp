@@ -93,7 +93,8 @@ void PlayerInventory::UseItem(const std::shared_ptr<Item>& item) {
             inventory_->RemoveItem(item);
             break;
         case ItemType::ManaPotion:
-            mana_ = std::min(manaMax, mana_ + potionMana);
+            // In 64 bits: scene data may give a potion or a store near the int range.
+            mana_ = static_cast<int>(std::min<long long>(manaMax, static_cast<long long>(mana_) + potionMana));
             Flash(kManaColor);
             Say("+" + std::to_string(potionMana) + " mana", kManaColor);
             ++itemsUsed_;

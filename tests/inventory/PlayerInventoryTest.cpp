@@ -120,6 +120,24 @@ TEST(PlayerInventoryStart, AStartHealthBelowTheMaximumByMoreThanAnIntHoldsStarts
     }
 }
 
+TEST(PlayerInventoryMana, TwoPotionsNearTheIntRangeFillTheStoreWithoutOverflowing) {
+    std::string scene = kScene;
+    const std::string standard = R"("potionMana": 30)";
+    scene.replace(scene.find(standard), standard.size(), R"("potionMana": 2147483647, "manaMax": 2147483647)");
+    test::TestEngine game;
+    game.BuildAll(scene);
+    game.Step();
+    auto& player = game.Find("Player").Require<PlayerInventory>();
+    player.inventory()->AddItem(MakeItem(ItemType::ManaPotion, 2));
+    for (int i = 0; i < 2; ++i)
+        for (const auto& item : player.inventory()->GetItemList())
+            if (item->itemType == ItemType::ManaPotion) {
+                player.inventory()->UseItem(item);
+                break;
+            }
+    EXPECT_EQ(player.mana(), 2147483647);
+}
+
 // Quick clicks at a wall by the screen's edge: the messages must not pile up or run off screen.
 TEST_F(PlayerInventoryTest, SaysOneThingAtATimeInsideTheViewEvenAtItsEdge) {
     Entity& eye = game.scene().CreateEntity("Main Camera");
