@@ -49,6 +49,23 @@ std::vector<float> Explosion(int rate, bool large) {
     return s.Take();
 }
 
+// A blow that lands: a low thump that falls in pitch under a short, dull slap.
+std::vector<float> Punch(int rate) {
+    Synth s(0.2f, rate, 17);
+    s.Add({.wave = Wave::Sine,
+           .frequency = 150,
+           .endFrequency = 55,
+           .duration = 0.1f,
+           .volume = 0.8f,
+           .envelope = {0.001f, 0.04f, 0.5f, 0.06f}});
+    s.Add({.wave = Wave::Noise,
+           .duration = 0.03f,
+           .volume = 0.45f,
+           .envelope = {0.001f, 0.02f, 0.3f, 0.03f},
+           .lowPass = 1800});
+    return s.Take();
+}
+
 std::vector<float> Pickup(int rate) {
     Synth s(0.35f, rate);
     const float notes[] = {659.3f, 880.0f, 1318.5f};
@@ -219,7 +236,8 @@ std::vector<float> Music(int rate) {
 }  // namespace
 
 std::vector<std::string> StockSoundNames() {
-    return {"sound/shot", "sound/explosion-small", "sound/explosion-large", "sound/pickup", "music/loop"};
+    return {"sound/shot",   "sound/explosion-small", "sound/explosion-large",
+            "sound/pickup", "sound/punch",           "music/loop"};
 }
 
 namespace {
@@ -282,6 +300,8 @@ std::shared_ptr<AudioClip> MakeStockSound(std::string_view name, int rate, const
                 samples = Explosion(rate, true);
             else if (name == "sound/pickup")
                 samples = Pickup(rate);
+            else if (name == "sound/punch")
+                samples = Punch(rate);
             else
                 return nullptr;
             if (cache && cache->enabled()) StoreCached(*cache, diskKey, *samples);

@@ -1,7 +1,7 @@
 #pragma once
 // The game's own sounds, synthesised at load time and known to the asset cache by name:
-// "sound/shot", "sound/explosion-small", "sound/explosion-large", "sound/pickup", "music/loop" (a tune of
-// 32 bars, 64 s, that loops without a seam). Each is synthesised once per process and sample rate.
+// "sound/shot", "sound/explosion-small", "sound/explosion-large", "sound/pickup", "sound/punch", "music/loop"
+// (a tune of 32 bars, 64 s, that loops without a seam). Each is synthesised once per process and sample rate.
 
 #include <memory>
 #include <string>

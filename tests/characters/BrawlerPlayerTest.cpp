@@ -3,6 +3,7 @@
 #include "characters/BrawlerPlayer.h"
 #include "characters/HitCounter.h"
 #include "characters/ImpactDamage.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/characters/BodyPartPlayerFixture.h"
 
@@ -57,6 +58,7 @@ TEST_F(BrawlerFight, ALandedStrikeHurtsTheZombieItLandsOnAndCountsTheAttackAndTh
     EXPECT_EQ(counter.hitCount(), 6);  // three attacks, two hits, one kill
     t.Step(1);
     EXPECT_EQ(KitEnemy::GetClosestEnemy({0, 0, 0}, 1000), nullptr);
+    EXPECT_EQ(t.engine().Get<AudioSystem>().PlaysOf("sound/punch"), 3) << "every blow that lands is heard";
     ExpectNoErrors();
 }
 

@@ -98,7 +98,8 @@ TEMPLATES = {
         {"type": "SpriteRenderer", "sprite": "art/bodyparts/impact", "sortingOrder": 150},
         {"type": "SpriteFade", "duration": 0.25, "scaleFrom": 0.5, "scaleTo": 1.3, "endAlpha": 0.0},
         {"type": "EffectLifetime", "seconds": 0.25},
-        {"type": "ImpactDamage", "damage": 34, "radius": 12}]},
+        {"type": "ImpactDamage", "damage": 34, "radius": 12},
+        {"type": "AudioSource", "clip": "sound/punch", "volume": 0.6, "playOnAwake": True}]},
     # The sword's slash: its frames play once, and the sword removes it at the loop.
     "SwordSlashFrames": {"name": "SwordSlashFrames", "components": [
         {"type": "SpriteRenderer", "sprite": "art/characters/slash0", "sortingOrder": 150},
