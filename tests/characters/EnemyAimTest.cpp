@@ -35,6 +35,17 @@ protected:
             });
         return e.Require<EnemyAim>();
     }
+    /// The aiming player at the origin, with a solid collider around its body, and the camera over it.
+    PlayerAim& Player() {
+        Entity& player = t.Build(R"({"name": "Player", "position": [0, 0, 0], "components": [
+            {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "Body2D", "bodyType": "kinematic"},
+            {"type": "CircleCollider", "radius": 3.6, "offset": [0, 5]}],
+            "children": [{"name": "Body", "components": [{"type": "MeshFilter"},
+              {"type": "MeshRenderer", "material": "bodyparts/marine.png"}]}]})");
+        t.Build(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "orthographic": true, "orthographicSize": 100}]})");
+        return player.Require<PlayerAim>();
+    }
     static std::vector<CharacterAim_Base::OnShootEventArgs>& Shots(EnemyAim& enemy) {
         return enemy.entity().Require<ShotCounter>().shots;
     }
@@ -131,14 +142,7 @@ TEST_F(EnemyAimTest, APathPointExactlyOneUnitAwayIsReachedAndTheLastOneGivesIdle
 }
 
 TEST_F(EnemyAimTest, AShotThatReachesThePlayersColliderHurtsItAndAWallStopsIt) {
-    Entity& player = t.Build(R"({"name": "Player", "position": [0, 0, 0], "components": [
-        {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "Body2D", "bodyType": "kinematic"},
-        {"type": "CircleCollider", "radius": 3.6, "offset": [0, 5]}],
-        "children": [{"name": "Body", "components": [{"type": "MeshFilter"},
-          {"type": "MeshRenderer", "material": "bodyparts/marine.png"}]}]})");
-    t.Build(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-        {"type": "Camera", "orthographic": true, "orthographicSize": 100}]})");
-    PlayerAim& aim = player.Require<PlayerAim>();
+    PlayerAim& aim = Player();
     EnemyAim& open = Gunman("Open", 35, 0);
     Aim(open, aim, aim);
     t.StepSeconds(3.0f);
@@ -162,14 +166,7 @@ TEST_F(EnemyAimTest, AShotThatReachesThePlayersColliderHurtsItAndAWallStopsIt) {
 // Point-blank, the gunman's muzzle (7.5 units ahead of its shoulder) lies inside the player's collider,
 // where the engine's rays do not see it: the shot still hurts. A muzzle inside a wall stops the shot there.
 TEST_F(EnemyAimTest, AShotFromInsideThePlayersColliderHurtsItAndOneFromInsideAWallDoesNot) {
-    Entity& player = t.Build(R"({"name": "Player", "position": [0, 0, 0], "components": [
-        {"type": "CharacterAim_Base"}, {"type": "PlayerAim"}, {"type": "Body2D", "bodyType": "kinematic"},
-        {"type": "CircleCollider", "radius": 3.6, "offset": [0, 5]}],
-        "children": [{"name": "Body", "components": [{"type": "MeshFilter"},
-          {"type": "MeshRenderer", "material": "bodyparts/marine.png"}]}]})");
-    t.Build(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-        {"type": "Camera", "orthographic": true, "orthographicSize": 100}]})");
-    PlayerAim& aim = player.Require<PlayerAim>();
+    PlayerAim& aim = Player();
     EnemyAim& close = Gunman("Close", 8, 0);
     t.Step(2);
     close.characterBase->ShootTarget({0, 4.8f, 0});
