@@ -1,8 +1,8 @@
 #include "characters/BrawlerPlayer.h"
 
-#include <algorithm>
 #include <string>
 
+#include "characters/StayInArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 
@@ -41,9 +41,7 @@ void BrawlerPlayer::Update() {
 
 void BrawlerPlayer::LateUpdate() {
     // After the strikes' dashes and the knock-backs of this frame.
-    Vec3 p = transform().position();
-    Vec3 inside{std::clamp(p.x, areaMin.x, areaMax.x), std::clamp(p.y, areaMin.y, areaMax.y), p.z};
-    if (inside.x != p.x || inside.y != p.y) transform().SetPosition(inside);
+    KeepInArea(transform(), areaMin, areaMax);
 }
 
 void BrawlerPlayer::Damage(KitEnemy& attacker) {

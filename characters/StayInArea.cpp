@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Transform.h"
 
 namespace ms::characters {
 
@@ -11,10 +12,12 @@ void StayInArea::Fields(FieldVisitor& v) {
     v.Field("areaMax", areaMax);
 }
 
-void StayInArea::LateUpdate() {
-    Vec3 p = transform().position();
+void StayInArea::LateUpdate() { KeepInArea(transform(), areaMin, areaMax); }
+
+void KeepInArea(Transform& t, Vec2 areaMin, Vec2 areaMax) {
+    Vec3 p = t.position();
     Vec3 inside{std::clamp(p.x, areaMin.x, areaMax.x), std::clamp(p.y, areaMin.y, areaMax.y), p.z};
-    if (inside.x != p.x || inside.y != p.y) transform().SetPosition(inside);
+    if (inside.x != p.x || inside.y != p.y) t.SetPosition(inside);
 }
 
 }  // namespace ms::characters

@@ -15,4 +15,7 @@ public:
     void LateUpdate() override;
 };
 
+/// Moves `t` to the nearest point of [areaMin, areaMax] in x and y when it stands outside; z is kept.
+void KeepInArea(Transform& t, Vec2 areaMin, Vec2 areaMax);
+
 }  // namespace ms::characters
