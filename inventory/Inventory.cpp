@@ -1,19 +1,11 @@
 #include "inventory/Inventory.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Math.h"
 
 namespace ms::inventory {
-
-namespace {
-/// Amounts come from scene data: a stack stops at the largest (or smallest) int instead of wrapping.
-int Stacked(long long amount) {
-    return static_cast<int>(
-        std::clamp<long long>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-}  // namespace
 
 Inventory::Inventory(UseItemAction useItemAction) : useItemAction_(std::move(useItemAction)) {
     AddItem(MakeItem(ItemType::Sword));
@@ -26,7 +18,7 @@ void Inventory::AddItem(const std::shared_ptr<Item>& item) {
         bool found = false;
         for (const auto& entry : itemList_)
             if (entry->itemType == item->itemType) {
-                entry->amount = Stacked(static_cast<long long>(entry->amount) + item->amount);
+                entry->amount = SaturatedAdd(entry->amount, item->amount);  // amounts come from scene data
                 found = true;
             }
         if (!found) itemList_.push_back(item);
@@ -44,7 +36,7 @@ void Inventory::RemoveItem(const std::shared_ptr<Item>& item) {
         std::shared_ptr<Item> matched;
         for (const auto& entry : itemList_)
             if (entry->itemType == type) {
-                entry->amount = Stacked(static_cast<long long>(entry->amount) - amount);
+                entry->amount = SaturatedSubtract(entry->amount, amount);
                 matched = entry;
             }
         if (matched && matched->amount <= 0) std::erase(itemList_, matched);

@@ -1,7 +1,6 @@
 #include "inventory/PlayerInventory.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "characters/HealthSystem.h"
@@ -10,6 +9,7 @@
 #include "inventory/UI_Inventory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Math.h"
 #include "platform/kit/PopupText.h"
 #include "platform/kit/TintFlash.h"
 #include "platform/physics2d/Collider2D.h"
@@ -49,9 +49,7 @@ void PlayerInventory::Fields(FieldVisitor& v) {
 void PlayerInventory::OnCreate() {
     healthSystem_ = std::make_shared<characters::HealthSystem>(healthMax);
     // Both come from scene data: their difference can pass the int range (then it is all the health there is).
-    if (startHealth < healthMax)
-        healthSystem_->Damage(static_cast<int>(
-            std::min<long long>(static_cast<long long>(healthMax) - startHealth, std::numeric_limits<int>::max())));
+    if (startHealth < healthMax) healthSystem_->Damage(SaturatedSubtract(healthMax, startHealth));
     inventory_ = std::make_shared<Inventory>([this](const std::shared_ptr<Item>& item) { UseItem(item); });
 }
 
@@ -93,8 +91,7 @@ void PlayerInventory::UseItem(const std::shared_ptr<Item>& item) {
             inventory_->RemoveItem(item);
             break;
         case ItemType::ManaPotion:
-            // In 64 bits: scene data may give a potion or a store near the int range.
-            mana_ = static_cast<int>(std::min<long long>(manaMax, static_cast<long long>(mana_) + potionMana));
+            mana_ = std::min(manaMax, SaturatedAdd(mana_, potionMana));  // scene data may give huge amounts
             Flash(kManaColor);
             Say("+" + std::to_string(potionMana) + " mana", kManaColor);
             ++itemsUsed_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ms {
@@ -234,6 +235,15 @@ struct Rect {
     }
     constexpr bool operator==(const Rect&) const = default;
 };
+
+/// `v`, or the int nearest to it where it lies past the int range.
+constexpr int ClampToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+/// a + b and a − b taken in 64 bits, so that amounts from scene data stop at the int range instead of
+/// overflowing into undefined behaviour.
+constexpr int SaturatedAdd(int a, int b) { return ClampToInt(static_cast<long long>(a) + b); }
+constexpr int SaturatedSubtract(int a, int b) { return ClampToInt(static_cast<long long>(a) - b); }
 
 constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
