@@ -197,6 +197,7 @@ public:
                                     LayerMask mask = kDefaultRaycastLayers) const;
     /// Whether the ray meets any collider of `mask` that `accept` takes: the walk stops at the first one
     /// instead of looking for the nearest (ground probes only ask whether there is ground).
+    /// `accept` may be asked more than once about the same collider.
     bool RayHitsAny(Vec2 origin, Vec2 direction, float length, LayerMask mask,
                     const std::function<bool(ColliderId)>& accept) const;
     /// Sweeps a box of `size` turned by `angle` from `center` along `direction`; colliders of `ignore`

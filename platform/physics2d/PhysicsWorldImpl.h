@@ -251,6 +251,35 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     template <class Fn>
     void RayCastLayers(LayerMask mask, const b2RayCastInput& input, Fn&& fn);
 
+    // --- the grid of static colliders (PhysicsWorldLayerTrees.cpp) -----------------------------------
+    // Yes-or-no rays (the walkers' ground probes) ask a uniform grid of the static solid colliders first,
+    // without bringing the layer trees up to date. The grid only ever answers "hit": every collider it
+    // offers is checked as it stands now (alive, solid, its body enabled, on a layer asked for, its
+    // broad-phase box crossed and its shape hit, which the layer trees would find as well), so a grid out
+    // of date costs time, never a different answer. Without a hit the ray walks the layer trees as
+    // before; a static collider found there that the grid did not offer means the grid is out of date,
+    // and it is built again before the next ray.
+    struct StaticGrid {
+        b2Vec2 origin{0.0f, 0.0f};
+        b2Vec2 inverseCell{0.0f, 0.0f};  ///< cells per world unit along x and y
+        int columns = 0;
+        int rows = 0;
+        std::vector<std::uint32_t> cellStart;  ///< per cell (row by row), its first item; one more at the end
+        std::vector<std::uint32_t> items;      ///< collider slots, cell by cell
+        std::vector<std::uint32_t> large;      ///< slots over too many cells to list: every ray asks them
+        std::vector<std::pair<std::uint32_t, b2AABB>> scratch;  ///< kept for the next rebuild
+        std::vector<float> sizes;
+    };
+    StaticGrid staticGrid;
+    bool staticGridStale = true;
+    void RebuildStaticGrid();
+    /// The cells a box covers, clamped to the grid: [x0, x1] x [y0, y1].
+    void GridCells(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const;
+    /// Whether a collider of the grid that `take(fixture)` accepts is hit by the whole segment of `input`.
+    /// `complete` tells whether every cell the segment crosses was looked at (false for a long ray).
+    template <class Take>
+    bool StaticGridHits(LayerMask mask, const b2RayCastInput& input, Take&& take, bool& complete);
+
     // --- queries (PhysicsWorldQueries.cpp) -----------------------------------------------------------
 
     bool Queryable(b2Fixture* fixture, LayerMask mask) const {

@@ -120,6 +120,47 @@ void PhysicsWorld::Impl::RayCastLayers(LayerMask mask, const b2RayCastInput& inp
     }
 }
 
+template <class Take>
+bool PhysicsWorld::Impl::StaticGridHits(LayerMask mask, const b2RayCastInput& input, Take&& take, bool& complete) {
+    if (staticGridStale) RebuildStaticGrid();
+    complete = false;
+    const StaticGrid& g = staticGrid;
+    b2AABB segment;
+    segment.lowerBound = b2Min(input.p1, input.p2);
+    segment.upperBound = b2Max(input.p1, input.p2);
+    // What a layer tree checks before and when it reports a collider, on the collider as it is now.
+    auto hits = [&](std::uint32_t index) {
+        const ColliderSlot& slot = colliders[index];
+        b2Fixture* fixture = slot.alive ? slot.fixture : nullptr;
+        if (!fixture || fixture->IsSensor() || !IsValidLayer(slot.def.layer) ||
+            (mask & LayerBit(slot.def.layer)) == 0 || !fixture->GetBody()->IsEnabled() ||
+            !b2TestOverlap(fixture->GetAABB(0), segment))
+            return false;
+        b2RayCastOutput output;
+        return fixture->RayCast(&output, input, 0) && take(fixture);
+    };
+    for (std::uint32_t index : g.large)
+        if (hits(index)) return true;
+    if (g.columns == 0) {
+        complete = true;
+        return false;
+    }
+    int x0, y0, x1, y1;
+    GridCells(segment, x0, y0, x1, y1);
+    // A long ray crosses many cells: the layer trees answer it sooner.
+    constexpr int kMaxRayCells = 8;
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxRayCells) return false;
+    for (int y = y0; y <= y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(g.columns);
+        for (std::uint32_t k = g.cellStart[row + static_cast<std::size_t>(x0)],
+                           end = g.cellStart[row + static_cast<std::size_t>(x1) + 1];
+             k < end; ++k)
+            if (hits(g.items[k])) return true;
+    }
+    complete = true;
+    return false;
+}
+
 std::vector<ColliderId> PhysicsWorld::Impl::SortedByOrder(std::vector<std::uint32_t> indices) const {
     std::sort(indices.begin(), indices.end(),
               [&](std::uint32_t x, std::uint32_t y) { return colliders[x].order < colliders[y].order; });
@@ -168,18 +209,25 @@ bool PhysicsWorld::RayHitsAny(Vec2 origin, Vec2 direction, float length, LayerMa
     const float segment = (to - from).LengthSquared();
     if (!(segment > 0.0f) || !std::isfinite(segment) || !IsFinite(FromB2(to))) return false;
     Impl& w = *impl_;
-    bool hit = false;
-    // A clip of 0 ends the walk at the first hit taken; one not taken lets it go on unclipped.
-    auto report = [&](b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) {
-        if (!accept(w.IdOf(fixture))) return 1.0f;
-        hit = true;
-        return 0.0f;
-    };
     b2RayCastInput input;
     input.p1 = from;
     input.p2 = to;
     input.maxFraction = 1.0f;
+    bool complete = false;
+    if (w.StaticGridHits(mask, input, [&](b2Fixture* fixture) { return accept(w.IdOf(fixture)); }, complete))
+        return true;
+    bool hit = false, staticHit = false;
+    // A clip of 0 ends the walk at the first hit taken; one not taken lets it go on unclipped.
+    auto report = [&](b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) {
+        if (!accept(w.IdOf(fixture))) return 1.0f;
+        hit = true;
+        staticHit = fixture->GetBody()->GetType() == b2_staticBody;
+        return 0.0f;
+    };
     w.RayCastLayers(mask, input, report);
+    // The grid looked at every cell of the ray and still missed this static collider: it was made, moved
+    // or changed since the grid was built.
+    if (staticHit && complete) w.staticGridStale = true;
     return hit;
 }
 
