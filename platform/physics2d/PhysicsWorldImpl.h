@@ -274,11 +274,28 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     bool staticGridStale = true;
     void RebuildStaticGrid();
     /// The cells a box covers, clamped to the grid: [x0, x1] x [y0, y1].
-    void GridCells(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const;
+    void GridCells(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const {
+        const StaticGrid& g = staticGrid;
+        // Clamped while still floats: a far-away box must not overflow the conversion.
+        auto cell = [](float world, float origin, float inverse, int count) {
+            return static_cast<int>(std::clamp((world - origin) * inverse, 0.0f, static_cast<float>(count - 1)));
+        };
+        x0 = cell(box.lowerBound.x, g.origin.x, g.inverseCell.x, g.columns);
+        x1 = cell(box.upperBound.x, g.origin.x, g.inverseCell.x, g.columns);
+        y0 = cell(box.lowerBound.y, g.origin.y, g.inverseCell.y, g.rows);
+        y1 = cell(box.upperBound.y, g.origin.y, g.inverseCell.y, g.rows);
+    }
     /// Whether a collider of the grid that `take(fixture)` accepts is hit by the whole segment of `input`.
     /// `complete` tells whether every cell the segment crosses was looked at (false for a long ray).
     template <class Take>
     bool StaticGridHits(LayerMask mask, const b2RayCastInput& input, Take&& take, bool& complete);
+    /// Yes-or-no rays the grid did not answer while the layer trees were out of date, since step
+    /// `raysWithoutSyncStep`. Up to kRaysWithoutSync of them per step walk Box2D's own tree (always up to
+    /// date, trigger areas and all, about a hundredth of what bringing every layer tree up to date costs)
+    /// instead; the next one brings the layer trees up to date.
+    int raysWithoutSync = 0;
+    std::uint64_t raysWithoutSyncStep = 0;
+    static constexpr int kRaysWithoutSync = 64;
 
     // --- queries (PhysicsWorldQueries.cpp) -----------------------------------------------------------
 

@@ -55,19 +55,6 @@ float Median(std::vector<float>& values) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::GridCells(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const {
-    const StaticGrid& g = staticGrid;
-    // Clamped while still floats: a far-away box must not overflow the conversion.
-    auto cell = [](float world, float origin, float inverse, int count) {
-        const float at = std::clamp((world - origin) * inverse, 0.0f, static_cast<float>(count - 1));
-        return static_cast<int>(at);
-    };
-    x0 = cell(box.lowerBound.x, g.origin.x, g.inverseCell.x, g.columns);
-    x1 = cell(box.upperBound.x, g.origin.x, g.inverseCell.x, g.columns);
-    y0 = cell(box.lowerBound.y, g.origin.y, g.inverseCell.y, g.rows);
-    y1 = cell(box.upperBound.y, g.origin.y, g.inverseCell.y, g.rows);
-}
-
 void PhysicsWorld::Impl::RebuildStaticGrid() {
     staticGridStale = false;
     StaticGrid& g = staticGrid;

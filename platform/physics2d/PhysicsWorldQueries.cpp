@@ -214,7 +214,8 @@ bool PhysicsWorld::RayHitsAny(Vec2 origin, Vec2 direction, float length, LayerMa
     input.p2 = to;
     input.maxFraction = 1.0f;
     bool complete = false;
-    if (w.StaticGridHits(mask, input, [&](b2Fixture* fixture) { return accept(w.IdOf(fixture)); }, complete))
+    if (w.StaticGridHits(
+            mask, input, [&](b2Fixture* fixture) { return accept(w.IdOf(fixture)); }, complete))
         return true;
     bool hit = false, staticHit = false;
     // A clip of 0 ends the walk at the first hit taken; one not taken lets it go on unclipped.
@@ -224,7 +225,22 @@ bool PhysicsWorld::RayHitsAny(Vec2 origin, Vec2 direction, float length, LayerMa
         staticHit = fixture->GetBody()->GetType() == b2_staticBody;
         return 0.0f;
     };
-    w.RayCastLayers(mask, input, report);
+    if (w.raysWithoutSyncStep != w.steps) {
+        w.raysWithoutSyncStep = w.steps;
+        w.raysWithoutSync = 0;
+    }
+    if (w.layerTreesStale && w.raysWithoutSync < Impl::kRaysWithoutSync) {
+        ++w.raysWithoutSync;
+        // Box2D's tree holds every fixture of the enabled bodies, each in a box around where it is now:
+        // what the layer trees hold once up to date, plus trigger areas, which are passed over.
+        RayAdapter adapter([&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+            if (!w.Queryable(fixture, mask) || !IsValidLayer(w.SlotOf(fixture).def.layer)) return -1.0f;
+            return report(fixture, point, normal, fraction);
+        });
+        w.world.RayCast(&adapter, from, to);
+    } else {
+        w.RayCastLayers(mask, input, report);
+    }
     // The grid looked at every cell of the ray and still missed this static collider: it was made, moved
     // or changed since the grid was built.
     if (staticHit && complete) w.staticGridStale = true;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/physics2d/PhysicsWorld.h"
 
@@ -96,6 +99,82 @@ TEST_F(RayLayers, AYesOrNoRayAgreesWithTheNearestHit) {
     EXPECT_FALSE(world.RayHitsAny({0, 10}, {0, -1}, 20, LayerBit(4), notAbove));
     EXPECT_TRUE(world.RayHitsAny({0, 10}, {0, -1}, 20, LayerBit(4) | LayerBit(6), notAbove))
         << "a box not taken lets the ray go on to the ground below it";
+}
+
+// Yes-or-no rays ask a grid of the static colliders before the layer trees, and skip bringing the trees up
+// to date for the first rays after a step: through every change a scene can make to its ground during
+// play, each short probe and each long ray answers as the nearest-hit ray does. The sweep has more rays
+// than are let past the trees in a step, so both ways of answering a miss are taken.
+TEST_F(RayLayers, AYesOrNoRaySeesGroundMadeMovedChangedOrRemovedDuringPlay) {
+    ColliderId a = Box(BodyType::Static, {0, 0});
+    ColliderId b = Box(BodyType::Static, {4, 0});
+    Box(BodyType::Dynamic, {8, 0});  // no gravity: it stays over x = 8 until pushed
+    ColliderId c, d;
+    auto any = [](ColliderId) { return true; };
+    const struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"as made", [] {}},
+        {"a platform made",
+         [&] {
+             c = Box(BodyType::Static, {2, 0});
+         }},
+        {"a platform moved",
+         [&] {
+             world.SetPose(world.BodyOf(a), {10, 0}, 0);
+         }},
+        {"a platform widened",
+         [&] {
+             world.SetShape(b, BoxShape{.size = {3, 1}});
+         }},
+        {"a collider turned off", [&] { world.SetEnabled(c, false); }},
+        {"a collider turned on again", [&] { world.SetEnabled(c, true); }},
+        {"a body turned off", [&] { world.SetEnabled(world.BodyOf(a), false); }},
+        {"a platform made a trigger", [&] { world.SetTrigger(b, true); }},
+        {"a platform on another layer", [&] { world.SetLayer(c, 5); }},
+        {"a platform removed, its slot reused elsewhere",
+         [&] {
+             world.DestroyCollider(c);
+             d = Box(BodyType::Static, {6, 0}, 3);
+         }},
+        {"a platform made far outside the others",
+         [&] {
+             Box(BodyType::Static, {500, 0});
+         }},
+        {"a platform that starts to move",
+         [&] {
+             world.SetType(world.BodyOf(d), BodyType::Dynamic);
+             world.SetVelocity(world.BodyOf(d), {-20, 0});
+         }},
+        {"its body gone", [&] { world.DestroyBody(world.BodyOf(d)); }},
+    };
+    std::vector<float> xs;
+    for (float x = -3.0f; x <= 13.0f; x += 0.25f) xs.push_back(x);
+    xs.push_back(500.0f);
+    const LayerMask masks[] = {kDefaultRaycastLayers, LayerBit(3) | LayerBit(5), LayerBit(0)};
+    for (const Change& change : changes) {
+        change.apply();
+        for (int stepped = 0; stepped < 2; ++stepped) {
+            if (stepped) world.Step(0.02f);
+            // All yes-or-no rays first: the nearest-hit ray brings the layer trees up to date.
+            std::vector<bool> probes, rays;
+            for (float x : xs)
+                for (LayerMask mask : masks) {
+                    probes.push_back(world.RayHitsAny({x, 0.9f}, {0, -1}, 0.5f, mask, any));
+                    rays.push_back(world.RayHitsAny({x, 10}, {0, -1}, 20, mask, any));
+                }
+            std::size_t k = 0;
+            for (float x : xs)
+                for (LayerMask mask : masks) {
+                    const std::string where = std::string(change.what) + (stepped ? ", stepped" : "") + ": x " +
+                                              std::to_string(x) + " mask " + std::to_string(mask);
+                    EXPECT_EQ(probes[k], world.RayCast({x, 0.9f}, {0, -1}, 0.5f, mask).has_value()) << where;
+                    EXPECT_EQ(rays[k], Down(x, mask).has_value()) << where;
+                    ++k;
+                }
+        }
+    }
 }
 
 }  // namespace
