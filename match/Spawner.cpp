@@ -72,11 +72,23 @@ void Spawner::Update() {
     if (end) return;
 
     const Vec2 c = mainCamera->transform().position().xy();
-    for (const Ref<Entity>& enemy : enemyList) {
-        if (enemy->Require<Renderer>().IsVisible()) continue;
-        if (const Ref<UiImage>* arrow = ArrowFor(enemy->transform().position().xy(), c, W, h))
-            (*arrow)->SetEnabled(true);
+    if (renderers_.size() < enemyList.size()) renderers_.resize(enemyList.size());
+    for (std::size_t i = 0; i < enemyList.size(); ++i) {
+        Entity& enemy = *enemyList[i];
+        if (!RendererOf(enemy, renderers_[i]).IsVisible()) {
+            if (const Ref<UiImage>* arrow = ArrowFor(enemy.transform().position().xy(), c, W, h))
+                (*arrow)->SetEnabled(true);
+        }
     }
+}
+
+Renderer& Spawner::RendererOf(Entity& enemy, Ref<Renderer>& cached) {
+    // Components are only ever added at the end or taken out, so a renderer that was the enemy's first
+    // one stays its first one while it lives: the one Require would find.
+    if (Renderer* renderer = cached.Get(); renderer && &renderer->entity() == &enemy) return *renderer;
+    Renderer& renderer = enemy.Require<Renderer>();
+    cached = renderer;
+    return renderer;
 }
 
 const Ref<UiImage>* Spawner::ArrowFor(Vec2 p, Vec2 c, float W, float h) const {
@@ -124,7 +136,11 @@ void Spawner::ShipDestroyed() {
 void Spawner::RemoveEnemy(const Entity& enemy) {
     auto it = std::find_if(enemyList.begin(), enemyList.end(),
                            [&](const Ref<Entity>& listed) { return listed.Get() == &enemy; });
-    if (it != enemyList.end()) enemyList.erase(it);
+    if (it == enemyList.end()) return;
+    // The cached renderers keep their places next to the enemies behind the one taken out.
+    const auto at = it - enemyList.begin();
+    if (at < static_cast<std::ptrdiff_t>(renderers_.size())) renderers_.erase(renderers_.begin() + at);
+    enemyList.erase(it);
 }
 
 }  // namespace ms::match

@@ -10,6 +10,7 @@
 
 namespace ms {
 class Camera;
+class Renderer;
 class Text;
 class UiImage;
 }  // namespace ms
@@ -57,10 +58,15 @@ public:
 private:
     void Spawn();
     void HideArrows();
+    /// What enemy.Require<Renderer>() gives, through `cached`.
+    static Renderer& RendererOf(Entity& enemy, Ref<Renderer>& cached);
     /// The arrow for an enemy at `p` off a view centred on `c` of half-size W x h; nullptr for none.
     const Ref<UiImage>* ArrowFor(Vec2 p, Vec2 c, float W, float h) const;
 
     float time_ = 0.0f;
+    /// The renderer found for enemyList[i] when it was last looked up, so the arrows need no search per
+    /// enemy and frame; used only while it is alive and on that very enemy, else looked up again.
+    std::vector<Ref<Renderer>> renderers_;
 };
 
 }  // namespace ms::match

@@ -12,6 +12,8 @@
 #include "platform/core/SceneData.h"
 #include "platform/physics2d/Body2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/skeletal/SkeletalAnimation.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -213,6 +215,52 @@ TEST(Spawner, LightsTheArrowOfTheFirstRuleThatHolds) {
     s.enemyList = {Ref<Entity>(left), Ref<Entity>(seen), Ref<Entity>(up)};
     f.t.Step(2);
     EXPECT_EQ(f.LitArrows(), (std::vector<std::string>{"LeftArrow", "UpArrow"}));
+}
+
+// The arrows read the renderer each enemy has at that moment: the first one in its component list, found
+// again when that one is taken off, when the list changes order or loses an enemy, and an error (as for
+// any missing component) once there is none.
+TEST(Spawner, TheArrowsAskTheRendererEachEnemyHasNow) {
+    SpawnerFixture f(1e9f, 1e9f, 1.0f / 60.0f);
+    Camera& camera = *f.t.Find("Main Camera").GetComponent<Camera>();
+    const float h = camera.orthographicSize, W = h * camera.aspect(), cx = 10.0f, cy = 2.0f;
+    f.t.Build(R"({"name": "Far Camera", "position": [100, -50, -10], "components": [{"type": "Camera"}]})");
+    // Under the far camera, down and right of the main one: a blank mesh first (never seen), then a
+    // sprite the far camera sees.
+    Entity& two = f.t.Build(R"({"name": "Two", "position": [100, -50, 0], "components": [
+        {"type": "MeshRenderer"}, {"type": "SpriteRenderer", "sprite": "art/match/pickup-big"}]})");
+    Entity& left = f.t.Build(kStillEnemy);
+    left.transform().SetPosition({cx - 0.6f * W, cy, 0});
+    Entity& up = f.t.Build(kStillEnemy);
+    up.transform().SetPosition({cx, cy + 1.2f * h, 0});
+    Spawner& s = f.spawner();
+    using Lit = std::vector<std::string>;
+
+    s.enemyList = {Ref<Entity>(two)};
+    f.t.Step(2);
+    EXPECT_EQ(f.LitArrows(), Lit{"RightDownArrow"}) << "the blank mesh answers";
+    two.GetComponent<MeshRenderer>()->Destroy();
+    f.t.Step(2);
+    EXPECT_EQ(f.LitArrows(), Lit{}) << "the seen sprite answers once the mesh is gone";
+
+    s.enemyList = {Ref<Entity>(left), Ref<Entity>(two), Ref<Entity>(up)};
+    f.t.Step();
+    EXPECT_EQ(f.LitArrows(), (Lit{"LeftArrow", "UpArrow"}));
+    s.enemyList = {Ref<Entity>(two), Ref<Entity>(up), Ref<Entity>(left)};
+    f.t.Step();
+    EXPECT_EQ(f.LitArrows(), (Lit{"LeftArrow", "UpArrow"})) << "another order";
+    s.RemoveEnemy(two);
+    f.t.Step();
+    EXPECT_EQ(f.LitArrows(), (Lit{"LeftArrow", "UpArrow"})) << "the first one taken out";
+    s.RemoveEnemy(up);
+    f.t.Step();
+    EXPECT_EQ(f.LitArrows(), Lit{"LeftArrow"});
+
+    s.enemyList = {Ref<Entity>(two), Ref<Entity>(left)};
+    two.GetComponent<SpriteRenderer>()->Destroy();
+    f.t.Step(2);
+    EXPECT_TRUE(f.t.log().Contains("Error in Spawner.Update")) << "an enemy without any renderer";
+    EXPECT_EQ(f.LitArrows(), Lit{}) << "the update stopped at the first enemy";
 }
 
 TEST(Spawner, ShipDestroyedFreezesTheListedEnemiesAndHoldsSpawnsBackFiveHundredSeconds) {
