@@ -42,7 +42,8 @@ void EnemyMove::Update() {
     transform().Translate(transform().right() * (speed * engine().time().deltaTime()));
 
     const Vec2 probe = groundDetection->position().xy();
-    if (engine().Get<Physics2D>().RaycastHitsAny(probe, {0.0f, -1.0f}, distance)) return;
+    if (!physics_) physics_.Connect(*this);
+    if (physics_->RaycastHitsAny(probe, {0.0f, -1.0f}, distance)) return;
     // No hysteresis: while nothing is under the probe (a fall, say) the enemy turns on every frame.
     if (movingRight_) {
         Face(false);

@@ -5,6 +5,11 @@
 // it; a bullet kill scores 100 and drops a gun pickup one time in four. It leaves the spawner's list first.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SubsystemLink.h"
+
+namespace ms {
+class Physics2D;
+}
 
 namespace ms::match {
 
@@ -53,6 +58,7 @@ private:
     void DropPickup(int roll);
 
     bool movingRight_ = true;
+    SubsystemLink<Physics2D> physics_;  ///< found on the first walk, for the ground probe of every frame
 };
 
 }  // namespace ms::match
