@@ -73,11 +73,16 @@ void Spawner::Update() {
 
     const Vec2 c = mainCamera->transform().position().xy();
     if (renderers_.size() < enemyList.size()) renderers_.resize(enemyList.size());
+    // Once all eight are lit, another enemy off the view changes nothing: its position is not even read.
+    // Its renderer still is, so that an enemy without one is reported as before.
+    constexpr unsigned kAllLit = (1u << kArrowCount) - 1u;
+    unsigned lit = 0;
     for (std::size_t i = 0; i < enemyList.size(); ++i) {
         Entity& enemy = *enemyList[i];
-        if (!RendererOf(enemy, renderers_[i]).IsVisible()) {
-            if (const Ref<UiImage>* arrow = ArrowFor(enemy.transform().position().xy(), c, W, h))
-                (*arrow)->SetEnabled(true);
+        if (RendererOf(enemy, renderers_[i]).IsVisible() || lit == kAllLit) continue;
+        if (const int arrow = ArrowFor(enemy.transform().position().xy(), c, W, h); arrow >= 0) {
+            (this->*kArrows[arrow])->SetEnabled(true);
+            lit |= 1u << arrow;
         }
     }
 }
@@ -91,18 +96,18 @@ Renderer& Spawner::RendererOf(Entity& enemy, Ref<Renderer>& cached) {
     return renderer;
 }
 
-const Ref<UiImage>* Spawner::ArrowFor(Vec2 p, Vec2 c, float W, float h) const {
+int Spawner::ArrowFor(Vec2 p, Vec2 c, float W, float h) {
     // The side thresholds are half the half-width, except for the lower-left corner, which takes the full
     // half-width and half the half-height. All strict: an enemy on a threshold is not past it.
-    if (p.x < c.x - W && p.y < c.y - h / 2) return &LeftDownArrow;
-    if (p.x > c.x + W / 2 && p.y < c.y - h) return &RightDownArrow;
-    if (p.x < c.x - W / 2 && p.y > c.y + h) return &LeftUpArrow;
-    if (p.x > c.x + W / 2 && p.y > c.y + h) return &RightUpArrow;
-    if (p.x > c.x + W / 2) return &RightArrow;
-    if (p.x < c.x - W / 2) return &LeftArrow;
-    if (p.y > c.y + h) return &UpArrow;
-    if (p.y < c.y - h) return &DownArrow;
-    return nullptr;
+    if (p.x < c.x - W && p.y < c.y - h / 2) return kLeftDown;
+    if (p.x > c.x + W / 2 && p.y < c.y - h) return kRightDown;
+    if (p.x < c.x - W / 2 && p.y > c.y + h) return kLeftUp;
+    if (p.x > c.x + W / 2 && p.y > c.y + h) return kRightUp;
+    if (p.x > c.x + W / 2) return kRight;
+    if (p.x < c.x - W / 2) return kLeft;
+    if (p.y > c.y + h) return kUp;
+    if (p.y < c.y - h) return kDown;
+    return -1;
 }
 
 void Spawner::Spawn() {
@@ -118,9 +123,7 @@ void Spawner::Spawn() {
 }
 
 void Spawner::HideArrows() {
-    for (const Ref<UiImage>* arrow :
-         {&LeftArrow, &LeftUpArrow, &LeftDownArrow, &RightDownArrow, &RightUpArrow, &RightArrow, &UpArrow, &DownArrow})
-        (*arrow)->SetEnabled(false);
+    for (Ref<UiImage> Spawner::*arrow : kArrows) (this->*arrow)->SetEnabled(false);
 }
 
 void Spawner::ShipDestroyed() {

@@ -60,8 +60,15 @@ private:
     void HideArrows();
     /// What enemy.Require<Renderer>() gives, through `cached`.
     static Renderer& RendererOf(Entity& enemy, Ref<Renderer>& cached);
-    /// The arrow for an enemy at `p` off a view centred on `c` of half-size W x h; nullptr for none.
-    const Ref<UiImage>* ArrowFor(Vec2 p, Vec2 c, float W, float h) const;
+    /// The arrows in the order they are hidden, and their places in that list.
+    static constexpr int kArrowCount = 8;
+    static constexpr Ref<UiImage> Spawner::*kArrows[kArrowCount] = {
+        &Spawner::LeftArrow,    &Spawner::LeftUpArrow, &Spawner::LeftDownArrow, &Spawner::RightDownArrow,
+        &Spawner::RightUpArrow, &Spawner::RightArrow,  &Spawner::UpArrow,       &Spawner::DownArrow};
+    enum Arrow { kLeft, kLeftUp, kLeftDown, kRightDown, kRightUp, kRight, kUp, kDown };
+    /// The arrow (its place in kArrows) for an enemy at `p` off a view centred on `c` of half-size W x h;
+    /// -1 for none.
+    static int ArrowFor(Vec2 p, Vec2 c, float W, float h);
 
     float time_ = 0.0f;
     /// The renderer found for enemyList[i] when it was last looked up, so the arrows need no search per

@@ -261,6 +261,28 @@ TEST(Spawner, TheArrowsAskTheRendererEachEnemyHasNow) {
     f.t.Step(2);
     EXPECT_TRUE(f.t.log().Contains("Error in Spawner.Update")) << "an enemy without any renderer";
     EXPECT_EQ(f.LitArrows(), Lit{}) << "the update stopped at the first enemy";
+
+    // With all eight lit, an enemy after them without a renderer is still reported.
+    s.enemyList.clear();
+    const Vec2 eight[] = {{cx - 1.1f * W, cy - 0.6f * h},
+                          {cx + 0.6f * W, cy - 1.2f * h},
+                          {cx - 0.6f * W, cy + 1.2f * h},
+                          {cx + 0.6f * W, cy + 1.2f * h},
+                          {cx + 0.6f * W, cy},
+                          {cx - 0.6f * W, cy},
+                          {cx, cy + 1.2f * h},
+                          {cx, cy - 1.2f * h},
+                          {cx - 0.6f * W, cy}};
+    for (Vec2 at : eight) {
+        Entity& e = f.t.Build(kStillEnemy);
+        e.transform().SetPosition({at.x, at.y, 0});
+        s.enemyList.emplace_back(e);
+    }
+    s.enemyList.emplace_back(two);
+    f.t.log().lines.clear();
+    f.t.Step();
+    EXPECT_EQ(f.LitArrows().size(), 8u);
+    EXPECT_TRUE(f.t.log().Contains("Error in Spawner.Update")) << "the last enemy has no renderer";
 }
 
 TEST(Spawner, ShipDestroyedFreezesTheListedEnemiesAndHoldsSpawnsBackFiveHundredSeconds) {
