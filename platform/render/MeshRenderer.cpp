@@ -48,14 +48,18 @@ bool MeshRenderer::WorldBounds(Vec3& min, Vec3& max) const {
     return true;
 }
 
-bool MeshRenderer::WorldBoundsAtMost(Vec3& min, Vec3& max) const {
+bool MeshRenderer::WorldBoundsAtMost(Vec3& min, Vec3& max) const { return DeferredWorldBounds(false, min, max); }
+
+bool MeshRenderer::TighterWorldBoundsAtMost(Vec3& min, Vec3& max) const { return DeferredWorldBounds(true, min, max); }
+
+bool MeshRenderer::DeferredWorldBounds(bool tighter, Vec3& min, Vec3& max) const {
     MeshFilter* filter = filter_.Get();
     if (!filter) {
         filter = entity().GetComponent<MeshFilter>();
         filter_ = filter;
     }
     Vec3 lo, hi;
-    if (!filter || !filter->DeferredBounds(lo, hi)) return false;
+    if (!filter || !(tighter ? filter->TighterDeferredBounds(lo, hi) : filter->DeferredBounds(lo, hi))) return false;
     // A little wider than the writer's box, so that rounding in the corners' products cannot make it
     // narrower than the mesh's own.
     const Vec3 margin{1e-3f, 1e-3f, 1e-3f};

@@ -153,9 +153,13 @@ void RenderSystem::Render() {
         }
         CheckSortingLayer(*r);
         // A box that holds the renderer's and that no camera sees: the renderer is not seen, and what it
-        // would have to build for its exact box (a skeleton's mesh) is never built.
-        if (r->WorldBoundsAtMost(lo, hi) &&
-            std::none_of(views.begin(), views.end(), [&](const CameraView& v) { return v.SeesWorldBox(lo, hi); })) {
+        // would have to build for its exact box (a skeleton's mesh) is never built. A cheap box that is
+        // seen may have a tighter one, dearer but still cheaper than the exact box.
+        auto unseen = [&] {
+            return std::none_of(views.begin(), views.end(),
+                                [&](const CameraView& v) { return v.SeesWorldBox(lo, hi); });
+        };
+        if (r->WorldBoundsAtMost(lo, hi) && (unseen() || (r->TighterWorldBoundsAtMost(lo, hi) && unseen()))) {
             r->SetVisible(false);
             continue;
         }
