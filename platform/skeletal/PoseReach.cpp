@@ -44,7 +44,8 @@ PoseReach::PoseReach(const SkeletonData& data) {
     slotReach_.assign(data.slots.size(), 0.0f);
     for (const Skin& skin : data.skins)
         for (size_t s = 0; s < skin.slots.size() && s < slotReach_.size(); ++s)
-            for (const Skin::Entry& e : skin.slots[s]) slotReach_[s] = std::max(slotReach_[s], FarthestCorner(e.attachment));
+            for (const Skin::Entry& e : skin.slots[s])
+                slotReach_[s] = std::max(slotReach_[s], FarthestCorner(e.attachment));
 }
 
 const PoseReach::Keyed* PoseReach::Find(const Animation* animation) const {
