@@ -3,6 +3,7 @@
 // offset, and belongs to the nearest Body2D on its entity or an ancestor; without one it is static.
 // Several colliders may share an entity. A trigger collider reports overlaps instead of colliding.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -68,6 +69,10 @@ private:
     ColliderShape BodyShape() const;
     /// The same into `out`, reusing its points when it already holds a polygon.
     void BodyShapeInto(ColliderShape& out) const;
+    /// BodyShape, remembered for the last two frames it was made in: a walker that turns back and forth
+    /// asks for the same two shapes again and again.
+    const ColliderShape& RememberedBodyShape();
+    void ForgetBodyShapes();
     /// Puts `shape` into the world on the body it belongs to (or reports why it cannot).
     void BuildInWorld(const ColliderShape& shape);
     ColliderDef Def(const ColliderShape& shape) const;
@@ -87,8 +92,16 @@ private:
     /// another order), valid while hasSameShape_: a walker that turns back and forth rebuilds nothing.
     ColliderShape sameShape_ = BoxShape{};
     bool hasSameShape_ = false;
-    ColliderShape scratchShape_ = BoxShape{};  ///< Refresh's, kept so that a moving collider allocates nothing
-    std::string problem_;                      ///< the last reported shape problem, so that it is reported once
+    /// A body shape and the exact bits it was made from: the plane parts of the body's and the entity's
+    /// world matrices and the entity's offset from the body (frame null: empty). Same bits in, same shape out.
+    struct ShapeMemo {
+        std::array<std::uint32_t, 10> key{};
+        const Transform* frame = nullptr;
+        ColliderShape shape = BoxShape{};  ///< kept, so that a moving collider allocates nothing
+    };
+    std::array<ShapeMemo, 2> shapeMemo_{};
+    std::uint8_t nextMemo_ = 0;
+    std::string problem_;  ///< the last reported shape problem, so that it is reported once
     int layer_ = 0;
     bool inWorld_ = false;  ///< created and enabled
     bool dirty_ = true;
