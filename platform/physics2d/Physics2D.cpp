@@ -33,8 +33,9 @@ std::uint64_t ChainStamp(const Transform& transform) {
     return h;
 }
 
-Pose2D PoseOf(const Transform& transform) {
-    Mat4 m = transform.LocalToWorld();
+Pose2D PoseOf(const Transform& transform) { return PoseOf(transform.LocalToWorld()); }
+
+Pose2D PoseOf(const Mat4& m) {
     // The plane part of the world matrix: columns are the images of the local x and y axes.
     float ax = m.m[0][0], ay = m.m[0][1], bx = m.m[1][0], by = m.m[1][1];
     Pose2D pose;
@@ -84,7 +85,9 @@ void Physics2D::FixedStep(float dt) {
 
 void Physics2D::SyncTransforms() {
     for (Body2D* body : bodies_) {
-        if (body->HasBody() && ChainStamp(body->transform()) != body->stamp_) body->TeleportToTransform();
+        if (!body->HasBody()) continue;
+        if (std::uint64_t stamp = ChainStamp(body->transform()); stamp != body->stamp_)
+            body->TeleportToTransform(stamp);
     }
     for (Collider2D* collider : colliders_) collider->Refresh();
 }

@@ -198,12 +198,26 @@ Vec2 PhysicsWorld::Position(BodyId id) const { return FromB2(impl_->Get(id).body
 float PhysicsWorld::Angle(BodyId id) const { return ToDegrees(impl_->Get(id).body->GetAngle()); }
 
 void PhysicsWorld::SetPose(BodyId id, Vec2 position, float angle) {
+    Vec2 placed;
+    float placedAngle;
+    SetPose(id, position, angle, placed, placedAngle);
+}
+
+void PhysicsWorld::SetPose(BodyId id, Vec2 position, float angle, Vec2& placed, float& placedAngle) {
     assert(IsFinite(position) && IsFinite(angle) && "PhysicsWorld::SetPose: position and angle must be finite");
     b2Body* body = impl_->Get(id).body;
     body->SetTransform(ToB2(position), ToRadians(angle));
     impl_->MarkLayerTreesStale();
     // A sleeping body that is moved must look at its new surroundings in the next step.
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    placed = FromB2(body->GetPosition());
+    placedAngle = ToDegrees(body->GetAngle());
+}
+
+void PhysicsWorld::Pose(BodyId id, Vec2& position, float& angle) const {
+    const b2Body* body = impl_->Get(id).body;
+    position = FromB2(body->GetPosition());
+    angle = ToDegrees(body->GetAngle());
 }
 
 Vec2 PhysicsWorld::Velocity(BodyId id) const { return FromB2(impl_->Get(id).body->GetLinearVelocity()); }

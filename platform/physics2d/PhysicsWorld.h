@@ -150,6 +150,10 @@ public:
     float Angle(BodyId body) const;
     /// Teleports the body (its velocity stays) and wakes it.
     void SetPose(BodyId body, Vec2 position, float angle);
+    /// The same, handing back the pose as Position and Angle now read it.
+    void SetPose(BodyId body, Vec2 position, float angle, Vec2& placed, float& placedAngle);
+    /// Position and Angle at once.
+    void Pose(BodyId body, Vec2& position, float& angle) const;
     Vec2 Velocity(BodyId body) const;
     void SetVelocity(BodyId body, Vec2 velocity);
     float Mass(BodyId body) const;
