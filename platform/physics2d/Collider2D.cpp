@@ -126,6 +126,7 @@ void Collider2D::Attach() {
     if (body != body_) {
         if (body_) std::erase(body_->colliders_, this);
         body_ = body;
+        bodyTransform_ = body_ ? &body_->transform() : nullptr;
         if (body_) body_->colliders_.push_back(this);
     }
     if (!body_ && !world.IsValid(staticBody_)) {
@@ -150,6 +151,7 @@ void Collider2D::RemoveFromWorld() {
     staticBody_ = {};
     if (body_) std::erase(body_->colliders_, this);
     body_ = nullptr;
+    bodyTransform_ = nullptr;
     ForgetBodyShapes();
 }
 
@@ -168,17 +170,17 @@ void Collider2D::Refresh() {
     // about y mirrors it): a walker moved by code every frame then skips rebuilding and comparing it. On
     // a child at the body entity's origin (a walker's trigger area) it depends on those and on the
     // child's own turn and scale.
-    const bool onBodyEntity = body_ && &body_->entity() == &entity();
-    const bool atBodyOrigin =
-        body_ && !onBodyEntity && own.parent() == &body_->transform() && own.localPosition() == Vec3{};
-    const Transform& frame = atBodyOrigin ? body_->transform() : own;
-    const Vec3 scale = frame.lossyScale();
-    const Quat turn = frame.rotation();
+    const bool onBodyEntity = bodyTransform_ == &own;
+    const bool atBodyOrigin = body_ && !onBodyEntity && own.parent() == bodyTransform_ && own.localPosition() == Vec3{};
+    const Transform& frame = atBodyOrigin ? *bodyTransform_ : own;
+    // A root's world scale and turn are its local ones (what lossyScale and rotation return for it).
+    const Vec3 scale = frame.parent() ? frame.lossyScale() : frame.localScale();
+    const Quat turn = frame.parent() ? frame.rotation() : frame.localRotation();
     const Vec3 localScale = atBodyOrigin ? own.localScale() : Vec3{};
     const Quat localTurn = atBodyOrigin ? own.localRotation() : Quat{0, 0, 0, 0};
     auto same = [](const Quat& a, const Quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
     if ((onBodyEntity || atBodyOrigin) && !dirty_ && scale == builtScale_ && same(turn, builtTurn_) &&
-        localScale == builtLocalScale_ && same(localTurn, builtLocalTurn_) && world.IsValid(id_)) {
+        localScale == builtLocalScale_ && same(localTurn, builtLocalTurn_) && HasLiveId(world)) {
         stamp_ = stamp;
         return;
     }
@@ -192,12 +194,21 @@ void Collider2D::Refresh() {
         world.SetPose(staticBody_, pose.position, pose.angle);
     }
     const ColliderShape& shape = RememberedBodyShape();
-    if ((shape == builtShape_ || (hasSameShape_ && shape == sameShape_)) && world.IsValid(id_)) {
+    if ((shape == builtShape_ || (hasSameShape_ && shape == sameShape_)) && HasLiveId(world)) {
         stamp_ = stamp;
         dirty_ = false;
         return;
     }
     BuildInWorld(shape);
+}
+
+bool Collider2D::HasLiveId(const PhysicsWorld& world) {
+    const std::uint64_t releases = world.colliderReleaseCount();
+    if (liveId_ == id_ && liveAt_ == releases && !id_.IsNull()) return true;
+    if (!world.IsValid(id_)) return false;
+    liveId_ = id_;
+    liveAt_ = releases;
+    return true;
 }
 
 ColliderDef Collider2D::Def(const ColliderShape& shape) const {

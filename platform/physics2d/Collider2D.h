@@ -76,6 +76,8 @@ private:
     /// Puts `shape` into the world on the body it belongs to (or reports why it cannot).
     void BuildInWorld(const ColliderShape& shape);
     ColliderDef Def(const ColliderShape& shape) const;
+    /// world.IsValid(id_), without looking at the world's slot while no collider was destroyed since.
+    bool HasLiveId(const PhysicsWorld& world);
 
     Vec2 offset_{};
     bool isTrigger_ = false;
@@ -85,8 +87,11 @@ private:
 
     SubsystemLink<Physics2D> physics_;
     Body2D* body_ = nullptr;
-    BodyId staticBody_{};  ///< the static body of its own while no Body2D takes it
+    const Transform* bodyTransform_ = nullptr;  ///< body_'s, set with it
+    BodyId staticBody_{};                       ///< the static body of its own while no Body2D takes it
     ColliderId id_{};
+    ColliderId liveId_{};  ///< id_ as last found valid, when the world's release count was liveAt_
+    std::uint64_t liveAt_ = 0;
     ColliderShape builtShape_ = BoxShape{};
     /// Another description that gives exactly the world's shape (a mirrored box lists its corners in
     /// another order), valid while hasSameShape_: a walker that turns back and forth rebuilds nothing.

@@ -91,6 +91,7 @@ void PhysicsWorld::Impl::ReleaseCollider(std::uint32_t index) {
     slot.def = {};
     if (++slot.generation == 0) slot.generation = 1;
     freeColliders.push_back(index);
+    ++colliderReleases;
 }
 
 // --- the world -------------------------------------------------------------------------------------------
@@ -292,6 +293,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
 }
 
 bool PhysicsWorld::IsValid(ColliderId id) const { return impl_->Find(id) != nullptr; }
+std::uint64_t PhysicsWorld::colliderReleaseCount() const { return impl_->colliderReleases; }
 
 BodyId PhysicsWorld::BodyOf(ColliderId id) const {
     const Impl::ColliderSlot& slot = impl_->Get(id);

@@ -171,6 +171,8 @@ public:
     /// Removes the collider; its contacts end without exit events. Invalid handles are ignored.
     void DestroyCollider(ColliderId collider);
     bool IsValid(ColliderId collider) const;
+    /// Counts the colliders destroyed so far: a handle found valid stays valid while the count stays.
+    std::uint64_t colliderReleaseCount() const;
     BodyId BodyOf(ColliderId collider) const;
     const ColliderDef& Def(ColliderId collider) const;
     /// Replaces the shape in place: contacts that go on touching go on without new enter events. Returns
