@@ -79,24 +79,35 @@ private:
     /// world.IsValid(id_), without looking at the world's slot while no collider was destroyed since.
     bool HasLiveId(const PhysicsWorld& world);
 
+    // What every step's refresh reads comes first, together, so that a crowd's colliders cost few cache
+    // lines each; the shapes and settings follow.
+    SubsystemLink<Physics2D> physics_;
+    Body2D* body_ = nullptr;
+    const Transform* bodyTransform_ = nullptr;  ///< body_'s, set with it
+    ColliderId id_{};
+    ColliderId liveId_{};  ///< id_ as last found valid, when the world's release count was liveAt_
+    std::uint64_t liveAt_ = 0;
+    std::uint64_t stamp_ = 0;
+    int layer_ = 0;
+    bool inWorld_ = false;  ///< created and enabled
+    bool dirty_ = true;
+    bool hasSameShape_ = false;  ///< see sameShape_
+    std::uint8_t nextMemo_ = 0;
+    Vec3 builtScale_{};  ///< the frame's world scale and turn when the shape was last built or checked
+    Quat builtTurn_{0, 0, 0, 0};
+    Vec3 builtLocalScale_{};  ///< on a child at the body entity's origin: its own scale and turn then
+    Quat builtLocalTurn_{0, 0, 0, 0};
+
     Vec2 offset_{};
     bool isTrigger_ = false;
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
     bool oneWay_ = false;
-
-    SubsystemLink<Physics2D> physics_;
-    Body2D* body_ = nullptr;
-    const Transform* bodyTransform_ = nullptr;  ///< body_'s, set with it
-    BodyId staticBody_{};                       ///< the static body of its own while no Body2D takes it
-    ColliderId id_{};
-    ColliderId liveId_{};  ///< id_ as last found valid, when the world's release count was liveAt_
-    std::uint64_t liveAt_ = 0;
+    BodyId staticBody_{};  ///< the static body of its own while no Body2D takes it
     ColliderShape builtShape_ = BoxShape{};
     /// Another description that gives exactly the world's shape (a mirrored box lists its corners in
     /// another order), valid while hasSameShape_: a walker that turns back and forth rebuilds nothing.
     ColliderShape sameShape_ = BoxShape{};
-    bool hasSameShape_ = false;
     /// A body shape and the exact bits it was made from: the plane parts of the body's and the entity's
     /// world matrices and the entity's offset from the body (frame null: empty). Same bits in, same shape out.
     struct ShapeMemo {
@@ -105,16 +116,7 @@ private:
         ColliderShape shape = BoxShape{};  ///< kept, so that a moving collider allocates nothing
     };
     std::array<ShapeMemo, 2> shapeMemo_{};
-    std::uint8_t nextMemo_ = 0;
     std::string problem_;  ///< the last reported shape problem, so that it is reported once
-    int layer_ = 0;
-    bool inWorld_ = false;  ///< created and enabled
-    bool dirty_ = true;
-    std::uint64_t stamp_ = 0;
-    Vec3 builtScale_{};  ///< the frame's world scale and turn when the shape was last built or checked
-    Quat builtTurn_{0, 0, 0, 0};
-    Vec3 builtLocalScale_{};  ///< on a child at the body entity's origin: its own scale and turn then
-    Quat builtLocalTurn_{0, 0, 0, 0};
     std::size_t listIndex_ = 0;
 };
 
