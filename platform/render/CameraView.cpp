@@ -68,6 +68,26 @@ bool CameraView::SeesCameraBox(Vec3 min, Vec3 max) const {
     return true;
 }
 
+void CameraView::WorldBoxAround(Vec3& min, Vec3& max) const {
+    const Mat4 toWorld = worldToCamera.InverseAffine();
+    const float n = std::max(nearClip, 0.0f), f = std::max(farClip, n);
+    // The volume's corners: a box for orthographic views, a cut pyramid for perspective ones.
+    const float t = orthographic ? 0.0f : HalfHeightPerDepth(*this);
+    for (int i = 0; i < 8; ++i) {
+        const float z = (i & 4) ? f : n;
+        const float halfH = orthographic ? orthographicSize : z * t;
+        const float halfW = halfH * aspect;
+        Vec3 c = toWorld.MultiplyPoint({(i & 1) ? halfW : -halfW, (i & 2) ? halfH : -halfH, z});
+        if (i == 0) min = max = c;
+        min = {std::min(min.x, c.x), std::min(min.y, c.y), std::min(min.z, c.z)};
+        max = {std::max(max.x, c.x), std::max(max.y, c.y), std::max(max.z, c.z)};
+    }
+    // Wider by far more than the rounding of the corners, or of the camera-space test it stands for.
+    const Vec3 margin = (max - min) * 1e-3f + Vec3{1e-2f, 1e-2f, 1e-2f};
+    min = min - margin;
+    max = max + margin;
+}
+
 bool CameraView::SeesWorldBox(Vec3 min, Vec3 max) const {
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (int i = 0; i < 8; ++i) {

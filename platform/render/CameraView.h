@@ -32,6 +32,9 @@ struct CameraView {
     bool SeesCameraBox(Vec3 min, Vec3 max) const;
     /// The same for a world-space box.
     bool SeesWorldBox(Vec3 min, Vec3 max) const;
+    /// A world-space box around the whole view volume, a little wider than it: a box that misses it is
+    /// not seen, found with a few comparisons.
+    void WorldBoxAround(Vec3& min, Vec3& max) const;
 };
 
 }  // namespace ms

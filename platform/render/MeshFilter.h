@@ -20,6 +20,8 @@ public:
     /// A box in the entity's local space that holds every vertex WriteDeferredMesh would write; false when
     /// there is none to give cheaply.
     virtual bool DeferredMeshBounds(Vec3& min, Vec3& max) const = 0;
+    /// A tighter box than DeferredMeshBounds', for more work short of writing the mesh; false for none.
+    virtual bool TighterDeferredMeshBounds(Vec3& /*min*/, Vec3& /*max*/) const { return false; }
 
 protected:
     ~MeshWriter() = default;
@@ -45,6 +47,9 @@ public:
     }
     /// While a write is deferred: the writer's box around the mesh it would write.
     bool DeferredBounds(Vec3& min, Vec3& max) const { return pending_ && pending_->DeferredMeshBounds(min, max); }
+    bool TighterDeferredBounds(Vec3& min, Vec3& max) const {
+        return pending_ && pending_->TighterDeferredMeshBounds(min, max);
+    }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
     /// The stock solid it holds ("" when code gave the mesh).
     const std::string& primitive() const { return primitive_; }

@@ -24,6 +24,22 @@ namespace {
 
 /// The world box around the eight corners of a local box: one matrix product per corner instead of one
 /// per vertex.
+// A world box around a local box from its centre and half extents (|M| e): a few products instead of eight
+// corners, a little wider than the corners' box so that their rounding cannot leave it.
+void LocalBoxAround(const Transform& transform, Vec3 lo, Vec3 hi, Vec3& min, Vec3& max) {
+    const Mat4 m = transform.LocalToWorld();
+    const Vec3 c = (lo + hi) * 0.5f, e = (hi - lo) * 0.5f;
+    const Vec3 center = m.MultiplyPoint(c);
+    float reach[3];
+    for (int i = 0; i < 3; ++i)
+        reach[i] = std::fabs(m.m[0][i]) * e.x + std::fabs(m.m[1][i]) * e.y + std::fabs(m.m[2][i]) * e.z;
+    const Vec3 r{reach[0], reach[1], reach[2]};
+    const Vec3 slack =
+        (Vec3{std::fabs(center.x), std::fabs(center.y), std::fabs(center.z)} + r) * 1e-5f + Vec3{1e-5f, 1e-5f, 1e-5f};
+    min = center - r - slack;
+    max = center + r + slack;
+}
+
 void LocalBoxToWorld(const Transform& transform, Vec3 lo, Vec3 hi, Vec3& min, Vec3& max) {
     Mat4 m = transform.LocalToWorld();
     for (int i = 0; i < 8; ++i) {
@@ -48,18 +64,22 @@ bool MeshRenderer::WorldBounds(Vec3& min, Vec3& max) const {
     return true;
 }
 
-bool MeshRenderer::WorldBoundsAtMost(Vec3& min, Vec3& max) const {
+bool MeshRenderer::WorldBoundsAtMost(Vec3& min, Vec3& max) const { return DeferredWorldBounds(false, min, max); }
+
+bool MeshRenderer::TighterWorldBoundsAtMost(Vec3& min, Vec3& max) const { return DeferredWorldBounds(true, min, max); }
+
+bool MeshRenderer::DeferredWorldBounds(bool tighter, Vec3& min, Vec3& max) const {
     MeshFilter* filter = filter_.Get();
     if (!filter) {
         filter = entity().GetComponent<MeshFilter>();
         filter_ = filter;
     }
     Vec3 lo, hi;
-    if (!filter || !filter->DeferredBounds(lo, hi)) return false;
+    if (!filter || !(tighter ? filter->TighterDeferredBounds(lo, hi) : filter->DeferredBounds(lo, hi))) return false;
     // A little wider than the writer's box, so that rounding in the corners' products cannot make it
     // narrower than the mesh's own.
     const Vec3 margin{1e-3f, 1e-3f, 1e-3f};
-    LocalBoxToWorld(transform(), lo - margin, hi + margin, min, max);
+    LocalBoxAround(transform(), lo - margin, hi + margin, min, max);
     return true;
 }
 

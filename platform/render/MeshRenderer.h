@@ -23,11 +23,13 @@ public:
 
     bool WorldBounds(Vec3& min, Vec3& max) const override;
     bool WorldBoundsAtMost(Vec3& min, Vec3& max) const override;
+    bool TighterWorldBoundsAtMost(Vec3& min, Vec3& max) const override;
     void Draw(DrawContext& context) override;
     bool Is3D() const override { return true; }
     void Fields(FieldVisitor& v) override;
 
 private:
+    bool DeferredWorldBounds(bool tighter, Vec3& min, Vec3& max) const;
     const Mesh* FindMesh() const;
     void Draw3D(DrawList3D& list, const Mesh& mesh);
     /// The entity's first MeshFilter, looked up again once it is gone (visibility asks every frame).

@@ -140,6 +140,9 @@ void RenderSystem::Render() {
     std::vector<CameraView>& views = frameViews_;
     views.clear();
     for (Camera* c : active) views.push_back(c->View());
+    std::vector<std::pair<Vec3, Vec3>>& around = frameViewBoxes_;
+    around.resize(views.size());
+    for (size_t i = 0; i < views.size(); ++i) views[i].WorldBoxAround(around[i].first, around[i].second);
 
     std::vector<std::vector<Renderer*>>& seen = frameSeen_;
     if (seen.size() < active.size()) seen.resize(active.size());
@@ -153,9 +156,19 @@ void RenderSystem::Render() {
         }
         CheckSortingLayer(*r);
         // A box that holds the renderer's and that no camera sees: the renderer is not seen, and what it
-        // would have to build for its exact box (a skeleton's mesh) is never built.
-        if (r->WorldBoundsAtMost(lo, hi) &&
-            std::none_of(views.begin(), views.end(), [&](const CameraView& v) { return v.SeesWorldBox(lo, hi); })) {
+        // would have to build for its exact box (a skeleton's mesh) is never built. A cheap box that is
+        // seen may have a tighter one, dearer but still cheaper than the exact box.
+        auto unseen = [&] {
+            auto missed = [&](const std::pair<Vec3, Vec3>& b) {
+                return hi.x < b.first.x || lo.x > b.second.x || hi.y < b.first.y || lo.y > b.second.y ||
+                       hi.z < b.first.z || lo.z > b.second.z;
+            };
+            // Most unseen renderers are far from every view: the boxes around the views tell at once.
+            return std::all_of(around.begin(), around.end(), missed) ||
+                   std::none_of(views.begin(), views.end(),
+                                [&](const CameraView& v) { return v.SeesWorldBox(lo, hi); });
+        };
+        if (r->WorldBoundsAtMost(lo, hi) && (unseen() || (r->TighterWorldBoundsAtMost(lo, hi) && unseen()))) {
             r->SetVisible(false);
             continue;
         }

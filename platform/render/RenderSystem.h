@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Subsystem.h"
@@ -105,9 +106,10 @@ private:
     Color ambient_{0.4f, 0.42f, 0.48f, 1.0f};
     bool reportedMissing3D_ = false;
     std::vector<Renderer*> renderers_;
-    std::vector<Camera*> frameCameras_;              ///< this frame's enabled cameras, by depth
-    std::vector<CameraView> frameViews_;             ///< and their views
-    std::vector<std::vector<Renderer*>> frameSeen_;  ///< what each of them sees
+    std::vector<Camera*> frameCameras_;                  ///< this frame's enabled cameras, by depth
+    std::vector<CameraView> frameViews_;                 ///< and their views
+    std::vector<std::pair<Vec3, Vec3>> frameViewBoxes_;  ///< world boxes around their view volumes
+    std::vector<std::vector<Renderer*>> frameSeen_;      ///< what each of them sees
     uint64_t nextCreation_ = 1;
     long long renderedFrames_ = 0;
     long long drawnFrames_ = 0;

@@ -50,6 +50,9 @@ public:
     /// A world box that holds WorldBounds' box and costs less to find; false when there is none. A camera
     /// that does not see it does not see the renderer.
     virtual bool WorldBoundsAtMost(Vec3& /*min*/, Vec3& /*max*/) const { return false; }
+    /// A tighter box than WorldBoundsAtMost's, still no smaller than WorldBounds', for more work (a
+    /// skeleton posed, but still no mesh built); false when there is none.
+    virtual bool TighterWorldBoundsAtMost(Vec3& /*min*/, Vec3& /*max*/) const { return false; }
     virtual void Draw(DrawContext& context) = 0;
     /// Whether it draws 3D meshes under perspective cameras (lit, with depth), which need OpenGL.
     virtual bool Is3D() const { return false; }

@@ -34,6 +34,13 @@ V SampleAt(const std::vector<TimelineKey<V>>& keys, size_t i, float time) {
     return Lerp(k0.value, k1.value, (time - k0.time) / (k1.time - k0.time));
 }
 
+// At full weight the keyed value itself, not `from` plus the difference (which rounds), so that a pose
+// at full weight does not depend on the pose before it.
+template <class V>
+V Blend(V from, V to, float alpha) {
+    return alpha >= 1.0f ? to : Lerp(from, to, alpha);
+}
+
 // Blends an angle the short way round, so a fade from 350 to 10 degrees turns 20 degrees, not 340.
 float BlendAngle(float from, float to, float alpha) {
     if (alpha >= 1.0f) return to;
@@ -102,16 +109,16 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animati
         Bone& bone = bones[static_cast<size_t>(t.target)];
         Vec2 v = sample(t.keys, translationTimes_, i);
         float a = alphaFor(t.target * 3 + Translate);
-        bone.x = Lerp(bone.x, bone.data->x + v.x, a);
-        bone.y = Lerp(bone.y, bone.data->y + v.y, a);
+        bone.x = Blend(bone.x, bone.data->x + v.x, a);
+        bone.y = Blend(bone.y, bone.data->y + v.y, a);
     }
     for (size_t i = 0; i < scales.size(); ++i) {
         const auto& t = scales[i];
         Bone& bone = bones[static_cast<size_t>(t.target)];
         Vec2 v = sample(t.keys, scaleTimes_, i);
         float a = alphaFor(t.target * 3 + Scale);
-        bone.scaleX = Lerp(bone.scaleX, bone.data->scaleX * v.x, a);
-        bone.scaleY = Lerp(bone.scaleY, bone.data->scaleY * v.y, a);
+        bone.scaleX = Blend(bone.scaleX, bone.data->scaleX * v.x, a);
+        bone.scaleY = Blend(bone.scaleY, bone.data->scaleY * v.y, a);
     }
     for (const auto& t : attachments) {
         // Attachments cannot blend: a fading animation keeps showing its own until it is half gone,
@@ -124,7 +131,7 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animati
     for (size_t i = 0; i < colors.size(); ++i) {
         const auto& t = colors[i];
         Slot& slot = slots[static_cast<size_t>(t.target)];
-        slot.color = Lerp(slot.color, sample(t.keys, colorTimes_, i), alphaFor(boneCount_ * 3 + t.target * 2 + Tint));
+        slot.color = Blend(slot.color, sample(t.keys, colorTimes_, i), alphaFor(boneCount_ * 3 + t.target * 2 + Tint));
     }
 }
 

@@ -238,4 +238,15 @@ void AnimationState::Apply(Skeleton& skeleton) const {
     }
 }
 
+bool AnimationState::FullWeightPose(std::vector<PosedAnimation>& out) const {
+    out.clear();
+    for (const Track& track : tracks_) {
+        const TrackEntry* e = track.current;
+        if (!e || e->time_ < 0.0f) continue;
+        if (e->mixingFrom_) return false;
+        out.push_back({e->animation_, e->AnimationTime()});
+    }
+    return true;
+}
+
 }  // namespace ms

@@ -14,6 +14,12 @@ namespace ms {
 
 class Skeleton;
 
+/// An animation at a time within it (see TrackEntry::AnimationTime), as Apply poses a track with it.
+struct PosedAnimation {
+    const Animation* animation = nullptr;
+    float time = 0.0f;
+};
+
 class AnimationState {
 public:
     static constexpr int kMaxTracks = 64;
@@ -46,6 +52,10 @@ public:
     void Update(float dt);
     /// Poses the skeleton: tracks in order, each entry blended over what is there by its cross-fade.
     void Apply(Skeleton& skeleton) const;
+    /// What Apply poses when no track cross-fades: each track's animation and time, in track order, every
+    /// value it keys set outright whatever the pose before. False (and `out` unspecified) while a track
+    /// fades, when the pose depends on the one before it.
+    bool FullWeightPose(std::vector<PosedAnimation>& out) const;
 
     /// Multiplies the time of every track; 0 freezes all of them.
     float timeScale = 1.0f;

@@ -19,15 +19,17 @@ SkeletalAnimation* BoneFollower::skeleton() const {
 Bone* BoneFollower::FindBone() {
     SkeletalAnimation* animation = skeleton();
     if (!animation || !animation->valid()) return nullptr;
+    // Asked for each time, so that a pose left waiting is applied before the bone is read.
+    Skeleton& skeleton = animation->skeleton();
     if (animation != resolvedFor_ || animation->buildCount() != resolvedBuild_ || boneName != resolvedName_) {
         resolvedFor_ = animation;
         resolvedBuild_ = animation->buildCount();
         resolvedName_ = boneName;
-        bone_ = animation->skeleton().FindBone(boneName);
+        bone_ = skeleton.FindBone(boneName);
         if (!bone_ && !reported_) {
             reported_ = true;
             engine().log().Write("BoneFollower on " + entity().Path() + ": no bone \"" + boneName + "\" in " +
-                                 animation->skeleton().data().name);
+                                 skeleton.data().name);
         }
     }
     return bone_;

@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/skeletal/PoseReach.h"
 #include "platform/skeletal/SkeletalSystem.h"
 #include "platform/skeletal/SkeletonMesh.h"
 
@@ -19,6 +20,7 @@ namespace ms {
 
 Skeleton& SkeletalAnimation::skeleton() const {
     if (!skeleton_) throw MissingReference("SkeletalAnimation on " + entity().Path() + " has no skeleton data");
+    ApplyPendingPose();
     return *skeleton_;
 }
 
@@ -103,10 +105,12 @@ void SkeletalAnimation::Build() {
     if (state_) timeScale_ = state_->timeScale;  // a rebuild keeps the old state's time scale
     skeleton_.reset();
     state_.reset();
+    posePending_ = false;
     ++buildCount_;
     if (!builtFrom_) return;
     skeleton_ = std::make_unique<Skeleton>(builtFrom_);
     state_ = std::make_unique<AnimationState>(builtFrom_);
+    if (system_) reach_ = system_->ReachOf(builtFrom_);
     state_->timeScale = timeScale_;
     reportedMissing_ = false;
     std::string where = "SkeletalAnimation on " + entity().Path() + ": ";
@@ -125,13 +129,41 @@ void SkeletalAnimation::Advance(float dt) {
     if (!EnsureBuilt()) return;
     // Completion handlers are game code: what they throw is reported and the frame goes on.
     scene().Invoke(*this, "OnComplete", [&] { state_->Update(dt); });
+    if (DeferPose()) return;
+    ApplyPendingPose();  // a cross-fade starts from the pose the frames before left
     state_->Apply(*skeleton_);
     updateLocal.Raise(this, NoArgs{});
     Refresh();
 }
 
+bool SkeletalAnimation::DeferPose() {
+    if (!filter_.Get() || updateLocal.HandlerCount() != 0 || !state_->FullWeightPose(nextPose_)) return false;
+    // At full weight the animations set every value they key outright, so a waiting pose of the same
+    // animations is simply replaced; one of other animations is applied first, for the values only it keys.
+    const bool sameAnimations =
+        posePending_ &&
+        std::equal(pendingPose_.begin(), pendingPose_.end(), nextPose_.begin(), nextPose_.end(),
+                   [](const PosedAnimation& a, const PosedAnimation& b) { return a.animation == b.animation; });
+    if (!sameAnimations) {
+        ApplyPendingPose();
+        pendingReach_ = -1.0f;
+    }
+    std::swap(pendingPose_, nextPose_);
+    posePending_ = true;
+    WriteMesh();
+    return true;
+}
+
+void SkeletalAnimation::ApplyPendingPose() const {
+    if (!posePending_) return;
+    posePending_ = false;
+    for (const PosedAnimation& p : pendingPose_) p.animation->Apply(*skeleton_, p.time, 1.0f);
+    skeleton_->UpdateWorldTransform();
+}
+
 void SkeletalAnimation::Refresh() {
     if (!skeleton_) return;
+    ApplyPendingPose();
     skeleton_->UpdateWorldTransform();
     WriteMesh();
 }
@@ -145,11 +177,32 @@ void SkeletalAnimation::WriteMesh() {
 }
 
 void SkeletalAnimation::WriteDeferredMesh(Mesh& mesh) {
-    if (skeleton_) BuildSkeletonMesh(*skeleton_, mesh);
+    if (!skeleton_) return;
+    ApplyPendingPose();
+    BuildSkeletonMesh(*skeleton_, mesh);
 }
 
 bool SkeletalAnimation::DeferredMeshBounds(Vec3& min, Vec3& max) const {
     if (!skeleton_) return false;
+    if (posePending_ && reach_) {
+        // Worked out once while the same animations wait: it holds at all their times.
+        if (pendingReach_ < 0.0f) pendingReach_ = reach_->Bound(*skeleton_, pendingPose_);
+        if (std::isfinite(pendingReach_)) {
+            min = {-pendingReach_, -pendingReach_, 0.0f};
+            max = {pendingReach_, pendingReach_, 0.0f};
+            return true;
+        }
+    }
+    return PosedBounds(min, max);
+}
+
+bool SkeletalAnimation::TighterDeferredMeshBounds(Vec3& min, Vec3& max) const {
+    if (!skeleton_ || !posePending_) return false;
+    return PosedBounds(min, max);
+}
+
+bool SkeletalAnimation::PosedBounds(Vec3& min, Vec3& max) const {
+    ApplyPendingPose();
     // Each attachment lies within its reach of its bone's origin, stretched by the bone's matrix:
     // |a x + b y| <= (|a| + |b|) * reach. A little wider than that, for the rounding of the corners.
     std::span<const Bone> bones = skeleton_->bones();

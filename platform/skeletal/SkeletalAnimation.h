@@ -4,10 +4,14 @@
 // is raised (pose applied, world transforms not yet computed: handlers may set bone rotations), world
 // transforms are computed and the mesh of the entity's MeshFilter (added when missing) is rewritten in the
 // entity's local space: when the mesh is next read, so that a skeleton no camera sees builds none (its
-// box for the cameras comes from the bones alone). A MeshRenderer without a material gets the atlas.
+// box for the cameras comes from the bones alone). A skeleton that plays at full weight (no cross-fade)
+// with no `updateLocal` handler is even posed only when its bones, mesh or exact box are next asked for:
+// the pose is the same, and one that no camera sees costs no posing (its box then comes from how far its
+// animations can reach). A MeshRenderer without a material gets the atlas.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -22,6 +26,7 @@
 
 namespace ms {
 
+class PoseReach;
 class SkeletalSystem;
 
 class SkeletalAnimation : public Component, private MeshWriter {
@@ -42,7 +47,8 @@ public:
 
     /// False when the skeleton data could not be loaded; the component then does nothing.
     bool valid() const { return skeleton_ != nullptr; }
-    /// The live skeleton and its state; throw MissingReference when there is no skeleton data.
+    /// The live skeleton, posed for the state's present time, and the state; throw MissingReference when
+    /// there is no skeleton data.
     Skeleton& skeleton() const;
     AnimationState& state() const;
     /// The state's time scale (0 freezes the animation); the same as state().timeScale once built.
@@ -69,14 +75,26 @@ public:
 private:
     bool EnsureBuilt();
     void Build();
+    /// Leaves this frame's pose to be applied when it is needed; false when it must be applied now.
+    bool DeferPose();
+    /// Applies the pose left waiting, if any, and computes the world transforms.
+    void ApplyPendingPose() const;
     void WriteMesh();
     void DressRenderer();
     void WriteDeferredMesh(Mesh& mesh) override;
     bool DeferredMeshBounds(Vec3& min, Vec3& max) const override;
+    bool TighterDeferredMeshBounds(Vec3& min, Vec3& max) const override;
+    /// The box of the bones as they are posed.
+    bool PosedBounds(Vec3& min, Vec3& max) const;
 
     std::shared_ptr<SkeletonData> builtFrom_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
+    std::shared_ptr<const PoseReach> reach_;
+    mutable std::vector<PosedAnimation> pendingPose_;  ///< the pose waiting to be applied, while posePending_
+    std::vector<PosedAnimation> nextPose_;
+    mutable bool posePending_ = false;
+    mutable float pendingReach_ = -1.0f;  ///< PoseReach::Bound of the waiting pose; below 0 until worked out
     float timeScale_ = 1.0f;
     Ref<MeshFilter> filter_;
     Mesh ownMesh_;  ///< written while the entity has no MeshFilter (before creation, or after it was removed)

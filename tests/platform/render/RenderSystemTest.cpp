@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderModule.h"
@@ -404,6 +405,50 @@ TEST(SpriteFadeEffect, GrowsAndFadesOverItsDurationThenHolds) {
         stepped = row.frames;
         EXPECT_NEAR(burst.transform().localScale().x, row.scale, 1e-3f) << row.frames;
         EXPECT_NEAR(burst.GetComponent<SpriteRenderer>()->color.a, row.alpha, 1e-3f) << row.frames;
+    }
+}
+
+}  // namespace
+}  // namespace ms
+
+namespace ms {
+namespace {
+
+// The quick rejection of renderers far from every view must never reject one the exact test sees: every
+// small box the exact test sees, anywhere around the view, overlaps the box around the view.
+TEST(CameraViewBox, EveryBoxTheViewSeesOverlapsTheBoxAroundTheView) {
+    struct Case {
+        const char* what;
+        bool orthographic;
+        Vec3 position;
+        Vec3 euler;
+    };
+    const Case cases[] = {
+        {"orthographic, as the match's camera", true, {60, 10, -10}, {0, 0, 0}},
+        {"orthographic, turned about its view axis", true, {3, -2, -10}, {0, 0, 35}},
+        {"perspective, turned and raised", false, {0, 2, -6}, {20, -40, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CameraView view;
+        view.orthographic = c.orthographic;
+        view.orthographicSize = 5.0f;
+        view.farClip = 60.0f;
+        view.worldToCamera = Mat4::TRS(c.position, Quat::FromEuler(c.euler), {1, 1, 1}).InverseAffine();
+        Vec3 lo, hi;
+        view.WorldBoxAround(lo, hi);
+        int seen = 0;
+        for (float x = -70.0f; x <= 140.0f; x += 1.1f)
+            for (float y = -70.0f; y <= 70.0f; y += 1.1f)
+                for (float z = -70.0f; z <= 70.0f; z += (c.orthographic ? 7.0f : 1.9f)) {
+                    const Vec3 min{x, y, z}, max{x + 0.3f, y + 0.3f, z + 0.3f};
+                    if (!view.SeesWorldBox(min, max)) continue;
+                    ++seen;
+                    ASSERT_TRUE(max.x >= lo.x && min.x <= hi.x && max.y >= lo.y && min.y <= hi.y && max.z >= lo.z &&
+                                min.z <= hi.z)
+                        << "a box at " << x << ", " << y << ", " << z << " is seen";
+                }
+        EXPECT_GT(seen, 100);
     }
 }
 
