@@ -58,17 +58,54 @@ TEST_F(ColliderRefresh, AStaticColliderFollowsEveryChangeOfItsChain) {
     };
     const std::vector<Case> cases = {
         {"under its parent", [] {}, {11, 0}, {2, 1}},
-        {"the parent moves", [&] { p.SetPosition({12, 1, 0}); }, {13, 1}, {2, 1}},
-        {"the parent turns a quarter", [&] { p.SetLocalEulerAngles({0, 0, 90}); }, {12, 2}, {1, 2}},
-        {"the parent turns back", [&] { p.SetLocalEulerAngles({0, 0, 0}); }, {13, 1}, {2, 1}},
-        {"the parent scales", [&] { p.SetLocalScale({2, 1, 1}); }, {14, 1}, {4, 1}},
-        {"the box moves in its parent", [&] { t.SetLocalPosition({2, 0, 0}); }, {16, 1}, {4, 1}},
-        {"moved to another parent, keeping its local place", [&] { t.SetParent(&other.transform(), false); },
-         {-14, 5}, {6, 1}},
+        {"the parent moves",
+         [&] {
+             p.SetPosition({12, 1, 0});
+         },
+         {13, 1},
+         {2, 1}},
+        {"the parent turns a quarter",
+         [&] {
+             p.SetLocalEulerAngles({0, 0, 90});
+         },
+         {12, 2},
+         {1, 2}},
+        {"the parent turns back",
+         [&] {
+             p.SetLocalEulerAngles({0, 0, 0});
+         },
+         {13, 1},
+         {2, 1}},
+        {"the parent scales",
+         [&] {
+             p.SetLocalScale({2, 1, 1});
+         },
+         {14, 1},
+         {4, 1}},
+        {"the box moves in its parent",
+         [&] {
+             t.SetLocalPosition({2, 0, 0});
+         },
+         {16, 1},
+         {4, 1}},
+        {"moved to another parent, keeping its local place",
+         [&] { t.SetParent(&other.transform(), false); },
+         {-14, 5},
+         {6, 1}},
         {"moved back, keeping its world place", [&] { t.SetParent(&p, true); }, {-14, 5}, {6, 1}},
-        {"the new parent moves it", [&] { p.SetPosition({0, 0, 0}); }, {-26, 4}, {6, 1}},
+        {"the new parent moves it",
+         [&] {
+             p.SetPosition({0, 0, 0});
+         },
+         {-26, 4},
+         {6, 1}},
         {"made a root, keeping its world place", [&] { t.SetParent(nullptr, true); }, {-26, 4}, {6, 1}},
-        {"its old parent moves without it", [&] { p.SetPosition({50, 50, 0}); }, {-26, 4}, {6, 1}},
+        {"its old parent moves without it",
+         [&] {
+             p.SetPosition({50, 50, 0});
+         },
+         {-26, 4},
+         {6, 1}},
     };
     for (const Case& c : cases) {
         game.Step(3);
@@ -130,8 +167,8 @@ TEST_F(ColliderRefresh, ABodyTurnedByCodeTakesEveryAngle) {
         game.Step(1);
         EXPECT_NEAR(body->rotation(), angle, 1e-3f);
         EXPECT_NEAR(body->position().x, e.transform().position().x, 1e-5f);
-        EXPECT_NEAR(e.GetComponent<Collider2D>()->bounds().height, 2.0f * std::sin(angle * kDegToRad) + 0.2f *
-                    std::cos(angle * kDegToRad), 1e-3f);
+        EXPECT_NEAR(e.GetComponent<Collider2D>()->bounds().height,
+                    2.0f * std::sin(angle * kDegToRad) + 0.2f * std::cos(angle * kDegToRad), 1e-3f);
     }
 }
 
