@@ -1,6 +1,7 @@
 #include "platform/physics2d/Body2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <optional>
@@ -194,20 +195,27 @@ void Body2D::OnDestroy() {
     physics_.Unregister(*this);
 }
 
-void Body2D::TeleportToTransform() {
-    PhysicsWorld& world = physics_->world();
-    physics2d_detail::Pose2D pose = PoseOf(transform());
-    world.SetPose(id_, pose.position, pose.angle);
-    mirrored_ = pose.mirrored;
-    writtenPosition_ = world.Position(id_);
-    writtenAngle_ = world.Angle(id_);
-    stamp_ = ChainStamp(transform());
+void Body2D::TeleportToTransform(std::uint64_t stamp) {
+    const Mat4 m = transform().LocalToWorld();
+    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const std::array<std::uint32_t, 4> plane{bits(m.m[0][0]), bits(m.m[0][1]), bits(m.m[1][0]), bits(m.m[1][1])};
+    if (!hasTeleportPlane_ || plane != teleportPlane_) {
+        // The angle and the flip depend on nothing else (see PoseOf).
+        physics2d_detail::Pose2D pose = PoseOf(m);
+        teleportPlane_ = plane;
+        teleportAngle_ = pose.angle;
+        teleportMirrored_ = pose.mirrored;
+        hasTeleportPlane_ = true;
+    }
+    physics_->world().SetPose(id_, {m.m[3][0], m.m[3][1]}, teleportAngle_, writtenPosition_, writtenAngle_);
+    mirrored_ = teleportMirrored_;
+    stamp_ = stamp;
 }
 
 bool Body2D::WriteTransform() {
-    PhysicsWorld& world = physics_->world();
-    Vec2 p = world.Position(id_);
-    float angle = world.Angle(id_);
+    Vec2 p;
+    float angle;
+    physics_->world().Pose(id_, p, angle);
     if (p == writtenPosition_ && angle == writtenAngle_) return false;
     Transform& t = transform();
     if (p != writtenPosition_) t.SetPosition({p.x, p.y, t.position().z});

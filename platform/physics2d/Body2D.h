@@ -3,6 +3,7 @@
 // moved or turned by code teleports it. Colliders on the entity and its children without a body of their
 // own move with it. Destroying the body leaves the entity where it is, its colliders static.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -56,8 +57,8 @@ private:
     friend class Physics2D;
 
     bool HasBody() const;
-    /// Moves the body to where the transform is.
-    void TeleportToTransform();
+    /// Moves the body to where the transform is; `stamp` is the transform chain's stamp now.
+    void TeleportToTransform(std::uint64_t stamp);
     /// Moves the transform to where the body is; false when the body has not moved.
     bool WriteTransform();
 
@@ -75,6 +76,12 @@ private:
     Vec2 writtenPosition_{};
     float writtenAngle_ = 0.0f;  ///< the body's angle (degrees, unwrapped) at that time
     bool mirrored_ = false;      ///< the transform flips the body's shapes (see PoseOf)
+    /// The plane part of the world matrix (its bits) at the last teleport, whose angle and flip are kept:
+    /// a walker moved by code every step keeps its turn, and its atan2 is not taken again.
+    std::array<std::uint32_t, 4> teleportPlane_{};
+    float teleportAngle_ = 0.0f;
+    bool teleportMirrored_ = false;
+    bool hasTeleportPlane_ = false;
     std::size_t listIndex_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/physics2d/Collider2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -49,6 +50,7 @@ void Collider2D::SetOneWay(bool oneWay) {
 
 void Collider2D::MarkShapeChanged() {
     dirty_ = true;
+    ForgetBodyShapes();
     if (inWorld_) Refresh();
 }
 
@@ -118,11 +120,13 @@ Body2D* Collider2D::FindBody() const {
 }
 
 void Collider2D::Attach() {
+    ForgetBodyShapes();
     PhysicsWorld& world = physics_->world();
     Body2D* body = FindBody();
     if (body != body_) {
         if (body_) std::erase(body_->colliders_, this);
         body_ = body;
+        bodyTransform_ = body_ ? &body_->transform() : nullptr;
         if (body_) body_->colliders_.push_back(this);
     }
     if (!body_ && !world.IsValid(staticBody_)) {
@@ -147,33 +151,36 @@ void Collider2D::RemoveFromWorld() {
     staticBody_ = {};
     if (body_) std::erase(body_->colliders_, this);
     body_ = nullptr;
+    bodyTransform_ = nullptr;
+    ForgetBodyShapes();
 }
 
 void Collider2D::Refresh() {
     if (!inWorld_) return;
     PhysicsWorld& world = physics_->world();
+    const Transform& own = transform();
     int layer = entity().layer();
     if (layer != layer_) {
         layer_ = layer;
         if (world.IsValid(id_)) world.SetLayer(id_, layer);
     }
-    std::uint64_t stamp = ChainStamp(transform());
+    std::uint64_t stamp = ChainStamp(own);
     if (stamp == stamp_ && !dirty_) return;
     // On its own body's entity a collider's shape depends only on the entity's scale and turn (a turn
     // about y mirrors it): a walker moved by code every frame then skips rebuilding and comparing it. On
     // a child at the body entity's origin (a walker's trigger area) it depends on those and on the
     // child's own turn and scale.
-    const bool onBodyEntity = body_ && &body_->entity() == &entity();
-    const bool atBodyOrigin =
-        body_ && !onBodyEntity && transform().parent() == &body_->transform() && transform().localPosition() == Vec3{};
-    const Transform& frame = atBodyOrigin ? body_->transform() : transform();
-    const Vec3 scale = frame.lossyScale();
-    const Quat turn = frame.rotation();
-    const Vec3 localScale = atBodyOrigin ? transform().localScale() : Vec3{};
-    const Quat localTurn = atBodyOrigin ? transform().localRotation() : Quat{0, 0, 0, 0};
+    const bool onBodyEntity = bodyTransform_ == &own;
+    const bool atBodyOrigin = body_ && !onBodyEntity && own.parent() == bodyTransform_ && own.localPosition() == Vec3{};
+    const Transform& frame = atBodyOrigin ? *bodyTransform_ : own;
+    // A root's world scale and turn are its local ones (what lossyScale and rotation return for it).
+    const Vec3 scale = frame.parent() ? frame.lossyScale() : frame.localScale();
+    const Quat turn = frame.parent() ? frame.rotation() : frame.localRotation();
+    const Vec3 localScale = atBodyOrigin ? own.localScale() : Vec3{};
+    const Quat localTurn = atBodyOrigin ? own.localRotation() : Quat{0, 0, 0, 0};
     auto same = [](const Quat& a, const Quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
     if ((onBodyEntity || atBodyOrigin) && !dirty_ && scale == builtScale_ && same(turn, builtTurn_) &&
-        localScale == builtLocalScale_ && same(localTurn, builtLocalTurn_) && world.IsValid(id_)) {
+        localScale == builtLocalScale_ && same(localTurn, builtLocalTurn_) && HasLiveId(world)) {
         stamp_ = stamp;
         return;
     }
@@ -183,17 +190,25 @@ void Collider2D::Refresh() {
     builtLocalTurn_ = localTurn;
     if (!body_ && !world.IsValid(staticBody_)) return Attach();
     if (!body_) {
-        physics2d_detail::Pose2D pose = PoseOf(transform());
+        physics2d_detail::Pose2D pose = PoseOf(own);
         world.SetPose(staticBody_, pose.position, pose.angle);
     }
-    ColliderShape& shape = scratchShape_;
-    BodyShapeInto(shape);
-    if ((shape == builtShape_ || (hasSameShape_ && shape == sameShape_)) && world.IsValid(id_)) {
+    const ColliderShape& shape = RememberedBodyShape();
+    if ((shape == builtShape_ || (hasSameShape_ && shape == sameShape_)) && HasLiveId(world)) {
         stamp_ = stamp;
         dirty_ = false;
         return;
     }
     BuildInWorld(shape);
+}
+
+bool Collider2D::HasLiveId(const PhysicsWorld& world) {
+    const std::uint64_t releases = world.colliderReleaseCount();
+    if (liveId_ == id_ && liveAt_ == releases && !id_.IsNull()) return true;
+    if (!world.IsValid(id_)) return false;
+    liveId_ = id_;
+    liveAt_ = releases;
+    return true;
 }
 
 ColliderDef Collider2D::Def(const ColliderShape& shape) const {
@@ -237,6 +252,34 @@ void Collider2D::BuildInWorld(const ColliderShape& shape) {
     } else if (!world.SetShape(id_, shape)) {
         hasSameShape_ = true;  // the previous description and this one give the same shape
     }
+}
+
+void Collider2D::ForgetBodyShapes() {
+    for (ShapeMemo& memo : shapeMemo_) memo.frame = nullptr;
+}
+
+const ColliderShape& Collider2D::RememberedBodyShape() {
+    // Exactly what BodyShapeInto reads besides the collider's own fields (which forget the memos when they
+    // change): the plane part of the body's matrix (its angle comes from it), that of the entity's, and the
+    // entity's place relative to the body's origin, as the same subtraction computes it.
+    const Transform& own = transform();
+    const Transform& frame = body_ ? body_->transform() : own;
+    const Mat4 fm = frame.LocalToWorld();
+    const Mat4 m = own.LocalToWorld();
+    const Vec2 offset = &frame == &own ? Vec2{} : Vec2{m.m[3][0], m.m[3][1]} - Vec2{fm.m[3][0], fm.m[3][1]};
+    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const std::array<std::uint32_t, 10> key{bits(fm.m[0][0]), bits(fm.m[0][1]), bits(fm.m[1][0]), bits(fm.m[1][1]),
+                                            bits(m.m[0][0]),  bits(m.m[0][1]),  bits(m.m[1][0]),  bits(m.m[1][1]),
+                                            bits(offset.x),   bits(offset.y)};
+    for (ShapeMemo& memo : shapeMemo_) {
+        if (memo.frame == &frame && memo.key == key) return memo.shape;
+    }
+    ShapeMemo& memo = shapeMemo_[nextMemo_];
+    nextMemo_ ^= 1;
+    BodyShapeInto(memo.shape);
+    memo.key = key;
+    memo.frame = &frame;
+    return memo.shape;
 }
 
 ColliderShape Collider2D::BodyShape() const {

@@ -3,6 +3,7 @@
 // offset, and belongs to the nearest Body2D on its entity or an ancestor; without one it is static.
 // Several colliders may share an entity. A trigger collider reports overlaps instead of colliding.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -68,35 +69,54 @@ private:
     ColliderShape BodyShape() const;
     /// The same into `out`, reusing its points when it already holds a polygon.
     void BodyShapeInto(ColliderShape& out) const;
+    /// BodyShape, remembered for the last two frames it was made in: a walker that turns back and forth
+    /// asks for the same two shapes again and again.
+    const ColliderShape& RememberedBodyShape();
+    void ForgetBodyShapes();
     /// Puts `shape` into the world on the body it belongs to (or reports why it cannot).
     void BuildInWorld(const ColliderShape& shape);
     ColliderDef Def(const ColliderShape& shape) const;
+    /// world.IsValid(id_), without looking at the world's slot while no collider was destroyed since.
+    bool HasLiveId(const PhysicsWorld& world);
+
+    // What every step's refresh reads comes first, together, so that a crowd's colliders cost few cache
+    // lines each; the shapes and settings follow.
+    SubsystemLink<Physics2D> physics_;
+    Body2D* body_ = nullptr;
+    const Transform* bodyTransform_ = nullptr;  ///< body_'s, set with it
+    ColliderId id_{};
+    ColliderId liveId_{};  ///< id_ as last found valid, when the world's release count was liveAt_
+    std::uint64_t liveAt_ = 0;
+    std::uint64_t stamp_ = 0;
+    int layer_ = 0;
+    bool inWorld_ = false;  ///< created and enabled
+    bool dirty_ = true;
+    bool hasSameShape_ = false;  ///< see sameShape_
+    std::uint8_t nextMemo_ = 0;
+    Vec3 builtScale_{};  ///< the frame's world scale and turn when the shape was last built or checked
+    Quat builtTurn_{0, 0, 0, 0};
+    Vec3 builtLocalScale_{};  ///< on a child at the body entity's origin: its own scale and turn then
+    Quat builtLocalTurn_{0, 0, 0, 0};
 
     Vec2 offset_{};
     bool isTrigger_ = false;
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
     bool oneWay_ = false;
-
-    SubsystemLink<Physics2D> physics_;
-    Body2D* body_ = nullptr;
     BodyId staticBody_{};  ///< the static body of its own while no Body2D takes it
-    ColliderId id_{};
     ColliderShape builtShape_ = BoxShape{};
     /// Another description that gives exactly the world's shape (a mirrored box lists its corners in
     /// another order), valid while hasSameShape_: a walker that turns back and forth rebuilds nothing.
     ColliderShape sameShape_ = BoxShape{};
-    bool hasSameShape_ = false;
-    ColliderShape scratchShape_ = BoxShape{};  ///< Refresh's, kept so that a moving collider allocates nothing
-    std::string problem_;                      ///< the last reported shape problem, so that it is reported once
-    int layer_ = 0;
-    bool inWorld_ = false;  ///< created and enabled
-    bool dirty_ = true;
-    std::uint64_t stamp_ = 0;
-    Vec3 builtScale_{};  ///< the frame's world scale and turn when the shape was last built or checked
-    Quat builtTurn_{0, 0, 0, 0};
-    Vec3 builtLocalScale_{};  ///< on a child at the body entity's origin: its own scale and turn then
-    Quat builtLocalTurn_{0, 0, 0, 0};
+    /// A body shape and the exact bits it was made from: the plane parts of the body's and the entity's
+    /// world matrices and the entity's offset from the body (frame null: empty). Same bits in, same shape out.
+    struct ShapeMemo {
+        std::array<std::uint32_t, 10> key{};
+        const Transform* frame = nullptr;
+        ColliderShape shape = BoxShape{};  ///< kept, so that a moving collider allocates nothing
+    };
+    std::array<ShapeMemo, 2> shapeMemo_{};
+    std::string problem_;  ///< the last reported shape problem, so that it is reported once
     std::size_t listIndex_ = 0;
 };
 

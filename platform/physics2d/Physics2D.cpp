@@ -33,8 +33,9 @@ std::uint64_t ChainStamp(const Transform& transform) {
     return h;
 }
 
-Pose2D PoseOf(const Transform& transform) {
-    Mat4 m = transform.LocalToWorld();
+Pose2D PoseOf(const Transform& transform) { return PoseOf(transform.LocalToWorld()); }
+
+Pose2D PoseOf(const Mat4& m) {
     // The plane part of the world matrix: columns are the images of the local x and y axes.
     float ax = m.m[0][0], ay = m.m[0][1], bx = m.m[1][0], by = m.m[1][1];
     Pose2D pose;
@@ -84,7 +85,9 @@ void Physics2D::FixedStep(float dt) {
 
 void Physics2D::SyncTransforms() {
     for (Body2D* body : bodies_) {
-        if (body->HasBody() && ChainStamp(body->transform()) != body->stamp_) body->TeleportToTransform();
+        if (!body->HasBody()) continue;
+        if (std::uint64_t stamp = ChainStamp(body->transform()); stamp != body->stamp_)
+            body->TeleportToTransform(stamp);
     }
     for (Collider2D* collider : colliders_) collider->Refresh();
 }
@@ -99,8 +102,12 @@ void Physics2D::WriteBack() {
 }
 
 void Physics2D::Dispatch(const ContactEvent& event) {
-    Collider2D* a = ColliderAt(event.a);
-    Collider2D* b = ColliderAt(event.b);
+    // The world hands out events of live colliders only, so the first look needs no check of the handles.
+    auto bound = [this](ColliderId id) {
+        return id.index < colliderByIndex_.size() ? colliderByIndex_[id.index] : nullptr;
+    };
+    Collider2D* a = bound(event.a);
+    Collider2D* b = bound(event.b);
     if (!a || !b) return;
     Deliver(event, *a, *b, true);
     // Destroys wait for the end of the frame, but look again: a callback may have done anything.
@@ -109,6 +116,20 @@ void Physics2D::Dispatch(const ContactEvent& event) {
     if (!a || !b) return;
     Deliver(event, *b, *a, false);
 }
+
+namespace {
+
+/// Sends a trigger event to the behaviours of `target`.
+template <class Call>
+void SendTrigger(Scene& scene, Entity& target, ContactEventKind kind, Call&& call) {
+    switch (kind) {
+        case ContactEventKind::TriggerEnter: scene.SendToBehaviours(target, "OnTriggerEnter", call); break;
+        case ContactEventKind::TriggerStay: scene.SendToBehaviours(target, "OnTriggerStay", call); break;
+        default: scene.SendToBehaviours(target, "OnTriggerExit", call); break;
+    }
+}
+
+}  // namespace
 
 void Physics2D::Deliver(const ContactEvent& event, Collider2D& own, Collider2D& other, bool ownIsA) {
     // A collider, entity or body that is being destroyed hears nothing more, even before the end of the
@@ -121,6 +142,23 @@ void Physics2D::Deliver(const ContactEvent& event, Collider2D& own, Collider2D& 
     if (body && &body->entity() != &own.entity()) targets[1] = &body->entity();
 
     Scene& scene = own.scene();
+    const ContactEventKind kind = event.kind;
+    if (kind != ContactEventKind::CollisionEnter && kind != ContactEventKind::CollisionExit) {
+        // Trigger events carry only the other collider: most of a crowd's events are of this kind.
+        auto call = [&, kind](Behaviour& b) {
+            if (kind == ContactEventKind::TriggerEnter) {
+                b.OnTriggerEnter(other);
+            } else if (kind == ContactEventKind::TriggerStay) {
+                b.OnTriggerStay(other);
+            } else {
+                b.OnTriggerExit(other);
+            }
+        };
+        for (Entity* target : targets) {
+            if (target) SendTrigger(scene, *target, kind, call);
+        }
+        return;
+    }
     Collision2D collision;
     collision.entity = &other.entity();
     collision.collider = &other;
@@ -130,23 +168,10 @@ void Physics2D::Deliver(const ContactEvent& event, Collider2D& own, Collider2D& 
     collision.relativeVelocity = ownIsA ? event.relativeVelocity : -event.relativeVelocity;
     for (Entity* target : targets) {
         if (!target) continue;
-        switch (event.kind) {
-            case ContactEventKind::CollisionEnter:
-                scene.SendToBehaviours(*target, "OnCollisionEnter",
-                                       [&](Behaviour& b) { b.OnCollisionEnter(collision); });
-                break;
-            case ContactEventKind::CollisionExit:
-                scene.SendToBehaviours(*target, "OnCollisionExit", [&](Behaviour& b) { b.OnCollisionExit(collision); });
-                break;
-            case ContactEventKind::TriggerEnter:
-                scene.SendToBehaviours(*target, "OnTriggerEnter", [&](Behaviour& b) { b.OnTriggerEnter(other); });
-                break;
-            case ContactEventKind::TriggerStay:
-                scene.SendToBehaviours(*target, "OnTriggerStay", [&](Behaviour& b) { b.OnTriggerStay(other); });
-                break;
-            case ContactEventKind::TriggerExit:
-                scene.SendToBehaviours(*target, "OnTriggerExit", [&](Behaviour& b) { b.OnTriggerExit(other); });
-                break;
+        if (kind == ContactEventKind::CollisionEnter) {
+            scene.SendToBehaviours(*target, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(collision); });
+        } else {
+            scene.SendToBehaviours(*target, "OnCollisionExit", [&](Behaviour& b) { b.OnCollisionExit(collision); });
         }
     }
 }

@@ -118,6 +118,8 @@ struct Pose2D {
     bool mirrored = false;
 };
 Pose2D PoseOf(const Transform& transform);
+/// The same from the transform's world matrix.
+Pose2D PoseOf(const Mat4& world);
 
 /// Reports a bad scene value: "Body2D on \"Marine\": mass: must be above 0; keeps 1".
 void ReportField(const Component& component, std::string_view field, std::string_view what);

@@ -91,6 +91,7 @@ void PhysicsWorld::Impl::ReleaseCollider(std::uint32_t index) {
     slot.def = {};
     if (++slot.generation == 0) slot.generation = 1;
     freeColliders.push_back(index);
+    ++colliderReleases;
 }
 
 // --- the world -------------------------------------------------------------------------------------------
@@ -198,12 +199,26 @@ Vec2 PhysicsWorld::Position(BodyId id) const { return FromB2(impl_->Get(id).body
 float PhysicsWorld::Angle(BodyId id) const { return ToDegrees(impl_->Get(id).body->GetAngle()); }
 
 void PhysicsWorld::SetPose(BodyId id, Vec2 position, float angle) {
+    Vec2 placed;
+    float placedAngle;
+    SetPose(id, position, angle, placed, placedAngle);
+}
+
+void PhysicsWorld::SetPose(BodyId id, Vec2 position, float angle, Vec2& placed, float& placedAngle) {
     assert(IsFinite(position) && IsFinite(angle) && "PhysicsWorld::SetPose: position and angle must be finite");
     b2Body* body = impl_->Get(id).body;
     body->SetTransform(ToB2(position), ToRadians(angle));
     impl_->MarkLayerTreesStale();
     // A sleeping body that is moved must look at its new surroundings in the next step.
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    placed = FromB2(body->GetPosition());
+    placedAngle = ToDegrees(body->GetAngle());
+}
+
+void PhysicsWorld::Pose(BodyId id, Vec2& position, float& angle) const {
+    const b2Body* body = impl_->Get(id).body;
+    position = FromB2(body->GetPosition());
+    angle = ToDegrees(body->GetAngle());
 }
 
 Vec2 PhysicsWorld::Velocity(BodyId id) const { return FromB2(impl_->Get(id).body->GetLinearVelocity()); }
@@ -278,6 +293,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
 }
 
 bool PhysicsWorld::IsValid(ColliderId id) const { return impl_->Find(id) != nullptr; }
+std::uint64_t PhysicsWorld::colliderReleaseCount() const { return impl_->colliderReleases; }
 
 BodyId PhysicsWorld::BodyOf(ColliderId id) const {
     const Impl::ColliderSlot& slot = impl_->Get(id);

@@ -150,6 +150,10 @@ public:
     float Angle(BodyId body) const;
     /// Teleports the body (its velocity stays) and wakes it.
     void SetPose(BodyId body, Vec2 position, float angle);
+    /// The same, handing back the pose as Position and Angle now read it.
+    void SetPose(BodyId body, Vec2 position, float angle, Vec2& placed, float& placedAngle);
+    /// Position and Angle at once.
+    void Pose(BodyId body, Vec2& position, float& angle) const;
     Vec2 Velocity(BodyId body) const;
     void SetVelocity(BodyId body, Vec2 velocity);
     float Mass(BodyId body) const;
@@ -167,6 +171,8 @@ public:
     /// Removes the collider; its contacts end without exit events. Invalid handles are ignored.
     void DestroyCollider(ColliderId collider);
     bool IsValid(ColliderId collider) const;
+    /// Counts the colliders destroyed so far: a handle found valid stays valid while the count stays.
+    std::uint64_t colliderReleaseCount() const;
     BodyId BodyOf(ColliderId collider) const;
     const ColliderDef& Def(ColliderId collider) const;
     /// Replaces the shape in place: contacts that go on touching go on without new enter events. Returns

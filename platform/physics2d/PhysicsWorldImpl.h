@@ -145,6 +145,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::vector<std::uint32_t> freeBodies;
     std::vector<ColliderSlot> colliders;
     std::vector<std::uint32_t> freeColliders;
+    std::uint64_t colliderReleases = 0;  ///< colliders released so far (see colliderReleaseCount)
     std::uint64_t nextOrder = 0;
     LayerCollisionMatrix matrix;
     std::vector<ContactEvent> pending;
