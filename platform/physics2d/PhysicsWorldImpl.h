@@ -257,9 +257,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     // without bringing the layer trees up to date. The grid only ever answers "hit": every collider it
     // offers is checked as it stands now (alive, solid, its body enabled, on a layer asked for, its
     // broad-phase box crossed and its shape hit, which the layer trees would find as well), so a grid out
-    // of date costs time, never a different answer. Without a hit the ray walks the layer trees as
-    // before; a static collider found there that the grid did not offer means the grid is out of date,
-    // and it is built again before the next ray.
+    // of date costs time, never a different answer. Without a hit the ray walks the layer trees (or
+    // Box2D's own tree, see raysWithoutSync); a static collider found there that the grid did not offer
+    // means the grid is out of date, and it is built again before the next ray.
     struct StaticGrid {
         b2Vec2 origin{0.0f, 0.0f};
         b2Vec2 inverseCell{0.0f, 0.0f};  ///< cells per world unit along x and y
