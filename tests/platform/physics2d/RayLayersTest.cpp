@@ -177,5 +177,32 @@ TEST_F(RayLayers, AYesOrNoRaySeesGroundMadeMovedChangedOrRemovedDuringPlay) {
     }
 }
 
+// Ground of very different sizes: a floor far wider than the rest (over more cells than a collider is
+// listed in) and a row of small steps, each probed where it is, where it was and between.
+TEST_F(RayLayers, AProbeFindsAWideFloorAndSmallStepsWhereverTheyGo) {
+    BodyId floor = world.CreateBody({.type = BodyType::Static, .position = {100, 0}});
+    world.CreateCollider(floor, {.shape = BoxShape{.size = {200, 1}}});
+    for (int i = 0; i < 20; ++i) Box(BodyType::Static, {static_cast<float>(i) * 1.5f, 3});
+    auto any = [](ColliderId) { return true; };
+    auto expectAgreement = [&](const char* when) {
+        std::vector<bool> probes;
+        for (float x = -10.0f; x <= 240.0f; x += 0.5f)
+            for (float y : {0.9f, 3.9f}) probes.push_back(world.RayHitsAny({x, y}, {0, -1}, 0.5f, kAllLayers, any));
+        std::size_t k = 0;
+        for (float x = -10.0f; x <= 240.0f; x += 0.5f)
+            for (float y : {0.9f, 3.9f})
+                EXPECT_EQ(probes[k++], world.RayCast({x, y}, {0, -1}, 0.5f, kAllLayers).has_value())
+                    << when << ": x " << x << " y " << y;
+    };
+    expectAgreement("as made");
+    world.SetPose(floor, {130, 0}, 0);
+    expectAgreement("the floor moved right");
+    world.Step(0.02f);
+    world.SetPose(floor, {130, 3}, 0);
+    expectAgreement("the floor raised to the steps");
+    world.SetEnabled(floor, false);
+    expectAgreement("the floor turned off");
+}
+
 }  // namespace
 }  // namespace ms
