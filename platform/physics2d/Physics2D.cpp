@@ -117,20 +117,6 @@ void Physics2D::Dispatch(const ContactEvent& event) {
     Deliver(event, *b, *a, false);
 }
 
-namespace {
-
-/// Sends a trigger event to the behaviours of `target`.
-template <class Call>
-void SendTrigger(Scene& scene, Entity& target, ContactEventKind kind, Call&& call) {
-    switch (kind) {
-        case ContactEventKind::TriggerEnter: scene.SendToBehaviours(target, "OnTriggerEnter", call); break;
-        case ContactEventKind::TriggerStay: scene.SendToBehaviours(target, "OnTriggerStay", call); break;
-        default: scene.SendToBehaviours(target, "OnTriggerExit", call); break;
-    }
-}
-
-}  // namespace
-
 void Physics2D::Deliver(const ContactEvent& event, Collider2D& own, Collider2D& other, bool ownIsA) {
     // A collider, entity or body that is being destroyed hears nothing more, even before the end of the
     // frame removes it; the other side of the same contact still hears about it.
@@ -142,36 +128,39 @@ void Physics2D::Deliver(const ContactEvent& event, Collider2D& own, Collider2D& 
     if (body && &body->entity() != &own.entity()) targets[1] = &body->entity();
 
     Scene& scene = own.scene();
-    const ContactEventKind kind = event.kind;
-    if (kind != ContactEventKind::CollisionEnter && kind != ContactEventKind::CollisionExit) {
-        // Trigger events carry only the other collider: most of a crowd's events are of this kind.
-        auto call = [&, kind](Behaviour& b) {
-            if (kind == ContactEventKind::TriggerEnter) {
-                b.OnTriggerEnter(other);
-            } else if (kind == ContactEventKind::TriggerStay) {
-                b.OnTriggerStay(other);
-            } else {
-                b.OnTriggerExit(other);
-            }
-        };
-        for (Entity* target : targets) {
-            if (target) SendTrigger(scene, *target, kind, call);
-        }
-        return;
-    }
-    Collision2D collision;
-    collision.entity = &other.entity();
-    collision.collider = &other;
-    collision.ownCollider = &own;
-    collision.point = event.point;
-    collision.normal = ownIsA ? event.normal : -event.normal;
-    collision.relativeVelocity = ownIsA ? event.relativeVelocity : -event.relativeVelocity;
+    // Only collisions carry a record; most of a crowd's events are trigger stays, which need none.
+    auto collision = [&] {
+        Collision2D c;
+        c.entity = &other.entity();
+        c.collider = &other;
+        c.ownCollider = &own;
+        c.point = event.point;
+        c.normal = ownIsA ? event.normal : -event.normal;
+        c.relativeVelocity = ownIsA ? event.relativeVelocity : -event.relativeVelocity;
+        return c;
+    };
     for (Entity* target : targets) {
         if (!target) continue;
-        if (kind == ContactEventKind::CollisionEnter) {
-            scene.SendToBehaviours(*target, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(collision); });
-        } else {
-            scene.SendToBehaviours(*target, "OnCollisionExit", [&](Behaviour& b) { b.OnCollisionExit(collision); });
+        switch (event.kind) {
+            case ContactEventKind::CollisionEnter: {
+                const Collision2D c = collision();
+                scene.SendToBehaviours(*target, "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(c); });
+                break;
+            }
+            case ContactEventKind::CollisionExit: {
+                const Collision2D c = collision();
+                scene.SendToBehaviours(*target, "OnCollisionExit", [&](Behaviour& b) { b.OnCollisionExit(c); });
+                break;
+            }
+            case ContactEventKind::TriggerEnter:
+                scene.SendToBehaviours(*target, "OnTriggerEnter", [&](Behaviour& b) { b.OnTriggerEnter(other); });
+                break;
+            case ContactEventKind::TriggerStay:
+                scene.SendToBehaviours(*target, "OnTriggerStay", [&](Behaviour& b) { b.OnTriggerStay(other); });
+                break;
+            case ContactEventKind::TriggerExit:
+                scene.SendToBehaviours(*target, "OnTriggerExit", [&](Behaviour& b) { b.OnTriggerExit(other); });
+                break;
         }
     }
 }
