@@ -180,5 +180,29 @@ TEST(Lifecycle, SpawnedBehaviourStartsBeforeItsFirstStep) {
     EXPECT_EQ(journal[1], "late:step");
 }
 
+// What an entity's contacts are sent to: its behaviours in the order they were added, one destroyed
+// hearing nothing once gone, one added later hearing from then on, and none of its other components.
+TEST(Lifecycle, BehavioursHearSentCallbacksInTheOrderAddedUntilDestroyed) {
+    EngineHarness t(CoreOnly());
+    Entity& e = t.scene().CreateEntity("E");
+    e.AddComponent<Recorder>().label = "a";
+    auto& b = e.AddComponent<Recorder>();
+    b.label = "b";
+    auto send = [&] {
+        std::vector<std::string> heard;
+        t.scene().SendToBehaviours(e, "Test", [&](Behaviour& r) { heard.push_back(static_cast<Recorder&>(r).label); });
+        return heard;
+    };
+    t.Step();  // started
+    EXPECT_EQ(send(), (std::vector<std::string>{"a", "b"}));
+    b.Destroy();
+    t.Step();
+    EXPECT_EQ(send(), (std::vector<std::string>{"a"})) << "gone at the end of the frame: hears nothing more";
+    e.AddComponent<Recorder>().label = "c";
+    t.Step();
+    EXPECT_EQ(send(), (std::vector<std::string>{"a", "c"}));
+    Take();
+}
+
 }  // namespace
 }  // namespace ms::test
