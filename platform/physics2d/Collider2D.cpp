@@ -1,7 +1,6 @@
 #include "platform/physics2d/Collider2D.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -50,7 +49,6 @@ void Collider2D::SetOneWay(bool oneWay) {
 
 void Collider2D::MarkShapeChanged() {
     dirty_ = true;
-    ForgetBodyShapes();
     if (inWorld_) Refresh();
 }
 
@@ -120,7 +118,6 @@ Body2D* Collider2D::FindBody() const {
 }
 
 void Collider2D::Attach() {
-    ForgetBodyShapes();
     PhysicsWorld& world = physics_->world();
     Body2D* body = FindBody();
     if (body != body_) {
@@ -152,7 +149,6 @@ void Collider2D::RemoveFromWorld() {
     if (body_) std::erase(body_->colliders_, this);
     body_ = nullptr;
     bodyTransform_ = nullptr;
-    ForgetBodyShapes();
 }
 
 void Collider2D::Refresh() {
@@ -193,7 +189,8 @@ void Collider2D::Refresh() {
         physics2d_detail::Pose2D pose = PoseOf(own);
         world.SetPose(staticBody_, pose.position, pose.angle);
     }
-    const ColliderShape& shape = RememberedBodyShape();
+    ColliderShape& shape = scratchShape_;
+    BodyShapeInto(shape);
     if ((shape == builtShape_ || (hasSameShape_ && shape == sameShape_)) && HasLiveId(world)) {
         stamp_ = stamp;
         dirty_ = false;
@@ -252,34 +249,6 @@ void Collider2D::BuildInWorld(const ColliderShape& shape) {
     } else if (!world.SetShape(id_, shape)) {
         hasSameShape_ = true;  // the previous description and this one give the same shape
     }
-}
-
-void Collider2D::ForgetBodyShapes() {
-    for (ShapeMemo& memo : shapeMemo_) memo.frame = nullptr;
-}
-
-const ColliderShape& Collider2D::RememberedBodyShape() {
-    // Exactly what BodyShapeInto reads besides the collider's own fields (which forget the memos when they
-    // change): the plane part of the body's matrix (its angle comes from it), that of the entity's, and the
-    // entity's place relative to the body's origin, as the same subtraction computes it.
-    const Transform& own = transform();
-    const Transform& frame = body_ ? body_->transform() : own;
-    const Mat4 fm = frame.LocalToWorld();
-    const Mat4 m = own.LocalToWorld();
-    const Vec2 offset = &frame == &own ? Vec2{} : Vec2{m.m[3][0], m.m[3][1]} - Vec2{fm.m[3][0], fm.m[3][1]};
-    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
-    const std::array<std::uint32_t, 10> key{bits(fm.m[0][0]), bits(fm.m[0][1]), bits(fm.m[1][0]), bits(fm.m[1][1]),
-                                            bits(m.m[0][0]),  bits(m.m[0][1]),  bits(m.m[1][0]),  bits(m.m[1][1]),
-                                            bits(offset.x),   bits(offset.y)};
-    for (ShapeMemo& memo : shapeMemo_) {
-        if (memo.frame == &frame && memo.key == key) return memo.shape;
-    }
-    ShapeMemo& memo = shapeMemo_[nextMemo_];
-    nextMemo_ ^= 1;
-    BodyShapeInto(memo.shape);
-    memo.key = key;
-    memo.frame = &frame;
-    return memo.shape;
 }
 
 ColliderShape Collider2D::BodyShape() const {

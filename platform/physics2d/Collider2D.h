@@ -3,7 +3,6 @@
 // offset, and belongs to the nearest Body2D on its entity or an ancestor; without one it is static.
 // Several colliders may share an entity. A trigger collider reports overlaps instead of colliding.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -69,10 +68,6 @@ private:
     ColliderShape BodyShape() const;
     /// The same into `out`, reusing its points when it already holds a polygon.
     void BodyShapeInto(ColliderShape& out) const;
-    /// BodyShape, remembered for the last two frames it was made in: a walker that turns back and forth
-    /// asks for the same two shapes again and again.
-    const ColliderShape& RememberedBodyShape();
-    void ForgetBodyShapes();
     /// Puts `shape` into the world on the body it belongs to (or reports why it cannot).
     void BuildInWorld(const ColliderShape& shape);
     ColliderDef Def(const ColliderShape& shape) const;
@@ -92,8 +87,7 @@ private:
     bool inWorld_ = false;  ///< created and enabled
     bool dirty_ = true;
     bool hasSameShape_ = false;  ///< see sameShape_
-    std::uint8_t nextMemo_ = 0;
-    Vec3 builtScale_{};  ///< the frame's world scale and turn when the shape was last built or checked
+    Vec3 builtScale_{};          ///< the frame's world scale and turn when the shape was last built or checked
     Quat builtTurn_{0, 0, 0, 0};
     Vec3 builtLocalScale_{};  ///< on a child at the body entity's origin: its own scale and turn then
     Quat builtLocalTurn_{0, 0, 0, 0};
@@ -108,15 +102,8 @@ private:
     /// Another description that gives exactly the world's shape (a mirrored box lists its corners in
     /// another order), valid while hasSameShape_: a walker that turns back and forth rebuilds nothing.
     ColliderShape sameShape_ = BoxShape{};
-    /// A body shape and the exact bits it was made from: the plane parts of the body's and the entity's
-    /// world matrices and the entity's offset from the body (frame null: empty). Same bits in, same shape out.
-    struct ShapeMemo {
-        std::array<std::uint32_t, 10> key{};
-        const Transform* frame = nullptr;
-        ColliderShape shape = BoxShape{};  ///< kept, so that a moving collider allocates nothing
-    };
-    std::array<ShapeMemo, 2> shapeMemo_{};
-    std::string problem_;  ///< the last reported shape problem, so that it is reported once
+    ColliderShape scratchShape_ = BoxShape{};  ///< Refresh's, kept so that a moving collider allocates nothing
+    std::string problem_;                      ///< the last reported shape problem, so that it is reported once
     std::size_t listIndex_ = 0;
 };
 
