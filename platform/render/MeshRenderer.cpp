@@ -24,8 +24,18 @@ namespace {
 
 /// The world box around the eight corners of a local box: one matrix product per corner instead of one
 /// per vertex.
-// A world box around a local box from its centre and half extents (|M| e): a few products instead of eight
-// corners, a little wider than the corners' box so that their rounding cannot leave it.
+void LocalBoxToWorld(const Transform& transform, Vec3 lo, Vec3 hi, Vec3& min, Vec3& max) {
+    Mat4 m = transform.LocalToWorld();
+    for (int i = 0; i < 8; ++i) {
+        Vec3 c = m.MultiplyPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+        if (i == 0) min = max = c;
+        min = {std::min(min.x, c.x), std::min(min.y, c.y), std::min(min.z, c.z)};
+        max = {std::max(max.x, c.x), std::max(max.y, c.y), std::max(max.z, c.z)};
+    }
+}
+
+/// A world box around a local box from its centre and half extents (|M| e): a few products instead of eight
+/// corners, a little wider than the corners' box so that their rounding cannot leave it.
 void LocalBoxAround(const Transform& transform, Vec3 lo, Vec3 hi, Vec3& min, Vec3& max) {
     const Mat4 m = transform.LocalToWorld();
     const Vec3 c = (lo + hi) * 0.5f, e = (hi - lo) * 0.5f;
@@ -38,16 +48,6 @@ void LocalBoxAround(const Transform& transform, Vec3 lo, Vec3 hi, Vec3& min, Vec
         (Vec3{std::fabs(center.x), std::fabs(center.y), std::fabs(center.z)} + r) * 1e-5f + Vec3{1e-5f, 1e-5f, 1e-5f};
     min = center - r - slack;
     max = center + r + slack;
-}
-
-void LocalBoxToWorld(const Transform& transform, Vec3 lo, Vec3 hi, Vec3& min, Vec3& max) {
-    Mat4 m = transform.LocalToWorld();
-    for (int i = 0; i < 8; ++i) {
-        Vec3 c = m.MultiplyPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
-        if (i == 0) min = max = c;
-        min = {std::min(min.x, c.x), std::min(min.y, c.y), std::min(min.z, c.z)};
-        max = {std::max(max.x, c.x), std::max(max.y, c.y), std::max(max.z, c.z)};
-    }
 }
 
 }  // namespace

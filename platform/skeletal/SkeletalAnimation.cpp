@@ -130,7 +130,7 @@ void SkeletalAnimation::Advance(float dt) {
     // Completion handlers are game code: what they throw is reported and the frame goes on.
     scene().Invoke(*this, "OnComplete", [&] { state_->Update(dt); });
     if (DeferPose()) return;
-    ApplyPendingPose();  // a cross-fade starts from the pose the frames before left
+    ApplyWaitingAnimations();  // a cross-fade starts from the pose the frames before left
     state_->Apply(*skeleton_);
     updateLocal.Raise(this, NoArgs{});
     Refresh();
@@ -145,7 +145,7 @@ bool SkeletalAnimation::DeferPose() {
         std::equal(pendingPose_.begin(), pendingPose_.end(), nextPose_.begin(), nextPose_.end(),
                    [](const PosedAnimation& a, const PosedAnimation& b) { return a.animation == b.animation; });
     if (!sameAnimations) {
-        ApplyPendingPose();
+        ApplyWaitingAnimations();
         pendingReach_ = -1.0f;
     }
     std::swap(pendingPose_, nextPose_);
@@ -154,16 +154,20 @@ bool SkeletalAnimation::DeferPose() {
     return true;
 }
 
-void SkeletalAnimation::ApplyPendingPose() const {
-    if (!posePending_) return;
+bool SkeletalAnimation::ApplyWaitingAnimations() const {
+    if (!posePending_) return false;
     posePending_ = false;
     for (const PosedAnimation& p : pendingPose_) p.animation->Apply(*skeleton_, p.time, 1.0f);
-    skeleton_->UpdateWorldTransform();
+    return true;
+}
+
+void SkeletalAnimation::ApplyPendingPose() const {
+    if (ApplyWaitingAnimations()) skeleton_->UpdateWorldTransform();
 }
 
 void SkeletalAnimation::Refresh() {
     if (!skeleton_) return;
-    ApplyPendingPose();
+    ApplyWaitingAnimations();
     skeleton_->UpdateWorldTransform();
     WriteMesh();
 }

@@ -79,6 +79,9 @@ private:
     bool DeferPose();
     /// Applies the pose left waiting, if any, and computes the world transforms.
     void ApplyPendingPose() const;
+    /// The local part of that: the waiting animations applied, world transforms left to the caller; false
+    /// when nothing was waiting.
+    bool ApplyWaitingAnimations() const;
     void WriteMesh();
     void DressRenderer();
     void WriteDeferredMesh(Mesh& mesh) override;
