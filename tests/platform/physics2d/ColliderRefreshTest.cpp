@@ -15,17 +15,13 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
+#include "tests/platform/physics2d/PhysicsOnly.h"
 #include "tests/support/EngineHarness.h"
 
 namespace ms {
 namespace {
 
-test::EngineOptions PhysicsOnly() {
-    test::EngineOptions options;
-    options.install = InstallPhysics2D;
-    options.dt = 0.02f;
-    return options;
-}
+using test::PhysicsOnly;
 
 struct ColliderRefresh : ::testing::Test {
     test::EngineHarness game{PhysicsOnly()};

@@ -16,18 +16,13 @@
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
+#include "tests/platform/physics2d/PhysicsOnly.h"
 #include "tests/support/EngineHarness.h"
 
 namespace ms {
 namespace {
 
-/// One fixed step per frame, physics only.
-test::EngineOptions PhysicsOnly() {
-    test::EngineOptions options;
-    options.install = InstallPhysics2D;
-    options.dt = 0.02f;
-    return options;
-}
+using test::PhysicsOnly;
 
 /// Writes down every contact callback it gets: "CollisionEnter Ground@3" (kind, other entity, frame).
 struct ContactLog : Behaviour {
